@@ -1,0 +1,5 @@
+#include <cstdio>
+int main(int, char**) {
+  std::puts("Refugio");
+  return 0;
+}
