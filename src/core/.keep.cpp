@@ -1,1 +1,0 @@
-// Keeps the game archive non-empty while the game folders fill up.

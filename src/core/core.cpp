@@ -1,0 +1,1 @@
+// The game archive always has at least this unit.

@@ -1,0 +1,21 @@
+#pragma once
+// The debug log: every line goes to stderr and, when opened, to a log file. Tests may capture lines.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+/// Writes one line to the debug log exactly as given (a newline is appended).
+void LogLine(std::string_view line);
+
+/// Also writes every later line to `path` (truncated first). Returns false if it cannot be opened.
+bool OpenLogFile(const std::string& path);
+
+/// Silences stderr output (the file and the capture still get lines). Used by tests and benchmarks.
+void SetLogToStderr(bool on);
+
+/// Installs a capture that receives every line (nullptr removes it). Used by tests.
+void SetLogCapture(std::function<void(std::string_view)> capture);
+
+}  // namespace rf
