@@ -9,6 +9,12 @@ class Engine;
 class GameObject;
 struct BehaviourType;
 
+/// A pointer event of the UI layer. Positions are in the canvas's reference pixels (1920x1080, y down).
+struct PointerEvent {
+  float x = 0, y = 0;
+  GameObject* dragged = nullptr;  ///< the object being dragged (for drops)
+};
+
 class Behaviour {
  public:
   virtual ~Behaviour() = default;
@@ -42,6 +48,11 @@ class Behaviour {
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
   virtual void OnDestroy() {}                  ///< When the object is really destroyed.
+  // UI pointer hooks, delivered on the main thread; a drop comes before the dragged object's end-drag.
+  virtual void OnBeginDrag(const PointerEvent& e) {}
+  virtual void OnDrag(const PointerEvent& e) {}
+  virtual void OnEndDrag(const PointerEvent& e) {}
+  virtual void OnDrop(const PointerEvent& e) {}
   /// A press of this object as a control (a click, or a scripted press). Returns true if handled.
   virtual bool OnPress() { return false; }
 

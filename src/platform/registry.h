@@ -85,13 +85,14 @@ std::string ReadValue(const Json& v, bool& out);
 std::string ReadValue(const Json& v, std::string& out);
 std::string ReadValue(const Json& v, Vec2& out);
 std::string ReadValue(const Json& v, Color& out);
+std::string ReadValue(const Json& v, std::map<std::string, bool, std::less<>>& out);
 std::string ReadValue(const Json& v, ObjectRef& out, LoadContext& ctx);
 std::string ReadValue(const Json& v, TemplateRef& out, LoadContext& ctx);
 std::string ReadBehaviourRef(const Json& v, Handle& handle, Behaviour*& ptr, std::string_view typeName, LoadContext& ctx);
 
 template <class M>
 std::string ReadField(const Json& v, M& out, LoadContext& ctx) {
-  if constexpr (std::is_same_v<M, ObjectRef> || std::is_same_v<M, TemplateRef>) {
+  if constexpr (requires { ReadValue(v, out, ctx); }) {
     return ReadValue(v, out, ctx);
   } else if constexpr (IsRef<M>::value) {
     const char* tn = TypeNameOf<typename IsRef<M>::type>();
@@ -112,8 +113,9 @@ class TypeBuilder {
   explicit TypeBuilder(BehaviourType& t) : t_(t) {}
 
   /// A scene-set field. std::vector fields are numbered series (name0, name1, ... or an array).
-  template <class M>
-  TypeBuilder& Field(const char* name, M T::*member) {
+  template <class M, class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Field(const char* name, M B::*member) {
     FieldDesc f;
     f.name = name;
     if constexpr (IsVector<M>::value) {
@@ -140,17 +142,23 @@ class TypeBuilder {
     return *this;
   }
   /// An operation without argument, callable by controls and scheduled calls.
-  TypeBuilder& Op(const char* name, void (T::*fn)()) {
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Op(const char* name, void (B::*fn)()) {
     t_.ops[name].call0 = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
     return *this;
   }
   /// An operation with one int (an item id, a scene number), callable by controls.
-  TypeBuilder& Op(const char* name, void (T::*fn)(int)) {
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Op(const char* name, void (B::*fn)(int)) {
     t_.ops[name].call1 = [fn](Behaviour& b, int v) { (static_cast<T&>(b).*fn)(v); };
     return *this;
   }
   /// A named message with one float, delivered by GameObject::SendMessage.
-  TypeBuilder& Message(const char* name, void (T::*fn)(float)) {
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Message(const char* name, void (B::*fn)(float)) {
     t_.ops[name].message = [fn](Behaviour& b, float v) { (static_cast<T&>(b).*fn)(v); };
     return *this;
   }

@@ -1,0 +1,34 @@
+#pragma once
+// Draws a sprite (by resource path) at its object in the world. Depth orders drawing.
+#include <string>
+
+#include "platform/behaviour.h"
+#include "platform/refs.h"
+#include "platform/registry.h"
+
+namespace rf {
+
+class SpriteRenderer : public Behaviour {
+ public:
+  std::string sprite;        ///< resource path under assets/sprites, e.g. "Armas/M16"; empty draws nothing
+  Vec2 size{1, 1};           ///< world units before the object's scale
+  Color color;               ///< tint and alpha
+  bool flipX = false;
+  int order = 0;             ///< ties of equal depth: higher draws on top
+
+  /// Radius of a circle around the object that holds the whole sprite (world units).
+  float BoundingRadius() const;
+
+  static void Describe(TypeBuilder<SpriteRenderer>& t) {
+    t.Field("sprite", &SpriteRenderer::sprite)
+        .Field("size", &SpriteRenderer::size)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("order", &SpriteRenderer::order);
+  }
+
+  // Visibility against the camera's view, kept by the engine's visibility system.
+  bool visible = false;
+};
+
+}  // namespace rf
