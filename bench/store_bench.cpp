@@ -15,13 +15,13 @@ namespace {
 // The keys a running game reads: a few dozen short names.
 constexpr int kKeyCount = 40;
 
-std::string KeyName(int i) { return "Fase" + std::to_string(i); }
+std::string KeyName(int i) { return "key" + std::to_string(i); }
 
 // Baseline: the same look-up in a std::unordered_map<std::string, int> with a ready std::string key.
 void BM_StoreGetInt_Baseline_UnorderedMap(benchmark::State& state) {
   std::unordered_map<std::string, int> map;
   for (int i = 0; i < kKeyCount; ++i) map[KeyName(i)] = i;
-  const std::string key = "Fase17";
+  const std::string key = "key17";
   for (auto _ : state) {
     auto it = map.find(key);
     benchmark::DoNotOptimize(it->second);
@@ -33,7 +33,7 @@ void BM_StoreGetInt(benchmark::State& state) {
   auto store = rf::SettingsStore::InMemory();
   for (int i = 0; i < kKeyCount; ++i) store->SetInt(KeyName(i), i);
   for (auto _ : state) {
-    int v = store->GetInt("Fase17");
+    int v = store->GetInt("key17");
     benchmark::DoNotOptimize(v);
   }
 }
@@ -55,16 +55,16 @@ void BM_StoreCommit5Keys(benchmark::State& state) {
       return;
     }
     for (int i = 0; i < kKeyCount; ++i) store->SetInt(KeyName(i), i);
-    store->SetString("inventory", std::string(8000, 'x'));
+    store->SetString("document", std::string(8000, 'x'));
     store->Commit();
     int n = 0;
     for (auto _ : state) {
       ++n;
-      store->SetInt("Balas9", n);
-      store->SetInt("Balas7", n);
-      store->SetInt("Dinero", n);
-      store->SetFloat("VidaPlayer", static_cast<float>(n) * 0.5f);
-      store->SetInt("FaseAJugar", n & 7);
+      store->SetInt("key1", n);
+      store->SetInt("key2", n);
+      store->SetInt("key3", n);
+      store->SetFloat("health", static_cast<float>(n) * 0.5f);
+      store->SetInt("key4", n & 7);
       if (!store->Commit(&message)) {
         state.SkipWithError(message.c_str());
         break;

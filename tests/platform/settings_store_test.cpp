@@ -138,7 +138,7 @@ TEST_F(SettingsStoreFileTest, DeletesAndDeleteAllReachTheFile) {
   {
     auto store = OpenClean();
     ASSERT_NE(store, nullptr);
-    for (const char* k : {"a", "b", "Language", "secuencia"}) store->SetInt(k, 1);
+    for (const char* k : {"a", "b", "c", "d"}) store->SetInt(k, 1);
     ASSERT_TRUE(store->Commit());
     store->DeleteKey("a");
     store->DeleteKey("never-there");
@@ -152,7 +152,7 @@ TEST_F(SettingsStoreFileTest, DeletesAndDeleteAllReachTheFile) {
     store->SetInt("before", 1);  // written before the delete-all: must not survive it
     store->DeleteAll();
     EXPECT_EQ(store->Size(), 0u);
-    EXPECT_FALSE(store->HasKey("Language"));
+    EXPECT_FALSE(store->HasKey("c"));
     store->SetInt("after", 2);
     ASSERT_TRUE(store->Commit());
   }
@@ -294,7 +294,7 @@ struct DamagedCase {
 TEST_F(SettingsStoreFileTest, DamagedFilesAreMovedAsideAndAnEmptyStoreStarts) {
   const DamagedCase cases[] = {
       {"garbage", [](const fs::path& p) { WriteFile(p, std::string(5000, '\xA7')); }, "not a database"},
-      {"text", [](const fs::path& p) { WriteFile(p, "{\"inventory\": 1}\n"); }, "not a database"},
+      {"text", [](const fs::path& p) { WriteFile(p, "{\"doc\": 1}\n"); }, "not a database"},
       {"truncated header", [](const fs::path& p) { WriteFile(p, std::string("SQLite format 3\0\x10\x00", 18)); },
        "not a database"},
       {"foreign database", [](const fs::path& p) { RawSql(p, "CREATE TABLE other(x); INSERT INTO other VALUES(1);"); },
@@ -464,15 +464,14 @@ TEST(SettingsStoreTest, DefaultPathFollowsTheDataHome) {
 
 TEST(SettingsStoreTest, DumpShowsEveryKeySortedWithItsType) {
   auto store = SettingsStore::InMemory();
-  store->SetString("inventory", "{\"slotInfoList\":[]}");
-  store->SetInt("Dinero", 125);
-  store->SetFloat("VidaPlayer", 0.1f);
-  store->SetFloat("MaxVidaPlayer", 100.0f);
+  store->SetString("doc", "{\"list\":[]}");
+  store->SetInt("Money", 125);
+  store->SetFloat("health", 0.1f);
+  store->SetFloat("Max", 100.0f);
   store->SetFloat("broken", std::nanf(""));
-  store->SetInt("Balas50", -1);
+  store->SetInt("Ammo", -1);
   EXPECT_EQ(store->Dump().dump(),
-            "{\"Balas50\":-1,\"Dinero\":125,\"MaxVidaPlayer\":100.0,\"VidaPlayer\":0.1,\"broken\":null,"
-            "\"inventory\":\"{\\\"slotInfoList\\\":[]}\"}");
+            "{\"Ammo\":-1,\"Max\":100.0,\"Money\":125,\"broken\":null,\"doc\":\"{\\\"list\\\":[]}\",\"health\":0.1}");
   EXPECT_EQ(SettingsStore::InMemory()->Dump().dump(), "{}");
 }
 
