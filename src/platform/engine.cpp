@@ -507,7 +507,12 @@ void Engine::Frame(float realDt) {
   ForEachLiveBehaviour([](Behaviour& b) { b.OnAfterFrame(); });
   FlushDestroys();
   for (auto& s : systems_) s->Frame(scaledDt);
-  store_->Commit();
+  if (std::string msg; !store_->Commit(&msg)) {
+    if (msg != lastCommitError_) LogLine(msg);
+    lastCommitError_ = msg;
+  } else {
+    lastCommitError_.clear();
+  }
   DoSceneLoad();
   g_current = prev ? prev : this;
 }
