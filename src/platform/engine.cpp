@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/physics_system.h"
 #include "platform/scene_loader.h"
 #include "platform/settings_store.h"
 #include "platform/view_camera.h"
@@ -63,6 +64,7 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   g_current = this;
   slots_.reserve(1024);
   order_.reserve(1024);
+  AddSystem<PhysicsSystem>();
 }
 
 Engine::~Engine() {
