@@ -1,4 +1,4 @@
-// The one main of refugio_bench; benchmark files only register benchmarks.
+// The one main() of the benchmark binary; every bench/*.cpp only registers benchmarks.
 #include <benchmark/benchmark.h>
 
 BENCHMARK_MAIN();
