@@ -1,5 +1,30 @@
+// Refugio: command line, then the window runner or the headless runner.
 #include <cstdio>
-int main(int, char**) {
-  std::puts("Refugio");
-  return 0;
+
+#include "app/app.h"
+
+int main(int argc, char** argv) {
+  rf::App app;
+  std::string err;
+  if (!rf::ParseOptions(argc, argv, app.options, &err)) {
+    std::fprintf(stderr, "refugio: %s\n\n%s", err.c_str(), rf::UsageText());
+    return 2;
+  }
+  if (app.options.help) {
+    std::fputs(rf::UsageText(), stdout);
+    return 0;
+  }
+  if (int rc = rf::StartApp(app)) return rc;
+  int rc = 0;
+  if (app.options.headless) {
+    rc = rf::RunHeadless(app);
+  } else {
+    rc = rf::RunWindow(app);
+    if (rc == 2) {
+      std::fprintf(stderr, "refugio: no window could be opened; running headless instead.\n");
+      rc = rf::RunHeadless(app);
+    }
+  }
+  int stop = rf::StopApp(app);
+  return rc ? rc : stop;
 }

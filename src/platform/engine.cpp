@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/physics_system.h"
 #include "platform/scene_loader.h"
 #include "platform/settings_store.h"
 #include "platform/view_camera.h"
@@ -63,6 +64,7 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   g_current = this;
   slots_.reserve(1024);
   order_.reserve(1024);
+  AddSystem<PhysicsSystem>();
 }
 
 Engine::~Engine() {
@@ -507,7 +509,12 @@ void Engine::Frame(float realDt) {
   ForEachLiveBehaviour([](Behaviour& b) { b.OnAfterFrame(); });
   FlushDestroys();
   for (auto& s : systems_) s->Frame(scaledDt);
-  store_->Commit();
+  if (std::string msg; !store_->Commit(&msg)) {
+    if (msg != lastCommitError_) LogLine(msg);
+    lastCommitError_ = msg;
+  } else {
+    lastCommitError_.clear();
+  }
   DoSceneLoad();
   g_current = prev ? prev : this;
 }

@@ -242,6 +242,7 @@ class Engine {
   uint64_t frameCount_ = 0;
   uint64_t fixedStepCount_ = 0;
   Engine* previous_ = nullptr;
+  std::string lastCommitError_;
 };
 
 }  // namespace rf

@@ -10,6 +10,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/registry.h"
+#include "platform/physics.h"
 #include "platform/vec2.h"
 
 namespace rf {
@@ -49,10 +50,7 @@ class Rigidbody : public Behaviour {
   }
 
   // Engine side.
-  uint32_t bodyId = 0;
-  bool hasMove = false, hasTurn = false;
-  Vec2 nextPosition;
-  float nextRotation = 0;
+  BodyId bodyId;
 };
 
 class Collider : public Behaviour {
@@ -65,8 +63,9 @@ class Collider : public Behaviour {
   void OnDisable() override;
 
   // Engine side.
-  uint32_t colliderId = 0;
-  uint32_t bodyId = 0;
+  ColliderId colliderId;
+  BodyId bodyId;
+  bool ownBody = false;  ///< the collider made a static body of its own
 };
 
 class CircleCollider : public Collider {

@@ -1,27 +1,128 @@
 #pragma once
-// TEMPORARY in-memory stand-in; replaced by the SQLite store.
-#include <nlohmann/json.hpp>
-#include <map>
+// Persistent settings store: a flat set of keys, each holding one int, float or string.
+//
+// Reads come from an in-memory table, so they cost a hash look-up and never allocate. Writes change the
+// table at once and are remembered; Commit() writes everything changed since the last commit to an SQLite
+// file (WAL journal) in one transaction, so the file always holds the state of some commit and never a
+// half-written one. The engine commits once per frame and at exit.
+//
+// All functions must be called from the main thread.
+
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <variant>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace rf {
+
+/// The type a key holds: the type of its last write.
+enum class SettingType { kInt, kFloat, kString };
+
 class SettingsStore {
  public:
-  static std::unique_ptr<SettingsStore> InMemory() { return std::make_unique<SettingsStore>(); }
-  int GetInt(std::string_view k, int d = 0) const { auto it = m_.find(k); return it != m_.end() && std::holds_alternative<int>(it->second) ? std::get<int>(it->second) : d; }
-  float GetFloat(std::string_view k, float d = 0) const { auto it = m_.find(k); return it != m_.end() && std::holds_alternative<float>(it->second) ? std::get<float>(it->second) : d; }
-  std::string GetString(std::string_view k, std::string_view d = "") const { auto it = m_.find(k); return it != m_.end() && std::holds_alternative<std::string>(it->second) ? std::get<std::string>(it->second) : std::string(d); }
-  void SetInt(std::string_view k, int v) { m_[std::string(k)] = v; }
-  void SetFloat(std::string_view k, float v) { m_[std::string(k)] = v; }
-  void SetString(std::string_view k, std::string_view v) { m_[std::string(k)] = std::string(v); }
-  bool HasKey(std::string_view k) const { return m_.find(k) != m_.end(); }
-  void DeleteKey(std::string_view k) { auto it = m_.find(k); if (it != m_.end()) m_.erase(it); }
-  void DeleteAll() { m_.clear(); }
-  void Commit() {}
-  nlohmann::ordered_json Dump() const { nlohmann::ordered_json j = nlohmann::ordered_json::object(); for (auto& [k, v] : m_) std::visit([&](auto& x) { j[k] = x; }, v); return j; }
+  /// Opens the store file at `path`, creating it and its parent folders when missing.
+  /// A file that is not a valid database, or not a settings store, is renamed to `<path>.corrupt-<N>`
+  /// (the first free N from 1; an existing file is never overwritten, nothing is deleted) and an empty
+  /// store is created in its place. Rows holding values of an unexpected kind are skipped.
+  /// Anything worth telling the player or the log (the reason, the file, where it was moved) is put in
+  /// `*message`, which is cleared otherwise; `message` may be null.
+  /// Returns null when no store can be kept at `path` at all (unwritable folder, a directory in the way,
+  /// the file locked by another process, ...); the caller may then go on with InMemory().
+  static std::unique_ptr<SettingsStore> Open(const std::string& path, std::string* message);
+
+  /// A store that lives only in memory; Commit() only forgets the list of changes. For tests and for
+  /// running on when no file can be opened.
+  static std::unique_ptr<SettingsStore> InMemory();
+
+  /// Default file: `$XDG_DATA_HOME/refugio/settings.db` when that variable holds an absolute path,
+  /// else `$HOME/.local/share/refugio/settings.db` (home from the password database when HOME is unset).
+  static std::string DefaultPath();
+
+  /// Commits what is still pending (best effort; a failure cannot be reported here) and closes the file.
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  /// The int under `key`, or `def` when the key is absent or holds another type.
+  int GetInt(std::string_view key, int def = 0) const;
+  /// The float under `key`, or `def` when the key is absent or holds another type.
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  /// A copy of the string under `key`, or `def` when the key is absent or holds another type.
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+  /// The string under `key` without copying, or null when absent or of another type. The pointer stays
+  /// valid until the key is next written or deleted.
+  const std::string* FindString(std::string_view key) const;
+  /// True when `key` holds a value of any type.
+  bool HasKey(std::string_view key) const;
+  /// The type `key` holds, or nothing when absent.
+  std::optional<SettingType> TypeOf(std::string_view key) const;
+  /// Number of keys held.
+  std::size_t Size() const { return values_.size(); }
+
+  /// Writes `value` under `key`, replacing a value of any type. Writing the value already held (same
+  /// type, same bits) is not a change and commits nothing.
+  void SetInt(std::string_view key, int value);
+  /// As SetInt. Floats are kept bit for bit, so they read back exactly after a reopen; a NaN is kept
+  /// as a NaN.
+  void SetFloat(std::string_view key, float value);
+  /// As SetInt.
+  void SetString(std::string_view key, std::string_view value);
+  /// Removes `key`; nothing happens when it is absent.
+  void DeleteKey(std::string_view key);
+  /// Removes every key.
+  void DeleteAll();
+
+  /// Writes every change since the last successful commit (writes, deletes, delete-all) in one
+  /// transaction. With nothing changed no SQL runs. On failure the transaction is rolled back, the
+  /// changes stay pending for the next commit, false is returned and the reason (naming the file) is
+  /// put in `*message` when given.
+  bool Commit(std::string* message = nullptr);
+  /// True when there are changes that Commit() would write.
+  bool HasPendingChanges() const { return cleared_ || !dirty_.empty(); }
+
+  /// The whole store as one JSON object, keys sorted by byte order: ints as integers, floats as numbers
+  /// in their shortest form (0.1f shows as 0.1), strings as strings. NaN and infinities show as null.
+  nlohmann::ordered_json Dump() const;
+
+  /// The file this store was opened from; empty for InMemory().
+  const std::string& path() const { return path_; }
+  /// Number of SQL statements this store has run since it was opened (for tests and benchmarks).
+  std::uint64_t sql_statements_run() const { return statements_run_; }
+
  private:
-  std::map<std::string, std::variant<int, float, std::string>, std::less<>> m_;
+  struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using Value = std::variant<int, float, std::string>;
+  using ValueMap = std::unordered_map<std::string, Value, StringHash, std::equal_to<>>;
+  using KeySet = std::unordered_set<std::string, StringHash, std::equal_to<>>;
+  struct Statements;
+
+  SettingsStore();
+  void Put(std::string_view key, Value value);
+  void MarkDirty(std::string_view key);
+  bool Step(sqlite3_stmt* stmt, std::string* message);
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<Statements> stmts_;
+  ValueMap values_;
+  KeySet dirty_;          // keys written or deleted since the last commit
+  bool cleared_ = false;  // DeleteAll() since the last commit
+  std::uint64_t statements_run_ = 0;
+
+  friend struct SettingsStoreOpener;
 };
+
 }  // namespace rf

@@ -22,7 +22,9 @@ struct Vec2 {
   constexpr bool operator==(const Vec2&) const = default;
 
   constexpr float Dot(Vec2 o) const { return x * o.x + y * o.y; }
+  constexpr Vec2& operator/=(float s) { x /= s; y /= s; return *this; }
   constexpr float SqrLength() const { return x * x + y * y; }
+  constexpr float LengthSquared() const { return x * x + y * y; }
   float Length() const { return std::sqrt(SqrLength()); }
   /// Unit vector in the same direction, or zero for a (near) zero vector.
   Vec2 Normalized() const {
@@ -39,5 +41,8 @@ struct Vec2 {
 
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
+constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+/// 2D cross product (z of the 3D cross product).
+constexpr float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 }  // namespace rf

@@ -1,0 +1,79 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/log.h"
+
+namespace rf {
+
+int StartApp(App& app) {
+  AppOptions& o = app.options;
+  if (!o.logPath.empty() && !OpenLogFile(o.logPath)) {
+    std::fprintf(stderr, "refugio: cannot write the log file %s\n", o.logPath.c_str());
+    return 1;
+  }
+  std::string path = o.savePath.empty() ? SettingsStore::DefaultPath() : o.savePath;
+  std::string message;
+  app.store = SettingsStore::Open(path, &message);
+  if (!message.empty()) LogLine(message);
+  if (!app.store) {
+    LogLine("The game goes on without saving: " + path + " cannot be used.");
+    app.store = SettingsStore::InMemory();
+  }
+  EngineDef def;
+  def.store = app.store.get();
+  def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  app.engine = std::make_unique<Engine>(def);
+  if (!o.scriptPath.empty()) {
+    std::string err;
+    app.script = InputScript::Load(o.scriptPath, &err);
+    if (!app.script) {
+      std::fprintf(stderr, "refugio: %s\n", err.c_str());
+      return 1;
+    }
+  }
+  std::string scene = o.scene.empty() ? kStartScene : o.scene;
+  std::string err;
+  if (!app.engine->LoadSceneNow(scene, &err)) {
+    std::fprintf(stderr, "refugio: cannot load scene '%s': %s\n", scene.c_str(), err.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+void RunAppFrame(App& app, float dt) {
+  if (app.script) app.script->Apply(*app.engine, app.frame, SlotDragHandler());
+  if (!app.options.recordPath.empty())
+    app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim);
+  app.engine->Frame(dt);
+  ++app.frame;
+}
+
+int StopApp(App& app) {
+  if (!app.engine) return 1;
+  if (std::string msg; !app.store->Commit(&msg)) LogLine(msg);
+  if (!app.options.recordPath.empty()) {
+    std::ofstream out(app.options.recordPath);
+    out << app.recorder.Document();
+    if (!out) LogLine("Cannot write the input record " + app.options.recordPath);
+  }
+  if (app.options.dumpStore) std::printf("%s\n", app.store->Dump().dump(2).c_str());
+  if (app.options.dumpState) std::printf("%s\n", app.engine->DumpState().dump(2).c_str());
+  return 0;
+}
+
+int RunHeadless(App& app) {
+  const AppOptions& o = app.options;
+  const float dt = app.engine->fixedStep();
+  int frames;
+  if (o.steps) frames = *o.steps;
+  else if (o.seconds) frames = int(*o.seconds / dt + 0.5f);
+  else if (app.script) frames = app.script->lastFrame() + 1;
+  else frames = 50 * 60;
+  for (int i = 0; i < frames; ++i) RunAppFrame(app, dt);
+  return 0;
+}
+
+}  // namespace rf

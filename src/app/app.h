@@ -1,0 +1,35 @@
+#pragma once
+// Start-up shared by the window and the headless runners: the store, the log, the engine, the first scene.
+#include <memory>
+
+#include "app/options.h"
+#include "platform/engine.h"
+#include "platform/input_script.h"
+#include "platform/settings_store.h"
+
+namespace rf {
+
+/// The name of the start menu scene.
+inline constexpr const char* kStartScene = "MenuInicio";
+
+struct App {
+  AppOptions options;
+  std::unique_ptr<SettingsStore> store;
+  std::unique_ptr<Engine> engine;
+  std::optional<InputScript> script;
+  InputRecorder recorder;
+  int frame = 0;
+};
+
+/// Opens the store, the log and the engine and loads the first scene. Returns an exit code (0 = go on).
+int StartApp(App& app);
+/// Applies the frame's script events (if any), then runs one engine frame.
+void RunAppFrame(App& app, float dt);
+/// Writes the record, the dumps and commits the store. Returns the exit code.
+int StopApp(App& app);
+/// The headless runner.
+int RunHeadless(App& app);
+/// The window runner (returns 2 when no window can be opened).
+int RunWindow(App& app);
+
+}  // namespace rf

@@ -1,0 +1,87 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace rf {
+
+const char* UsageText() {
+  return "Usage: refugio [options]\n"
+         "  --headless            run without a window (simulated time)\n"
+         "  --scene NAME          start in scene NAME instead of the start menu\n"
+         "  --seed N              seed of the random generator (default: from the clock)\n"
+         "  --save PATH           settings store file (default: $XDG_DATA_HOME/refugio/settings.db)\n"
+         "  --script FILE         replay an input script (see assets/README.md)\n"
+         "  --record FILE         write the session's input as a script at exit\n"
+         "  --steps N             headless: run N frames of 0.02 s\n"
+         "  --seconds S           headless: run S seconds of game time\n"
+         "  --autoplay            the bot plays\n"
+         "  --dump-store          print the whole store as JSON at exit\n"
+         "  --dump-state          print the scene's objects and a state hash at exit\n"
+         "  --log FILE            also write the debug log to FILE\n"
+         "  --screenshot FILE     render one frame to a PNG (headless works too)\n"
+         "  --at-step N           frame of the screenshot (default: the last)\n"
+         "  --lang CODE           display language code instead of the device's\n"
+         "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
+         "  --help                this text\n";
+}
+
+namespace {
+template <class T>
+bool Number(std::string_view s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string_view& v) {
+      if (i + 1 >= argc) {
+        *error = std::string(a) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--dump-store") o.dumpStore = true;
+    else if (a == "--dump-state") o.dumpState = true;
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
+    else if (a == "--save") { if (!value(v)) return false; o.savePath = v; }
+    else if (a == "--script") { if (!value(v)) return false; o.scriptPath = v; }
+    else if (a == "--record") { if (!value(v)) return false; o.recordPath = v; }
+    else if (a == "--log") { if (!value(v)) return false; o.logPath = v; }
+    else if (a == "--screenshot") { if (!value(v)) return false; o.screenshotPath = v; }
+    else if (a == "--seed") {
+      uint64_t n;
+      if (!value(v)) return false;
+      if (!Number(v, n)) { *error = "--seed needs a whole number, not '" + std::string(v) + "'"; return false; }
+      o.seed = n;
+    } else if (a == "--steps" || a == "--at-step" || a == "--lang") {
+      int n;
+      if (!value(v)) return false;
+      if (!Number(v, n) || n < 0) { *error = std::string(a) + " needs a whole number >= 0, not '" + std::string(v) + "'"; return false; }
+      (a == "--steps" ? o.steps : a == "--lang" ? o.lang : o.screenshotAt) = n;
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      std::string s(v);
+      float f = std::strtof(s.c_str(), &end);
+      if (end != s.c_str() + s.size() || !(f >= 0)) { *error = "--seconds needs a number >= 0, not '" + s + "'"; return false; }
+      o.seconds = f;
+    } else {
+      *error = "unknown option '" + std::string(a) + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace rf

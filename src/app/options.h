@@ -1,0 +1,33 @@
+#pragma once
+// The command line of build/refugio.
+#include <optional>
+#include <string>
+
+namespace rf {
+
+struct AppOptions {
+  bool headless = false;
+  std::string scene;        ///< start scene; empty = the start menu
+  std::optional<uint64_t> seed;
+  std::string savePath;     ///< empty = the default store under the user's data folder
+  std::string scriptPath;
+  std::string recordPath;
+  std::optional<int> steps;
+  std::optional<float> seconds;
+  bool dumpStore = false;
+  bool dumpState = false;
+  std::string logPath;
+  std::string screenshotPath;
+  std::optional<int> screenshotAt;
+  std::optional<int> lang;
+  bool autoplay = false;
+  bool fullscreen = false;
+  bool help = false;
+};
+
+/// Parses argv. On a bad option returns false with a message naming it.
+bool ParseOptions(int argc, char** argv, AppOptions& out, std::string* error);
+/// The usage text.
+const char* UsageText();
+
+}  // namespace rf
