@@ -10,7 +10,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "platform/settings_store.h"
-#include "player/hud_sources.h"
+#include "player/survivor_link.h"
 
 namespace rf {
 namespace {
@@ -122,16 +122,16 @@ void GUIS::OnFixedStep(float) {
   const Item* weapon = database ? database->FindItemInDatabase(arma) : nullptr;
   if (weapon) {
     arma2 = weapon->stats.tipoMunicion;
-    if (auto total = hud::AmmoTotal(arma2)) {
+    if (auto total = survivor::AmmoTotal(arma2)) {
       balas = float(*total);
       SetText(balasUI, std::to_string(*total));
     }
   }
 
   if (UiText* med = amountMedicinasUI.get(); med && med->object().activeSelf())
-    if (auto units = hud::EquippedMedicineUnits()) med->text = std::to_string(*units);
+    if (auto units = survivor::EquippedMedicineUnits()) med->text = std::to_string(*units);
 
-  if (auto health = hud::SurvivorHealth()) {
+  if (auto health = survivor::Health()) {
     vida = RoundHalfEven(*health);
     SetText(vidaUI, DisplayRounded(*health));
   }
