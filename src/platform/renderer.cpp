@@ -69,16 +69,6 @@ FillGeometry MakeFillGeometry(RectF dst, float fraction, FillMethod method, floa
   return g;
 }
 
-bool IsVisible(RectF dst, float rotationDeg, RectF view) {
-  if (!(dst.w > 0.0f) || !(dst.h > 0.0f)) return false;
-  if (rotationDeg != 0.0f) {
-    float half = 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
-    PointF c = dst.Center();
-    dst = {c.x - half, c.y - half, 2.0f * half, 2.0f * half};
-  }
-  return dst.Overlaps(view);
-}
-
 RectF PlaceText(const TextLayout& layout, RectF box) {
   float w = static_cast<float>(layout.width), h = static_cast<float>(layout.height);
   float x = layout.style.align == HAlign::Left     ? box.x

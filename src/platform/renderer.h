@@ -3,6 +3,9 @@
 // software surface for headless screenshots) and NullRenderer (draws nothing, counts calls).
 // All coordinates are screen pixels: x right, y down, origin at the top-left of the target.
 
+#include <cmath>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,9 +42,31 @@ FillGeometry MakeFillGeometry(RectF dst, float fraction, FillMethod method, floa
                               bool flipX = false);
 
 /// True when `dst` turned by `rotationDeg` may overlap `view`: the cheap test every backend
-/// runs before drawing a sprite, usable by callers to cull whole batches. Conservative for
-/// rotated rectangles (uses their circumscribed square). Empty or NaN rectangles are not visible.
-bool IsVisible(RectF dst, float rotationDeg, RectF view);
+/// runs before drawing a sprite. Conservative for rotated rectangles (uses their circumscribed
+/// square). Empty or NaN rectangles are not visible.
+inline bool IsVisible(RectF dst, float rotationDeg, RectF view) {
+  if (!(dst.w > 0.0f) || !(dst.h > 0.0f)) return false;
+  if (rotationDeg != 0.0f) {
+    float half = 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
+    PointF c = dst.Center();
+    dst = {c.x - half, c.y - half, 2.0f * half, 2.0f * half};
+  }
+  return dst.Overlaps(view);
+}
+
+/// Culls a batch before drawing: appends to `out` the index of every rectangle in `rects` that
+/// overlaps `view` (pass bounding rectangles for rotated sprites). Much cheaper per item than
+/// calling DrawSprite on everything; `out` is not cleared, so a reused vector allocates once.
+inline void CullToView(std::span<const RectF> rects, RectF view, std::vector<uint32_t>& out) {
+  const float right = view.x + view.w, bottom = view.y + view.h;
+  const size_t n = rects.size();
+  for (size_t i = 0; i < n; ++i) {
+    const RectF& r = rects[i];
+    if (r.x < right && view.x < r.x + r.w && r.y < bottom && view.y < r.y + r.h) {
+      out.push_back(static_cast<uint32_t>(i));
+    }
+  }
+}
 
 /// Where a laid-out text block lands inside `box`, following its style's align and valign.
 RectF PlaceText(const TextLayout& layout, RectF box);

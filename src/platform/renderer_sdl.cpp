@@ -117,7 +117,11 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-  SDL_RenderCopyExF(renderer_, t, nullptr, &d, rotationDeg, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (rotationDeg == 0.0f && !flipX) {
+    SDL_RenderCopyF(renderer_, t, nullptr, &d);  // the plain copy is much cheaper in software
+  } else {
+    SDL_RenderCopyExF(renderer_, t, nullptr, &d, rotationDeg, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  }
 }
 
 void SdlRenderer::DrawSpriteFilled(const Sprite& sprite, RectF dst, float fraction, FillMethod method,

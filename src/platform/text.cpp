@@ -68,6 +68,10 @@ std::string_view TrimRight(std::string_view s) {
 
 enum Role { kLatinRole = 0, kCjkRole = 1 };
 
+// Live TextRenderers that started fontconfig; the last one shuts it down again so its caches
+// are freed (nothing else in the game uses fontconfig).
+int g_fontconfigUsers = 0;
+
 const char* PackageFor(Role role) { return role == kLatinRole ? "fonts-dejavu-core" : "fonts-wqy-microhei"; }
 const char* RoleText(Role role) {
   return role == kLatinRole ? "Latin, Cyrillic and Arabic" : "Chinese, Japanese and Korean";
@@ -156,6 +160,7 @@ std::vector<std::string> WrapLines(std::string_view utf8, float maxWidth,
 struct TextRenderer::Impl {
   LogFn log;
   bool ttfReady = false;
+  bool fontconfig = false;
   std::string file[2];
   int faceIndex[2] = {0, 0};
   std::map<std::pair<int, int>, TTF_Font*> fonts;  // (role, size) → font
@@ -252,6 +257,8 @@ TextRenderer::TextRenderer(TextRendererDef def) : impl_(std::make_unique<Impl>()
     impl_->Log("text: fontconfig could not start; install fontconfig (apt-get install fontconfig)");
     return;
   }
+  ++g_fontconfigUsers;
+  impl_->fontconfig = true;
   impl_->Find(kLatinRole, def.latinFamily);
   impl_->Find(kCjkRole, def.cjkFamily);
   const std::string* family[2] = {&def.latinFamily, &def.cjkFamily};
@@ -273,6 +280,7 @@ TextRenderer::~TextRenderer() {
     if (font) TTF_CloseFont(font);
   }
   if (impl_->ttfReady) TTF_Quit();
+  if (impl_->fontconfig && --g_fontconfigUsers == 0) FcFini();
 }
 
 std::string TextRenderer::FontFile(Script script) const {
