@@ -23,7 +23,8 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     if (error) *error = VideoUnavailableMessage(SDL_GetError());
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  // No high-DPI back buffer: window coordinates (mouse, touch) and renderer pixels stay the same.
+  Uint32 flags = 0;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* w = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
