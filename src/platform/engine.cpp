@@ -93,6 +93,10 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
     slots_.emplace_back();
   }
   Slot& s = slots_[index];
+  // Generations are unique across engines too, so a handle kept from an earlier engine reads as empty.
+  static uint32_t nextGeneration = 1;
+  s.generation = nextGeneration++;
+  if (nextGeneration == 0) nextGeneration = 1;
   Handle h{index, s.generation};
   s.obj = std::make_unique<GameObject>(*this, h);
   GameObject* o = s.obj.get();
@@ -286,7 +290,7 @@ void Engine::FlushDestroys() {
       if (GameObject* p = o->Parent(); p && !p->destroyed_) p->RemoveChild(h);
       Slot& s = slots_[h.index];
       s.obj.reset();
-      if (++s.generation == 0) s.generation = 1;
+      s.generation = 0;
       freeSlots_.push_back(h.index);
     }
     order_.erase(std::remove_if(order_.begin(), order_.end(), [this](Handle x) { return Get(x) == nullptr; }),

@@ -188,7 +188,7 @@ class Engine {
  private:
   struct Slot {
     std::unique_ptr<GameObject> obj;
-    uint32_t generation = 1;
+    uint32_t generation = 0;  // 0 while the slot is free
   };
   struct Scheduled {
     Handle object;
