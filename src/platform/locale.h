@@ -1,0 +1,43 @@
+#pragma once
+// The device's display language as the game's integer language code.
+
+#include <optional>
+#include <string_view>
+
+namespace rf {
+
+/// The game's language codes.
+enum LanguageCode : int {
+  kLangArabic = 1,
+  kLangEnglish = 10,
+  kLangFrench = 14,
+  kLangJapanese = 22,
+  kLangKorean = 23,
+  kLangPortuguese = 28,
+  kLangRussian = 30,
+  kLangSpanish = 34,
+  kLangChineseSimplified = 40,
+};
+
+/// True for one of the nine codes above.
+bool IsKnownLanguageCode(int code);
+
+/// Maps a locale tag ("fr", "pt_BR.UTF-8", "zh-Hans-CN", "es-419"...) to a language code. Tags
+/// of other languages, Traditional Chinese (zh with Hant, TW, HK or MO), "C", "POSIX" and
+/// empty tags give English (10).
+int LanguageCodeFromTag(std::string_view tag);
+
+/// The device language: the override if one is set, else LC_ALL or LC_MESSAGES when set, else
+/// the first of SDL's preferred locales, else LANG, else English. Main thread; needs no SDL
+/// subsystem.
+int DeviceLanguageCode();
+
+/// Forces DeviceLanguageCode() to return `code` (the --lang option). Returns false and changes
+/// nothing when the code is not one of the nine.
+bool SetLanguageOverride(int code);
+/// Removes the override.
+void ClearLanguageOverride();
+/// The override, if any.
+std::optional<int> LanguageOverride();
+
+}  // namespace rf

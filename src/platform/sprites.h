@@ -1,0 +1,101 @@
+#pragma once
+// Sprite images and the cache that loads them from <assets>/sprites/<resource path>.png.
+// Images are kept as CPU surfaces, so loading works headless; each renderer makes its own
+// texture from an image the first time it draws it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Surface;
+
+namespace rf {
+
+/// Receives one line of diagnostic text (no trailing newline).
+using LogFn = std::function<void(std::string_view)>;
+
+/// Pixels of one sprite: an RGBA surface owned by this object. Shared by every Sprite that
+/// refers to it; immutable once made.
+class SpriteImage {
+ public:
+  /// Takes ownership of `surface` (may be null for an empty image).
+  explicit SpriteImage(SDL_Surface* surface);
+  ~SpriteImage();
+  SpriteImage(const SpriteImage&) = delete;
+  SpriteImage& operator=(const SpriteImage&) = delete;
+
+  /// The CPU pixels (32-bit ARGB8888); owned by this image; null for an empty image.
+  SDL_Surface* Surface() const { return surface_; }
+  /// Size in pixels.
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  /// A process-unique number, never reused; renderers key their textures by it.
+  uint64_t Id() const { return id_; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0, height_ = 0;
+  uint64_t id_ = 0;
+};
+
+/// A cheap, copyable reference to a sprite image. A default-constructed Sprite is empty and
+/// draws nothing.
+class Sprite {
+ public:
+  Sprite() = default;
+  explicit Sprite(std::shared_ptr<const SpriteImage> image) : image_(std::move(image)) {}
+
+  /// Wraps a surface you made (converted to ARGB8888; the original is freed). Null gives empty.
+  static Sprite FromSurface(SDL_Surface* owned);
+
+  bool Empty() const { return !image_ || !image_->Surface(); }
+  /// Size in pixels (0 when empty).
+  int Width() const { return image_ ? image_->Width() : 0; }
+  int Height() const { return image_ ? image_->Height() : 0; }
+  /// The shared image, or null.
+  const std::shared_ptr<const SpriteImage>& Image() const { return image_; }
+
+ private:
+  std::shared_ptr<const SpriteImage> image_;
+};
+
+/// Settings of a SpriteCache.
+struct SpriteCacheDef {
+  /// Assets root; sprites live in <assetsRoot>/sprites/. Defaults to the build's assets folder.
+  std::string assetsRoot = REFUGIO_ASSETS_DIR;
+  /// Where warnings go (a missing or refused path). Null writes them to stderr.
+  LogFn log{};
+};
+
+/// Loads sprites by resource path ("Armas/M16" → <root>/sprites/Armas/M16.png) and caches them
+/// by path. Never throws and never crashes on bad paths: a path that does not resolve to a
+/// readable PNG inside the sprites folder gives an empty Sprite and one warning per path.
+/// Main thread only; needs no window or video subsystem.
+class SpriteCache {
+ public:
+  explicit SpriteCache(SpriteCacheDef def = {});
+
+  /// The sprite at a resource path (no extension, '/' separators). Loads on first use.
+  /// Absolute paths and paths that leave the sprites folder ("../x") are refused.
+  Sprite Get(std::string_view resourcePath);
+  /// The file a resource path maps to, or an empty string (with `why` filled) when refused.
+  std::string Resolve(std::string_view resourcePath, std::string* why = nullptr) const;
+  /// Drops every cached sprite (images stay alive while Sprites still refer to them); paths
+  /// that failed will warn again on their next use.
+  void Clear();
+  /// Number of cached paths, loaded or failed.
+  size_t Size() const { return cache_.size(); }
+  const std::string& SpritesDir() const { return spritesDir_; }
+
+ private:
+  void Warn(const std::string& line) const;
+
+  SpriteCacheDef def_;
+  std::string spritesDir_;
+  std::unordered_map<std::string, Sprite> cache_;
+};
+
+}  // namespace rf

@@ -1,0 +1,186 @@
+#include "platform/renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/renderer_null.h"
+#include "platform/renderer_sdl.h"
+
+namespace rf {
+namespace {
+
+float Area(const FillGeometry& g) {
+  float area = 0.0f;
+  for (size_t i = 0; i + 2 < g.indices.size(); i += 3) {
+    PointF a = g.vertices[g.indices[i]].pos, b = g.vertices[g.indices[i + 1]].pos, c = g.vertices[g.indices[i + 2]].pos;
+    area += 0.5f * std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+  }
+  return area;
+}
+
+TEST(FillGeometry, HorizontalRevealsFromTheLeft) {
+  const RectF r{10, 20, 100, 40};
+  struct Case {
+    float fraction;
+    float right;
+  } cases[] = {{0.5f, 60.0f}, {1.0f, 110.0f}, {2.0f, 110.0f}};
+  for (const Case& c : cases) {
+    FillGeometry g = MakeFillGeometry(r, c.fraction, FillMethod::Horizontal);
+    ASSERT_EQ(g.indices.size(), 6u) << c.fraction;
+    EXPECT_NEAR(Area(g), (c.right - 10.0f) * 40.0f, 1e-2f) << c.fraction;
+    float maxX = 0, maxU = 0;
+    for (const auto& v : g.vertices) {
+      maxX = std::max(maxX, v.pos.x);
+      maxU = std::max(maxU, v.uv.x);
+    }
+    EXPECT_NEAR(maxX, c.right, 1e-4f);
+    EXPECT_NEAR(maxU, (c.right - 10.0f) / 100.0f, 1e-5f);
+  }
+  EXPECT_TRUE(MakeFillGeometry(r, 0.0f, FillMethod::Horizontal).indices.empty());
+  EXPECT_TRUE(MakeFillGeometry(r, NAN, FillMethod::Horizontal).indices.empty());
+  EXPECT_TRUE(MakeFillGeometry(r, -1.0f, FillMethod::Radial360).indices.empty());
+}
+
+TEST(FillGeometry, RadialSweepsClockwiseFromTheTop) {
+  const RectF r{0, 0, 200, 100};
+  for (float f : {0.25f, 0.5f, 0.75f, 1.0f}) {
+    FillGeometry g = MakeFillGeometry(r, f, FillMethod::Radial360);
+    EXPECT_NEAR(Area(g), f * 200.0f * 100.0f, 1e-1f) << f;
+    EXPECT_EQ(g.vertices[1].pos, (PointF{100, 0}));  // starts at 12 o'clock
+  }
+  // A quarter ends at 3 o'clock, passing the top-right corner.
+  FillGeometry q = MakeFillGeometry(r, 0.25f, FillMethod::Radial360);
+  EXPECT_NEAR(q.vertices.back().pos.x, 200.0f, 1e-3f);
+  EXPECT_NEAR(q.vertices.back().pos.y, 50.0f, 1e-3f);
+  // On a square, 1/8 is the triangle up to the corner: an eighth of the area.
+  EXPECT_NEAR(Area(MakeFillGeometry({0, 0, 100, 100}, 0.125f, FillMethod::Radial360)), 1250.0f, 1e-1f);
+  // Turning keeps the area; flipping mirrors the texture coordinates.
+  EXPECT_NEAR(Area(MakeFillGeometry(r, 0.3f, FillMethod::Radial360, 37.0f)), Area(MakeFillGeometry(r, 0.3f, FillMethod::Radial360)), 1e-1f);
+  FillGeometry flipped = MakeFillGeometry(r, 1.0f, FillMethod::Horizontal, 0.0f, true);
+  EXPECT_NEAR(flipped.vertices[0].uv.x, 1.0f, 1e-6f);
+}
+
+TEST(Culling, IsVisibleAgainstTheView) {
+  const RectF view{0, 0, 100, 100};
+  EXPECT_TRUE(IsVisible({10, 10, 5, 5}, 0, view));
+  EXPECT_FALSE(IsVisible({100, 10, 5, 5}, 0, view));  // touching the right edge only
+  EXPECT_FALSE(IsVisible({-20, -20, 10, 10}, 0, view));
+  EXPECT_TRUE(IsVisible({-12, 40, 10, 10}, 45, view));  // its turned corner reaches in
+  EXPECT_FALSE(IsVisible({10, 10, 0, 5}, 0, view));
+  EXPECT_FALSE(IsVisible({NAN, 10, 5, 5}, 0, view));
+}
+
+TEST(NullRenderer, CountsCallsAndCulls) {
+  NullRenderer r(320, 240);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+  Sprite sprite = Sprite::FromSurface(s);
+  r.BeginFrame({});
+  r.DrawSprite(sprite, {10, 10, 4, 4});
+  r.DrawSprite(sprite, {1000, 10, 4, 4});
+  r.DrawSprite(Sprite(), {10, 10, 4, 4});
+  r.DrawRect({0, 0, 5, 5}, {}, true);
+  r.DrawText("no text renderer attached", {0, 0, 100, 20}, TextStyle{}, {});
+  r.EndFrame();
+  EXPECT_EQ(r.Stats().frames, 1);
+  EXPECT_EQ(r.Stats().sprites, 3);
+  EXPECT_EQ(r.Stats().spritesCulled, 1);
+  EXPECT_EQ(r.Stats().spritesEmpty, 1);
+  EXPECT_EQ(r.Stats().rects, 1);
+  EXPECT_EQ(r.Stats().texts, 1);
+  EXPECT_FALSE(r.SavePng("unused.png"));
+}
+
+TEST(PlaceText, AlignsTheBlockInTheBox) {
+  TextLayout l;
+  l.width = 40;
+  l.height = 10;
+  struct Case {
+    HAlign h;
+    VAlign v;
+    PointF at;
+  } cases[] = {{HAlign::Left, VAlign::Top, {0, 0}},
+               {HAlign::Center, VAlign::Middle, {30, 45}},
+               {HAlign::Right, VAlign::Bottom, {60, 90}}};
+  for (const Case& c : cases) {
+    l.style.align = c.h;
+    l.style.valign = c.v;
+    RectF r = PlaceText(l, {0, 0, 100, 100});
+    EXPECT_EQ((PointF{r.x, r.y}), c.at);
+  }
+}
+
+// Reads back one pixel of the software target.
+Rgba PixelAt(SdlRenderer& r, int x, int y) {
+  SDL_Surface* s = r.TargetSurface();
+  Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+  Rgba c;
+  SDL_GetRGBA(p, s->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+class SoftwareFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    r_ = SdlRenderer::Software(200, 100, &error);
+    ASSERT_TRUE(r_) << error;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    white_ = Sprite::FromSurface(s);
+  }
+  std::unique_ptr<SdlRenderer> r_;
+  Sprite white_;
+};
+
+TEST_F(SoftwareFixture, ScreenshotIsNotBlank) {
+  r_->BeginFrame({0, 0, 0, 255});
+  r_->DrawSprite(white_, {10, 10, 40, 40}, 0, Rgba{255, 0, 0, 255});
+  r_->DrawRect({100, 10, 30, 30}, Rgba{0, 0, 255, 255}, true);
+  r_->DrawCircle({160, 60}, 20, Rgba{0, 255, 0, 255}, true);
+  const std::string path = "renderer_screenshot.png";
+  ASSERT_TRUE(r_->SavePng(path));
+  r_->EndFrame();
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* png = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  auto at = [&](int x, int y) {
+    Rgba c;
+    Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(png->pixels) + y * png->pitch)[x];
+    SDL_GetRGBA(p, png->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+  };
+  EXPECT_EQ(png->w, 200);
+  EXPECT_EQ(at(30, 30), (Rgba{255, 0, 0, 255}));   // tinted sprite
+  EXPECT_EQ(at(115, 25), (Rgba{0, 0, 255, 255}));  // rectangle
+  EXPECT_EQ(at(160, 60), (Rgba{0, 255, 0, 255}));  // circle
+  EXPECT_EQ(at(5, 90), (Rgba{0, 0, 0, 255}));      // background
+  SDL_FreeSurface(png);
+}
+
+TEST_F(SoftwareFixture, FilledSpritesShowOnlyTheirFraction) {
+  r_->BeginFrame({0, 0, 0, 255});
+  r_->DrawSpriteFilled(white_, {10, 10, 40, 40}, 0.5f, FillMethod::Horizontal);
+  r_->DrawSpriteFilled(white_, {110, 10, 40, 40}, 0.5f, FillMethod::Radial360);
+  EXPECT_EQ(PixelAt(*r_, 15, 30).r, 255);  // left half shown
+  EXPECT_EQ(PixelAt(*r_, 45, 30).r, 0);    // right half not
+  EXPECT_EQ(PixelAt(*r_, 145, 30).r, 255); // radial half: the right side (clockwise from top)
+  EXPECT_EQ(PixelAt(*r_, 115, 30).r, 0);
+}
+
+TEST_F(SoftwareFixture, OffTargetSpritesAreCulledAndTexturesShared) {
+  r_->BeginFrame({});
+  r_->DrawSprite(white_, {-100, -100, 10, 10});
+  r_->DrawSprite(white_, {10, 10, 10, 10}, 30.0f, Rgba{255, 255, 255, 128}, true);
+  r_->DrawSprite(white_, {30, 10, 10, 10});
+  r_->EndFrame();
+  EXPECT_EQ(r_->Stats().spritesCulled, 1);
+  EXPECT_EQ(r_->TextureCount(), 1u);
+}
+
+}  // namespace
+}  // namespace rf
