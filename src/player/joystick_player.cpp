@@ -7,6 +7,7 @@
 #include "core/game_database.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
+#include "flow/pantalla_de_carga.h"
 #include "items/inventory_equipo.h"
 #include "platform/app_services.h"
 #include "platform/engine.h"
@@ -14,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "player/disparar_arma_equipada.h"
 #include "player/guis.h"
+#include "player/pickups.h"
 
 namespace rf {
 
@@ -116,8 +118,9 @@ void JoystickPlayer::DeathCheck() {
   if (gui && gui->faseActual == kSceneFirstLevel) {
     engine().timeScale = 0.0f;
     if (inv) inv->VaciarInventarioAlMorir();
-    // The first level starts over at once (no loading-screen controller in this tree yet).
-    engine().RequestSceneLoad(*SceneName(kSceneFirstLevel));
+    const std::string first(*SceneName(kSceneFirstLevel));
+    if (PantallaDeCarga* loading = PantallaDeCarga::Instancia.get()) loading->CargarEscena(first);
+    else engine().RequestSceneLoad(first);  // a scene without the loading screen (tests, trial scenes)
     Show(gui->pantallaMuerte, false);
     muertoYa = true;
     return;
@@ -207,9 +210,9 @@ void JoystickPlayer::MuertoYParaCasa() {
 }
 
 // Pick-ups live in pickups.cpp; these hooks hand the contacts over to it.
-void JoystickPlayer::RecogerObjeto() {}
-void JoystickPlayer::OnTriggerEnter(GameObject&) {}
-void JoystickPlayer::OnTriggerStay(GameObject&) {}
-void JoystickPlayer::OnTriggerLeave(GameObject&) {}
+void JoystickPlayer::RecogerObjeto() { pickups::RecogerObjeto(*this); }
+void JoystickPlayer::OnTriggerEnter(GameObject& other) { pickups::PickupTriggerEnter(*this, other); }
+void JoystickPlayer::OnTriggerStay(GameObject& other) { pickups::PickupTriggerStay(*this, other); }
+void JoystickPlayer::OnTriggerLeave(GameObject& other) { pickups::PickupTriggerLeave(*this, other); }
 
 }  // namespace rf
