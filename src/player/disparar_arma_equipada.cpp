@@ -85,12 +85,14 @@ void DispararArmaEquipada::OnStart() {
   }
   for (int kind : kAmmoKinds) *MunicionDe(kind) = store.GetInt(keys::AmmoKey(kind));
 
+  // Set whatever the stored id: on a new game the key is absent (reads 0) until the inventory stores the
+  // default pistol, and the inventory may start after the gun; its equip call then brings the stats.
+  puedeDispararRecargar = true;
   const Item* weapon = database->FindItemInDatabase(armaEquipadaId);
   if (!weapon) return;
   if (int* total = MunicionDe(weapon->stats.tipoMunicion)) currentAmmunition = *total;
   cargador = std::min(weapon->stats.balasCargador, currentAmmunition);
   coolDownTimeCargador = weapon->stats.tiempoCargarArma;
-  puedeDispararRecargar = true;
   cadenciaTiro = weapon->stats.cadenciaDisparo;
 }
 
