@@ -15,9 +15,6 @@
 namespace rf {
 namespace {
 
-void Show(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
 void SetText(const Ref<UiText>& t, std::string s) {
   if (UiText* u = t.get()) u->text = std::move(s);
 }
@@ -83,10 +80,13 @@ void GUIS::Describe(TypeBuilder<GUIS>& t) {
       .Op("DesactivarPanelDolorRojo", &GUIS::DesactivarPanelDolorRojo)
       .Op("CambiarImagenArmaEquipada", &GUIS::CambiarImagenArmaEquipada)
       .Op("CambiarImagenMedicinas", &GUIS::CambiarImagenMedicinas)
-      .Op("SombrearBalas", &GUIS::SombrearBalas)
-      .Op("FinalFase", &GUIS::FinalFase)
-      .Op("GestorEscenas", &GUIS::GestorEscenas)
-      .Op("PantallaMuerte", &GUIS::PantallaMuerte);
+      .Op("SombrearBalas", &GUIS::SombrearBalas);
+  DescribeFlow(t);
+  DescribeMochila(t);
+}
+
+void GUIS::Show(const ObjectRef& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
 }
 
 void GUIS::OnCreate() {
@@ -215,29 +215,6 @@ void GUIS::SombrearBalas(int idArma) {
     Show(*m, m == marked);
   }
 }
-
-void GUIS::FinalFase() {
-  if (numEnemysInt != 0) return;
-  if (!activado) return;
-  activado = false;
-  ++finalFaseHandled_;
-}
-
-void GUIS::GestorEscenas(int escena) {
-  SettingsStore& store = engine().store();
-  engine().timeScale = 1.0f;
-  store.SetInt(keys::kVariableFase, 0);
-  auto name = SceneName(escena);
-  if (!name) return;
-  if (escena == kSceneHouse) {
-    Show(canvasGeneral, true);
-    Show(pantallaMuerte, false);
-  }
-  engine().RequestSceneLoad(*name);
-  store.SetInt(keys::kFaseAJugar, escena);
-}
-
-void GUIS::PantallaMuerte() { Show(pantallaMuerte, true); }
 
 RF_REGISTER_BEHAVIOUR(GUIS)
 

@@ -83,7 +83,9 @@ class GUIS : public Behaviour {
   /// An unknown weapon or a code outside the six kinds changes nothing.
   void SombrearBalas(int idArma);
 
-  // ---- scene flow and death screen (placeholders completed by the flow and death-screen work) ----
+  // ---- scene flow, level end and death screen: defined in src/flow/guis_flow.cpp ----
+  /// Registers this section's fields and operations (called from Describe).
+  static void DescribeFlow(TypeBuilder<GUIS>& t);
   /// End of the level once no zombie remains. Called on every physics step while the count is 0
   /// outside the house; acts at most once per scene (`activado`). Placeholder: records the call and
   /// clears `activado`; the per-level outcomes come with the scene flow.
@@ -97,6 +99,10 @@ class GUIS : public Behaviour {
 
   /// How many times FinalFase found the level over and acted (0 or 1 per scene).
   int finalFaseHandled() const { return finalFaseHandled_; }
+
+  // ---- backpack screen: defined in src/items/guis_mochila.cpp ----
+  /// Registers this section's fields and operations (called from Describe).
+  static void DescribeMochila(TypeBuilder<GUIS>& t);
 
   // ---- hooks ----
   void OnCreate() override;
@@ -113,6 +119,7 @@ class GUIS : public Behaviour {
 
  private:
   ObjectRef* MarkerOf(int ammoKind);
+  static void Show(const ObjectRef& o, bool on);
   int finalFaseHandled_ = 0;
 };
 
