@@ -103,6 +103,12 @@ class GUIS : public Behaviour {
   // ---- backpack screen: defined in src/items/guis_mochila.cpp ----
   /// Registers this section's fields and operations (called from Describe).
   static void DescribeMochila(TypeBuilder<GUIS>& t);
+  ObjectRef menuMochila;  ///< the backpack screen (the loot, chest and shop views open it too)
+  /// The backpack button: a showing screen is hidden (time scale 1); otherwise it is shown, the game
+  /// paused (time scale 0) and the five transient pop-ups hidden. Main thread, any time.
+  void AbrirMenuMochila();
+  /// The screen's close control: hides the screen and resumes the game (time scale 1).
+  void CerrarMenuMochila();
 
   // ---- hooks ----
   void OnCreate() override;
