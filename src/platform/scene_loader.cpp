@@ -36,10 +36,14 @@ Handle SceneLoader::ResolveObject(std::string_view ref, std::string* error) {
     }
     return lo->second;
   }
+  // Objects inside template copies made by this load (the first in build order). The scene being
+  // replaced may still hold objects of the same names, so this comes before the world.
+  for (Handle h : built_)
+    if (GameObject* o = engine_.Get(h); o && o->name == ref) return o->handle();
   // Objects already in the world: kept across loads, or of the scene a template is copied into.
-  if (GameObject* o = engine_.FindIncludingInactive(ref);
-      o && (o->keepAcrossLoads() || o->sceneSerial() == engine_.sceneSerial()))
-    return o->handle();
+  for (GameObject* o : engine_.AllObjects())
+    if (o->name == ref && !o->IsDestroyed() && (o->keepAcrossLoads() || o->sceneSerial() == engine_.sceneSerial()))
+      return o->handle();
   *error = "no object '" + std::string(ref) + "'";
   return {};
 }
