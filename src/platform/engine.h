@@ -87,7 +87,9 @@ class Engine {
   bool SceneExists(std::string_view name) const;
   /// Replaces the scene now. Only for start-up and tests; the game uses RequestSceneLoad.
   bool LoadSceneNow(std::string_view name, std::string* error);
-  /// Loads scene objects from a parsed scene document now (tests build scenes this way).
+  /// Loads scene objects from a parsed scene document now (tests build scenes this way). A document
+  /// with "map" also builds the objects of assets/maps/<map>.tmj (see assets/maps/README.md), first.
+  /// On error nothing of the document stays and *error names the file (scene or map), object and field.
   bool LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName, std::string* error);
   /// Asks for a scene load at the end of the current frame. A name that is not a scene of the game
   /// is refused with a log line and returns false.

@@ -8,6 +8,8 @@ namespace rf {
 
 RF_REGISTER_BEHAVIOUR(SpriteRenderer)
 
+void LinkSpriteRenderer() {}
+
 float SpriteRenderer::BoundingRadius() const {
   Vec2 s = object().LossyScale();
   float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);

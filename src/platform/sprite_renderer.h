@@ -31,4 +31,8 @@ class SpriteRenderer : public Behaviour {
   bool visible = false;
 };
 
+/// Keeps the SpriteRenderer type linked into programs that only name it in files (a static library
+/// leaves out files nothing refers to). The engine calls it; nothing else needs to.
+void LinkSpriteRenderer();
+
 }  // namespace rf
