@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -240,6 +241,49 @@ TEST_F(TiledMapTest, SceneFileAndMapObjectsReferToEachOther) {
   EXPECT_EQ(engine->Find("Flow")->Get<MapProbe>()->target.get(), minionObj);
   // The map's objects come first.
   EXPECT_EQ(engine->AllObjects().front(), jefe);
+}
+
+// tests/platform/data/tiled/Prueba.tmj was opened and saved by Tiled 1.8.2: a 10x6 map of 64 px tiles
+// at 64 px a unit, an external image-collection tileset, walls by layer default, a turned wall, a
+// template copy with properties of every kind, a sized rectangle and a tile placed as scenery.
+TEST_F(TiledMapTest, AMapSavedByTiledLoads) {
+  for (const char* f : {"Prueba.tmj", "Mundo.tsj"})
+    std::filesystem::copy_file(std::filesystem::path(REFUGIO_SOURCE_DIR) / "tests/platform/data/tiled" / f,
+                               root / "maps" / f);
+  Write("scenes/Nivel.json", R"({"map":"Prueba"})");
+  std::string err;
+  ASSERT_TRUE(engine->LoadSceneNow("Nivel", &err)) << err;
+
+  GameObject* floor = engine->Find("Suelo");
+  ASSERT_NE(floor, nullptr);
+  EXPECT_EQ(floor->children().size(), 60u);
+  EXPECT_EQ(floor->FindChild("7,0")->Get<SpriteRenderer>()->sprite, "Mundo/Suelo/Madera");
+  EXPECT_TRUE(floor->FindChild("8,0")->Get<SpriteRenderer>()->flipX);
+
+  auto walls = engine->FindAllWithTag("Pared");
+  ASSERT_EQ(walls.size(), 2u);
+  ExpectNear(walls[0]->Position(), {5, 5.75f});
+  ExpectNear(walls[0]->Get<BoxCollider>()->size, {10, 0.5f});
+  GameObject* corner = engine->Find("Esquina");
+  ASSERT_NE(corner, nullptr);
+  ExpectNear(corner->Position(), {(320 + 48 * std::sqrt(0.5f)) / 64, (384 - 128 - 80 * std::sqrt(0.5f)) / 64});
+  EXPECT_FLOAT_EQ(corner->Rotation(), -45);
+  EXPECT_EQ(corner->Get<SpriteRenderer>()->sprite, "Mundo/ParedLadrillo");
+
+  GameObject* boss = engine->Find("Jefe");
+  GameObject* door = engine->Find("Puerta");
+  ASSERT_TRUE(boss && door);
+  ExpectNear(boss->Position(), {1.5f, 3.5f});
+  EXPECT_EQ(boss->tag, "Boss");
+  EXPECT_FLOAT_EQ(boss->Get<MapProbe>()->speed, 2.5f);
+  EXPECT_EQ(boss->Get<MapProbe>()->target.get(), door);
+  ExpectNear(door->Position(), {3.5f, 1});
+  ExpectNear(door->Get<BoxCollider>()->size, {1, 2});
+
+  GameObject* car = engine->Find("Coche");
+  ASSERT_NE(car, nullptr);
+  ExpectNear(car->Position(), {7.5f, 1.875f});
+  ExpectNear(car->Get<SpriteRenderer>()->size, {1, 1.75f});
 }
 
 TEST_F(TiledMapTest, BadMapsAreErrorsNamingTheMapTheObjectAndTheField) {
