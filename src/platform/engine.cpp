@@ -6,10 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/demo_behaviours.h"
 #include "platform/log.h"
 #include "platform/physics_system.h"
+#include "platform/render_system.h"
 #include "platform/scene_loader.h"
 #include "platform/settings_store.h"
+#include "platform/ui_system.h"
 #include "platform/view_camera.h"
 
 namespace rf {
@@ -64,7 +67,10 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   g_current = this;
   slots_.reserve(1024);
   order_.reserve(1024);
+  LinkDemoBehaviours();
   AddSystem<PhysicsSystem>();
+  AddSystem<UiSystem>(*this);
+  AddSystem<RenderSystem>(*this);  // last: it draws what the others left
 }
 
 Engine::~Engine() {

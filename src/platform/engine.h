@@ -184,6 +184,16 @@ class Engine {
   void ObjectActivityChanged(GameObject& o);
   void BehaviourEnabledChanged(Behaviour& b);
   uint32_t sceneSerial() const { return sceneSerial_; }
+  /// Objects whose transform changed (TouchTransform) since the last TakeMovedObjects, each once.
+  /// The render system takes them every frame; a parent stands for its whole subtree.
+  void NoteMoved(Handle h) { moved_.push_back(h); }
+  uint32_t moveEpoch() const { return moveEpoch_; }
+  /// Hands over the moved objects and starts a new epoch (empties the list).
+  void TakeMovedObjects(std::vector<Handle>& out) {
+    out.swap(moved_);
+    moved_.clear();
+    if (++moveEpoch_ == 0) moveEpoch_ = 1;
+  }
 
  private:
   struct Slot {
@@ -226,6 +236,8 @@ class Engine {
   std::vector<Handle> order_;  // live objects in creation order
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> startQueue_;
+  std::vector<Handle> moved_;
+  uint32_t moveEpoch_ = 1;
   std::vector<Scheduled> scheduled_;
   std::vector<RoutineEntry> routines_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
