@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/demo_behaviours.h"
+#include "platform/builtin_behaviours.h"
 #include "platform/log.h"
 #include "platform/physics_system.h"
 #include "platform/render_system.h"
@@ -67,7 +67,7 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   g_current = this;
   slots_.reserve(1024);
   order_.reserve(1024);
-  LinkDemoBehaviours();
+  LinkBuiltinBehaviours();
   AddSystem<PhysicsSystem>();
   AddSystem<UiSystem>(*this);
   AddSystem<RenderSystem>(*this);  // last: it draws what the others left

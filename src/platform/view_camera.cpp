@@ -2,4 +2,5 @@
 
 namespace rf {
 RF_REGISTER_BEHAVIOUR(ViewCamera)
+ViewCamera::~ViewCamera() = default;
 }
