@@ -230,6 +230,9 @@ void RenderSystem::UpdateVisibility() {
   visibleNow_.clear();
   Collect(rect, visibleNow_);
   stats_.visible = int(visibleNow_.size());
+  // Registration order, so hooks run in the same order whatever the grid's layout.
+  std::sort(visibleNow_.begin(), visibleNow_.end(),
+            [this](uint32_t a, uint32_t b) { return entries_[a].seq < entries_[b].seq; });
   for (uint32_t i : visibleNow_) entries_[i].stamp = pass_;
   for (const VisibleRef& r : lastVisible_) {
     Entry& e = entries_[r.index];
