@@ -41,6 +41,7 @@ int StartApp(App& app) {
       return 1;
     }
   }
+  if (o.autoplay) app.bot = std::make_unique<AutoplayBot>();
   std::string scene = o.scene.empty() ? kStartScene : o.scene;
   std::string err;
   if (!app.engine->LoadSceneNow(scene, &err)) {
@@ -52,6 +53,7 @@ int StartApp(App& app) {
 
 void RunAppFrame(App& app, float dt) {
   if (app.script) app.script->Apply(*app.engine, app.frame, SlotDragHandler());
+  if (app.bot) app.bot->Frame(*app.engine);
   if (!app.options.recordPath.empty())
     app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim);
   app.engine->Frame(dt);

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/input_script.h"
 #include "platform/settings_store.h"
+#include "player/autoplay_bot.h"
 
 namespace rf {
 
@@ -18,6 +19,7 @@ struct App {
   std::unique_ptr<Engine> engine;
   std::optional<InputScript> script;
   InputRecorder recorder;
+  std::unique_ptr<AutoplayBot> bot;  ///< with --autoplay
   int frame = 0;
   bool screenshotDone = false;  ///< the --screenshot file was written (or failed)
   bool screenshotFailed = false;

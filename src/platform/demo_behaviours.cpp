@@ -13,8 +13,6 @@ RF_REGISTER_BEHAVIOUR(StickMover)
 RF_REGISTER_BEHAVIOUR(TextCycler)
 RF_REGISTER_BEHAVIOUR(StickReadout)
 
-void LinkDemoBehaviours() {}
-
 void StickMover::OnFixedStep(float dt) {
   const StickInput& in = engine().input();
   GameObject& o = object();

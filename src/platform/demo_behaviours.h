@@ -40,7 +40,4 @@ class StickReadout : public Behaviour {
   void OnFrame(float dt) override;
 };
 
-/// Keeps this file's behaviours registered in every program that makes an engine.
-void LinkDemoBehaviours();
-
 }  // namespace rf

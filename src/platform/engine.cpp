@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/builtin_behaviours.h"
 #include "platform/log.h"
 #include "platform/physics_system.h"
 #include "platform/render_system.h"
@@ -67,14 +66,13 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   g_current = this;
   slots_.reserve(1024);
   order_.reserve(1024);
-  LinkBuiltinBehaviours();
   AddSystem<PhysicsSystem>();
   AddSystem<UiSystem>(*this);
   AddSystem<RenderSystem>(*this);  // last: it draws what the others left
 }
 
 Engine::~Engine() {
-  ClearScene();
+  ClearScene(0);
   for (Handle h : std::vector<Handle>(order_)) Destroy(Get(h));
   FlushDestroys();
   systems_.clear();
@@ -99,6 +97,10 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
     slots_.emplace_back();
   }
   Slot& s = slots_[index];
+  // Generations are unique across engines too, so a handle kept from an earlier engine reads as empty.
+  static uint32_t nextGeneration = 1;
+  s.generation = nextGeneration++;
+  if (nextGeneration == 0) nextGeneration = 1;
   Handle h{index, s.generation};
   s.obj = std::make_unique<GameObject>(*this, h);
   GameObject* o = s.obj.get();
@@ -292,7 +294,7 @@ void Engine::FlushDestroys() {
       if (GameObject* p = o->Parent(); p && !p->destroyed_) p->RemoveChild(h);
       Slot& s = slots_[h.index];
       s.obj.reset();
-      if (++s.generation == 0) s.generation = 1;
+      s.generation = 0;
       freeSlots_.push_back(h.index);
     }
     order_.erase(std::remove_if(order_.begin(), order_.end(), [this](Handle x) { return Get(x) == nullptr; }),
@@ -312,9 +314,9 @@ bool Engine::SceneExists(std::string_view name) const {
   return false;
 }
 
-void Engine::ClearScene() {
+void Engine::ClearScene(uint32_t keepSerial) {
   for (Handle h : order_)
-    if (GameObject* o = Get(h); o && !o->keep_ && !o->Parent()) Destroy(o);
+    if (GameObject* o = Get(h); o && !o->keep_ && !o->Parent() && o->sceneSerial_ != keepSerial) Destroy(o);
   FlushDestroys();
   scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
                                   [this](const Scheduled& s) { return Get(s.object) == nullptr; }),
@@ -330,9 +332,9 @@ bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName
     if (error) *error = file + ": a scene file is {\"objects\": [ ... ]}";
     return false;
   }
-  ClearScene();
-  ++sceneSerial_;
-  activeScene_ = std::string(sceneName);
+  // The new scene is built beside the old one, so a file that fails to load leaves the old scene as it was.
+  uint32_t previousSerial = sceneSerial_;
+  sceneSerial_ = nextSerial_++;
   SceneLoader loader(*this, file);
   std::vector<GameObject*> roots;
   bool ok = true;
@@ -350,8 +352,11 @@ bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName
     for (Handle h : loader.built())
       if (GameObject* o = Get(h)) Destroy(o);
     FlushDestroys();
+    sceneSerial_ = previousSerial;
     return false;
   }
+  ClearScene(sceneSerial_);
+  activeScene_ = std::string(sceneName);
   for (GameObject* r : roots)
     if (r->keep_) KeepAcrossLoads(r);
   for (GameObject* r : roots) FinishCreate(r);
@@ -479,7 +484,7 @@ void Engine::RunScheduled() {
 void Engine::RunRoutines(float dt) {
   size_t n = routines_.size();
   for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-    if (!Get(routines_[i].object)) continue;
+    if (!Get(routines_[i].object) || routines_[i].startFrame == frameCount_) continue;
     Routine fn = routines_[i].fn;  // the routine may start others
     if (!fn(dt)) routines_[i].object = {};
   }
@@ -549,7 +554,10 @@ void Engine::CancelScheduled(const Behaviour& b, std::string_view op) {
                    scheduled_.end());
 }
 
-void Engine::StartRoutine(Behaviour& owner, Routine r) { routines_.push_back({owner.object().handle(), std::move(r)}); }
+void Engine::StartRoutine(Behaviour& owner, Routine r) {
+  if (!r(0.0f)) return;
+  routines_.push_back({owner.object().handle(), std::move(r), frameCount_});
+}
 
 bool Engine::CallOperation(GameObject& o, std::string_view op, std::optional<int> arg) {
   for (auto& b : o.behaviours_) {

@@ -154,8 +154,8 @@ class Engine {
   /// True while a call of `op` on `b` is waiting.
   bool IsScheduled(const Behaviour& b, std::string_view op) const;
   void CancelScheduled(const Behaviour& b, std::string_view op);
-  /// A routine resumed once per frame with the unscaled frame time; it ends when it returns false.
-  /// It ends with its owner's object too.
+  /// A routine: runs its first step at once (with dt 0), then is resumed once per frame from the next
+  /// frame on with the unscaled frame time; it ends when it returns false, or with its owner's object.
   using Routine = std::function<bool(float unscaledDt)>;
   void StartRoutine(Behaviour& owner, Routine r);
   /// Calls a registered operation by name on the first behaviour of `o` that has it.
@@ -198,7 +198,7 @@ class Engine {
  private:
   struct Slot {
     std::unique_ptr<GameObject> obj;
-    uint32_t generation = 1;
+    uint32_t generation = 0;  // 0 while the slot is free
   };
   struct Scheduled {
     Handle object;
@@ -210,6 +210,7 @@ class Engine {
   struct RoutineEntry {
     Handle object;
     Routine fn;
+    uint64_t startFrame = 0;
   };
 
   void RunStarts();
@@ -218,7 +219,7 @@ class Engine {
   void RunScheduled();
   void RunRoutines(float dt);
   void DoSceneLoad();
-  void ClearScene();
+  void ClearScene(uint32_t keepSerial);
   void RefreshLive(GameObject& o);
   void CreateTree(GameObject& o);
   template <class F>
@@ -245,6 +246,7 @@ class Engine {
   std::optional<std::string> pendingScene_;
   SceneSource sceneSource_;
   uint32_t sceneSerial_ = 1;
+  uint32_t nextSerial_ = 2;
   uint64_t scheduleOrder_ = 0;
   double accumulator_ = 0;
   double time_ = 0;

@@ -2,5 +2,4 @@
 
 namespace rf {
 RF_REGISTER_BEHAVIOUR(ViewCamera)
-ViewCamera::~ViewCamera() = default;
 }

@@ -11,8 +11,6 @@ class ViewCamera : public Behaviour {
   float size = 5.0f;                      ///< half the view's height in world units
   Color background{0.08f, 0.08f, 0.1f, 1};
 
-  ~ViewCamera() override;  // out of line: anchors the class (and its registration) in view_camera.cpp
-
   static void Describe(TypeBuilder<ViewCamera>& t) {
     t.Field("size", &ViewCamera::size).Field("background", &ViewCamera::background);
   }
