@@ -8,10 +8,11 @@
 
 #include "platform/log.h"
 #include "platform/physics_system.h"
+#include "platform/render_system.h"
 #include "platform/scene_loader.h"
 #include "platform/settings_store.h"
-#include "platform/sprite_renderer.h"
 #include "platform/tiled_map.h"
+#include "platform/ui_system.h"
 #include "platform/view_camera.h"
 
 namespace rf {
@@ -102,11 +103,12 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   slots_.reserve(1024);
   order_.reserve(1024);
   AddSystem<PhysicsSystem>();
-  LinkSpriteRenderer();  // maps build sprites by type name
+  AddSystem<UiSystem>(*this);
+  AddSystem<RenderSystem>(*this);  // last: it draws what the others left
 }
 
 Engine::~Engine() {
-  ClearScene();
+  ClearScene(0);
   for (Handle h : std::vector<Handle>(order_)) Destroy(Get(h));
   FlushDestroys();
   systems_.clear();
@@ -131,6 +133,10 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
     slots_.emplace_back();
   }
   Slot& s = slots_[index];
+  // Generations are unique across engines too, so a handle kept from an earlier engine reads as empty.
+  static uint32_t nextGeneration = 1;
+  s.generation = nextGeneration++;
+  if (nextGeneration == 0) nextGeneration = 1;
   Handle h{index, s.generation};
   s.obj = std::make_unique<GameObject>(*this, h);
   GameObject* o = s.obj.get();
@@ -324,7 +330,7 @@ void Engine::FlushDestroys() {
       if (GameObject* p = o->Parent(); p && !p->destroyed_) p->RemoveChild(h);
       Slot& s = slots_[h.index];
       s.obj.reset();
-      if (++s.generation == 0) s.generation = 1;
+      s.generation = 0;
       freeSlots_.push_back(h.index);
     }
     order_.erase(std::remove_if(order_.begin(), order_.end(), [this](Handle x) { return Get(x) == nullptr; }),
@@ -344,9 +350,9 @@ bool Engine::SceneExists(std::string_view name) const {
   return false;
 }
 
-void Engine::ClearScene() {
+void Engine::ClearScene(uint32_t keepSerial) {
   for (Handle h : order_)
-    if (GameObject* o = Get(h); o && !o->keep_ && !o->Parent()) Destroy(o);
+    if (GameObject* o = Get(h); o && !o->keep_ && !o->Parent() && o->sceneSerial_ != keepSerial) Destroy(o);
   FlushDestroys();
   scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
                                   [this](const Scheduled& s) { return Get(s.object) == nullptr; }),
@@ -365,16 +371,16 @@ bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName
     if (error) *error = file + ": a scene file is {\"map\": \"MapName\" (optional), \"objects\": [ ... ]}";
     return false;
   }
-  // The map is read and checked before the current scene goes.
+  // The map is read and checked before anything is built.
   std::vector<MapEntry> mapEntries;
   std::string mapFile;
   if (hasMap && !ReadSceneMap(*this, doc["map"], file, mapEntries, mapFile, &err)) {
     if (error) *error = err;
     return false;
   }
-  ClearScene();
-  ++sceneSerial_;
-  activeScene_ = std::string(sceneName);
+  // The new scene is built beside the old one, so a file that fails to load leaves the old scene as it was.
+  uint32_t previousSerial = sceneSerial_;
+  sceneSerial_ = nextSerial_++;
   // One load context for the map's objects and the scene file's: either may name the other's objects;
   // references resolve once both are built. The map's objects come first in creation order.
   SceneLoader loader(*this, file);
@@ -406,8 +412,11 @@ bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName
     for (Handle h : loader.built())
       if (GameObject* o = Get(h)) Destroy(o);
     FlushDestroys();
+    sceneSerial_ = previousSerial;
     return false;
   }
+  ClearScene(sceneSerial_);
+  activeScene_ = std::string(sceneName);
   for (GameObject* r : roots)
     if (r->keep_) KeepAcrossLoads(r);
   for (GameObject* r : roots) FinishCreate(r);
@@ -535,7 +544,7 @@ void Engine::RunScheduled() {
 void Engine::RunRoutines(float dt) {
   size_t n = routines_.size();
   for (size_t i = 0; i < n && i < routines_.size(); ++i) {
-    if (!Get(routines_[i].object)) continue;
+    if (!Get(routines_[i].object) || routines_[i].startFrame == frameCount_) continue;
     Routine fn = routines_[i].fn;  // the routine may start others
     if (!fn(dt)) routines_[i].object = {};
   }
@@ -605,7 +614,10 @@ void Engine::CancelScheduled(const Behaviour& b, std::string_view op) {
                    scheduled_.end());
 }
 
-void Engine::StartRoutine(Behaviour& owner, Routine r) { routines_.push_back({owner.object().handle(), std::move(r)}); }
+void Engine::StartRoutine(Behaviour& owner, Routine r) {
+  if (!r(0.0f)) return;
+  routines_.push_back({owner.object().handle(), std::move(r), frameCount_});
+}
 
 bool Engine::CallOperation(GameObject& o, std::string_view op, std::optional<int> arg) {
   for (auto& b : o.behaviours_) {

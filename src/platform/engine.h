@@ -156,8 +156,8 @@ class Engine {
   /// True while a call of `op` on `b` is waiting.
   bool IsScheduled(const Behaviour& b, std::string_view op) const;
   void CancelScheduled(const Behaviour& b, std::string_view op);
-  /// A routine resumed once per frame with the unscaled frame time; it ends when it returns false.
-  /// It ends with its owner's object too.
+  /// A routine: runs its first step at once (with dt 0), then is resumed once per frame from the next
+  /// frame on with the unscaled frame time; it ends when it returns false, or with its owner's object.
   using Routine = std::function<bool(float unscaledDt)>;
   void StartRoutine(Behaviour& owner, Routine r);
   /// Calls a registered operation by name on the first behaviour of `o` that has it.
@@ -186,11 +186,21 @@ class Engine {
   void ObjectActivityChanged(GameObject& o);
   void BehaviourEnabledChanged(Behaviour& b);
   uint32_t sceneSerial() const { return sceneSerial_; }
+  /// Objects whose transform changed (TouchTransform) since the last TakeMovedObjects, each once.
+  /// The render system takes them every frame; a parent stands for its whole subtree.
+  void NoteMoved(Handle h) { moved_.push_back(h); }
+  uint32_t moveEpoch() const { return moveEpoch_; }
+  /// Hands over the moved objects and starts a new epoch (empties the list).
+  void TakeMovedObjects(std::vector<Handle>& out) {
+    out.swap(moved_);
+    moved_.clear();
+    if (++moveEpoch_ == 0) moveEpoch_ = 1;
+  }
 
  private:
   struct Slot {
     std::unique_ptr<GameObject> obj;
-    uint32_t generation = 1;
+    uint32_t generation = 0;  // 0 while the slot is free
   };
   struct Scheduled {
     Handle object;
@@ -202,6 +212,7 @@ class Engine {
   struct RoutineEntry {
     Handle object;
     Routine fn;
+    uint64_t startFrame = 0;
   };
 
   void RunStarts();
@@ -210,7 +221,7 @@ class Engine {
   void RunScheduled();
   void RunRoutines(float dt);
   void DoSceneLoad();
-  void ClearScene();
+  void ClearScene(uint32_t keepSerial);
   void RefreshLive(GameObject& o);
   void CreateTree(GameObject& o);
   template <class F>
@@ -228,6 +239,8 @@ class Engine {
   std::vector<Handle> order_;  // live objects in creation order
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> startQueue_;
+  std::vector<Handle> moved_;
+  uint32_t moveEpoch_ = 1;
   std::vector<Scheduled> scheduled_;
   std::vector<RoutineEntry> routines_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
@@ -235,6 +248,7 @@ class Engine {
   std::optional<std::string> pendingScene_;
   SceneSource sceneSource_;
   uint32_t sceneSerial_ = 1;
+  uint32_t nextSerial_ = 2;
   uint64_t scheduleOrder_ = 0;
   double accumulator_ = 0;
   double time_ = 0;

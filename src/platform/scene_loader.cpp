@@ -43,8 +43,10 @@ Handle SceneLoader::ResolveObject(std::string_view ref, std::string* error) {
     }
     return lo->second;
   }
-  // Objects already in the world (kept across loads, or the scene a template is copied into).
-  if (GameObject* o = engine_.FindIncludingInactive(ref)) return o->handle();
+  // Objects already in the world: kept across loads, or of the scene a template is copied into.
+  if (GameObject* o = engine_.FindIncludingInactive(ref);
+      o && (o->keepAcrossLoads() || o->sceneSerial() == engine_.sceneSerial()))
+    return o->handle();
   *error = "no object '" + std::string(ref) + "'";
   return {};
 }

@@ -78,7 +78,7 @@ TEST_F(EngineTest, TimeScaleZeroStopsStepsNotFramesRoutinesOrControls) {
   for (int i = 0; i < 5; ++i) engine->Frame(0.02f);
   EXPECT_EQ(Count("a.step"), 0u);
   EXPECT_EQ(Count("a.frame"), 5u);
-  EXPECT_EQ(routineRuns, 5);
+  EXPECT_EQ(routineRuns, 6);  // the first step at once, then one per frame
   EXPECT_TRUE(engine->CallOperation(*a, "Add", 3));
   EXPECT_EQ(a->Get<Probe>()->hits, 3);
   engine->timeScale = 1;
@@ -138,6 +138,15 @@ TEST_F(EngineTest, SharedInstanceIsEmptyAfterItsSceneEnds) {
   EXPECT_EQ(Single::instance->object().name, "s3");
   Load(R"({"objects":[]})");
   EXPECT_FALSE(Single::instance);
+}
+
+TEST_F(EngineTest, ASceneThatFailsToLoadLeavesTheCurrentOneStanding) {
+  Load(R"({"objects":[{"name":"old"}]})");
+  std::string err;
+  EXPECT_FALSE(engine->LoadSceneJson(nlohmann::json::parse(R"({"objects":[{"name":"n"},{"name":"x","behaviours":[{"type":"Nope"}]}]})"), "Bad", &err));
+  EXPECT_NE(engine->Find("old"), nullptr);
+  EXPECT_EQ(engine->Find("n"), nullptr);
+  EXPECT_EQ(engine->activeSceneName(), "Test");
 }
 
 TEST_F(EngineTest, KeptObjectsSurviveSceneLoads) {

@@ -345,6 +345,8 @@ TEST_F(TiledMapTest, BadMapsAreErrorsNamingTheMapTheObjectAndTheField) {
       {"tileset outside the assets", outside, nullptr, {"tileset '../../secret.tsj'", "inside the assets"}},
       {"a map that is an array", Json::array({1, 2}), nullptr, {"not a Tiled map"}},
   };
+  LoadOk(Map({Objects({Obj(1, "Punto", 0, 0)})}));
+  const size_t loaded = engine->objectCount();
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     Write("maps/Nivel.tmj", c.text ? std::string(c.text) : c.map.dump());
@@ -352,7 +354,8 @@ TEST_F(TiledMapTest, BadMapsAreErrorsNamingTheMapTheObjectAndTheField) {
     EXPECT_FALSE(engine->LoadSceneNow("Nivel", &err));
     EXPECT_NE(err.find((root / "maps" / "Nivel.tmj").string()), std::string::npos) << err;
     for (const char* e : c.expect) EXPECT_NE(err.find(e), std::string::npos) << err;
-    EXPECT_EQ(engine->objectCount(), 0u);
+    EXPECT_EQ(engine->objectCount(), loaded);  // the scene loaded before stays as it was
+    EXPECT_NE(engine->Find("Punto"), nullptr);
   }
 }
 

@@ -1,0 +1,19 @@
+// Fuzzes scene documents: bad ones must be refused with a message, never crash or leak objects.
+#include <cstdint>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool quiet = (rf::SetLogToStderr(false), true);
+  (void)quiet;
+  auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
+  if (doc.is_discarded()) return 0;
+  rf::Engine engine;
+  std::string err;
+  if (engine.LoadSceneJson(doc, "fuzz", &err)) {
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+  }
+  return 0;
+}

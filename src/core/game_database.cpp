@@ -1,0 +1,34 @@
+#include "core/game_database.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace rf {
+namespace {
+const Database* g_override = nullptr;
+std::unique_ptr<Database> g_loaded;
+}  // namespace
+
+const Database& GameDatabase() {
+  if (g_override) return *g_override;
+  if (!g_loaded) {
+    Engine* e = Engine::Current();
+    std::string path = (e ? e->assetsDir() : std::string(REFUGIO_ASSETS_DIR)) + "/items.json";
+    std::string error;
+    auto db = Database::Load(path, &error);
+    if (db) {
+      g_loaded = std::make_unique<Database>(std::move(*db));
+    } else {
+      LogLine("item database " + path + " not loaded, items unavailable: " + error);
+      g_loaded = std::make_unique<Database>();
+    }
+  }
+  return *g_loaded;
+}
+
+void SetGameDatabaseForTests(const Database* db) { g_override = db; }
+
+}  // namespace rf

@@ -1,0 +1,269 @@
+#include "enemies/zombie1_movement.h"
+
+#include <cmath>
+
+#include "core/game_database.h"
+#include "core/settings_keys.h"
+#include "enemies/loot_table.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/settings_store.h"
+#include "player/guis.h"
+
+namespace rf {
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+constexpr float kSightLength = Zombie1Movement::visionRadius * 11.0f;
+constexpr float kWalkBackStop = 0.6f;
+constexpr double kArrived = 0.1;  // compared in double precision
+constexpr float kBumpThreshold = 0.7f;
+constexpr float kGiveUpOnEnter = 2.0f;
+constexpr float kGiveUpWhileTouching = 4.0f;
+
+// Positions carry a depth; distances and unit directions use it, moves only x and y.
+struct P3 {
+  float x, y, z;
+};
+P3 At(const GameObject& o) { return {o.Position().x, o.Position().y, o.Depth()}; }
+float Dist(P3 p, P3 q) {
+  float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+// Unit direction from p toward q, projected on x and y for the move.
+Vec2 DirXY(P3 from, P3 to) {
+  float d = Dist(from, to);
+  if (d <= 1e-5f) return {};
+  return {(to.x - from.x) / d, (to.y - from.y) / d};
+}
+
+}  // namespace
+
+void Zombie1Movement::Describe(TypeBuilder<Zombie1Movement>& t) {
+  t.Field("vidaZombie", &Zombie1Movement::vidaZombie)
+      .Field("maxVidaZombie", &Zombie1Movement::maxVidaZombie)
+      .Field("speedZombie", &Zombie1Movement::speedZombie)
+      .Field("speedZombieDeambular", &Zombie1Movement::speedZombieDeambular)
+      .Field("anim", &Zombie1Movement::anim)
+      .Field("_bar", &Zombie1Movement::_bar)
+      .Field("loot", &Zombie1Movement::loot)
+      .Op("AtacarAPlayer", &Zombie1Movement::AtacarAPlayer)
+      .Op("VolverABuscarPlayer", &Zombie1Movement::VolverABuscarPlayer)
+      .Op("Deambular", &Zombie1Movement::Deambular)
+      .Op("RecibirDamage", &Zombie1Movement::RecibirDamage)
+      .Op("SoltarLoot", &Zombie1Movement::SoltarLoot)
+      .Message("RecibirDamageBomba", &Zombie1Movement::RecibirDamageBomba)
+      .Message("HealthChange", &Zombie1Movement::HealthChange);
+}
+
+float Zombie1Movement::FacingAngle(Vec2 d) { return std::atan2(d.x, d.y) * kDegreesPerRadian; }
+
+float Zombie1Movement::StepDuration() const { return dt_ > 0 ? dt_ : engine().fixedStep(); }
+
+void Zombie1Movement::SetFlag(const char* flag, bool on) {
+  if (Animator* an = anim.get()) an->SetBool(flag, on);
+}
+
+void Zombie1Movement::OnStart() {
+  vidaZombie = maxVidaZombie;
+  if (!database) database = &GameDatabase();
+  auto players = engine().FindAllWithTag("Player");
+  player = players.empty() ? ObjectRef{} : ObjectRef(players.front());
+  rgZombie = Ref<Rigidbody>(object().Get<Rigidbody>());
+  anim = Ref<Animator>(object().Get<Animator>());
+  boxZombie = Ref<CircleCollider>(object().Get<CircleCollider>());
+  muerto1Vez = false;
+}
+
+void Zombie1Movement::OnFixedStep(float dt) {
+  dt_ = dt;
+  if (vidaZombie <= 0) {
+    DeathStep();
+    return;
+  }
+  if (!activo) return;
+  if (SeesPlayer()) ChaseStep();
+  else if (acabaDePerderPlayer) VolverABuscarPlayer();
+  else Deambular();
+}
+
+bool Zombie1Movement::SeesPlayer() {
+  GameObject* p = player.get();
+  Rigidbody* rb = rgZombie.get();
+  if (!p || !rb) return false;
+  Vec2 from = rb->Position();
+  Vec2 dir = p->Position() - from;
+  if (dir.SqrLength() == 0.0f) return false;  // no direction to look in
+  auto hit = Raycast(engine(), from, dir, kSightLength, layerMaskDefaultYPlayer);
+  return hit && hit->object && hit->object->tag == "Player";
+}
+
+void Zombie1Movement::ChaseStep() {
+  Rigidbody& rb = *rgZombie.get();
+  SetFlag("Andando", true);
+  rb.SetConstraints(BodyConstraints::Free);
+  GameObject& p = *player.get();
+  target = p.Position();
+  P3 self = At(object());
+  P3 tgt{target.x, target.y, p.Depth()};
+  float d = Dist(tgt, self);
+  Vec2 dir = DirXY(self, tgt);
+  anguloGiroZombie = FacingAngle(rb.Position() - target);
+  rb.MoveRotation(180.0f - anguloGiroZombie);
+  if (d < distanciaAtaque) {
+    AtacarAPlayer();
+    atacando = true;
+  } else {
+    atacando = false;
+    SetFlag("Atacar", false);
+    rb.MovePosition(object().Position() + dir * (speedZombie * StepDuration()));
+    rb.MoveRotation(180.0f - anguloGiroZombie);
+  }
+  enMovimiento = false;
+  acabaDePerderPlayer = true;
+}
+
+void Zombie1Movement::AtacarAPlayer() {
+  SetFlag("Atacar", true);
+  if (time < coolDownTime) {
+    time += StepDuration();
+  } else {
+    time = 0;
+    if (GameObject* p = player.get()) p->SendMessage("RecibirAtaque", kBiteDamage);
+  }
+}
+
+void Zombie1Movement::VolverABuscarPlayer() {
+  Rigidbody* rb = rgZombie.get();
+  if (!rb) return;
+  P3 self = At(object());
+  // The last sighting keeps the survivor's depth; characters share one, so the zombie's stands in.
+  P3 tgt{target.x, target.y, self.z};
+  float d = Dist(tgt, self);
+  if (d > kWalkBackStop) {
+    Vec2 dir = DirXY(self, tgt);
+    rb->MovePosition(object().Position() + dir * (speedZombie * StepDuration()));
+    anguloGiroZombie = FacingAngle(rb->Position() - target);
+    rb->MoveRotation(180.0f - anguloGiroZombie);
+  } else {
+    acabaDePerderPlayer = false;
+    rb->SetConstraints(BodyConstraints::Frozen);
+  }
+}
+
+void Zombie1Movement::Deambular() {
+  Rigidbody* rb = rgZombie.get();
+  if (!rb) return;
+  if (!enMovimiento) {
+    Random& rnd = engine().random();
+    numAzar = rnd.RangeInclusive(0, 2);
+    tiempoEsperaAleatorioDeambular = rnd.RangeInclusive(0, 3);
+    a = rnd.RangeInclusive(-5, 4);
+    b = rnd.RangeInclusive(-5, 4);
+    enMovimiento = true;
+    targetDeambular = object().Position() + Vec2(float(a), float(b));
+  }
+  if (numAzar == 0 || numAzar == 1) {
+    rb->SetConstraints(BodyConstraints::RotationLocked);
+    P3 self = At(object());
+    P3 tgt{targetDeambular.x, targetDeambular.y, self.z};
+    dirDeambular = DirXY(self, tgt);
+    anguloGiroZombieDeambular = FacingAngle(rb->Position() - targetDeambular);
+    distanciaDeambular = Dist(tgt, self);
+    SetFlag("Andando", true);
+    if (double(distanciaDeambular) > kArrived) {
+      rb->SetConstraints(BodyConstraints::Free);
+      rb->MoveRotation(180.0f - anguloGiroZombieDeambular);
+      rb->MovePosition(object().Position() + dirDeambular * (speedZombieDeambular * StepDuration()));
+    } else {
+      SetFlag("Andando", false);
+      rb->SetConstraints(BodyConstraints::Frozen);
+      if (timeEsperaDeambular < float(tiempoEsperaAleatorioDeambular)) {
+        timeEsperaDeambular += StepDuration();
+      } else {
+        timeEsperaDeambular = 0;
+        enMovimiento = false;
+      }
+    }
+  } else {
+    SetFlag("Andando", false);
+    rb->SetConstraints(BodyConstraints::Frozen);
+  }
+}
+
+void Zombie1Movement::Bump(float giveUpThreshold) {
+  float step = engine().fixedStep();
+  if (timeEsperaChocar < kBumpThreshold) {
+    timeEsperaChocar += step;
+  } else {
+    enMovimiento = false;
+    timeEsperaChocar = 0;
+  }
+  if (timeEsperaBuscarPlayer < giveUpThreshold) {
+    timeEsperaBuscarPlayer += step;
+  } else {
+    acabaDePerderPlayer = false;
+    timeEsperaBuscarPlayer = 0;
+  }
+}
+
+void Zombie1Movement::OnCollisionEnter(GameObject& other) {
+  if (other.tag == "Pared" || (other.tag == "Enemy" && !atacando)) Bump(kGiveUpOnEnter);
+}
+
+void Zombie1Movement::OnCollisionStay(GameObject& other) {
+  if (other.tag == "Pared" || (other.tag == "Enemy" && !atacando)) Bump(kGiveUpWhileTouching);
+}
+
+void Zombie1Movement::OnTriggerEnter(GameObject& other) {
+  if (other.tag == "Bala") RecibirDamage();
+}
+
+void Zombie1Movement::RecibirDamage() {
+  int id = engine().store().GetInt(keys::kArmaEquipadaActual);
+  const Item* weapon = database ? database->FindItemInDatabase(id) : nullptr;
+  if (!weapon) return;  // an unknown weapon deals nothing
+  vidaZombie -= weapon->stats.damage;
+  HealthChange(vidaZombie);
+}
+
+void Zombie1Movement::RecibirDamageBomba(float damage) {
+  vidaZombie -= damage;
+  HealthChange(vidaZombie);
+}
+
+void Zombie1Movement::HealthChange(float healthValue) {
+  if (vidaZombie >= 10) return;
+  if (UiImage* bar = _bar.get()) {
+    bar->fillAmount = healthValue / 10.0f;
+    bar->object().SetActive(true);
+  }
+}
+
+void Zombie1Movement::DeathStep() {
+  SetFlag("Morir", true);
+  if (CircleCollider* c = boxZombie.get()) c->SetEnabled(false);
+  if (Rigidbody* rb = rgZombie.get()) rb->SetConstraints(BodyConstraints::Frozen);
+  if (muerto1Vez) return;
+  muerto1Vez = true;
+  SoltarLoot();
+  if (GUIS* hud = GUIS::sharedInstance.get()) hud->numEnemysInt -= 1;
+}
+
+void Zombie1Movement::SoltarLoot() {
+  Random& rnd = engine().random();
+  int r = rnd.RangeInclusive(loot::kRollMin, loot::kRollMax);
+  int n = loot::TableDrawSize(r);
+  if (n == 0) return;
+  int k = rnd.RangeInclusive(1, n);
+  int field = loot::TemplateField(r, k);
+  if (field <= 0 || size_t(field) >= loot.size() || !loot[size_t(field)]) return;
+  Rigidbody* rb = rgZombie.get();
+  Vec2 at = rb ? rb->Position() : object().Position();
+  float rot = rb ? rb->Rotation() : object().Rotation();
+  engine().Instantiate(*loot[size_t(field)].tmpl, at, rot);
+}
+
+RF_REGISTER_BEHAVIOUR(Zombie1Movement)
+
+}  // namespace rf

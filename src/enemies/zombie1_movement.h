@@ -1,0 +1,107 @@
+#pragma once
+// The common zombie: wanders at random, spots the survivor along a line of sight, chases and bites,
+// walks back to where it last saw him, takes bullet and explosion damage, shows a small health bar
+// once hurt and dies into a corpse that drops loot and lowers the level's zombie count. Every
+// decision is taken on the physics step; off screen it does nothing except die.
+//
+// The object: tag "Enemy", a dynamic Rigidbody, a CircleCollider on a layer outside the sight mask
+// (walls on layer 0 and the survivor on layer 9 block or end the sight ray), an Animator with the
+// flags "Andando", "Atacar" and "Morir", and a hidden health-bar image.
+#include <cstdint>
+#include <vector>
+
+#include "core/item.h"
+#include "platform/animator.h"
+#include "platform/behaviour.h"
+#include "platform/physics_components.h"
+#include "platform/refs.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+
+namespace rf {
+
+class Zombie1Movement : public Behaviour {
+ public:
+  // ---- scene-set ----
+  float vidaZombie = 10;            ///< current health; set to maxVidaZombie at start
+  float maxVidaZombie = 10;         ///< health at start
+  float speedZombie = 0;            ///< chase and walk-back speed, world units per second
+  float speedZombieDeambular = 0;   ///< wander speed, world units per second
+  Ref<Animator> anim;               ///< replaced at start by the object's own animator
+  Ref<UiImage> _bar;                ///< health-bar fill; its object is hidden until health < 10
+  const Database* database = nullptr;  ///< item database (the game's one unless set)
+  /// Drop templates by field number: loot[1]..loot[140], loot[148], loot[149] (scene keys loot1..).
+  std::vector<TemplateRef> loot;
+
+  // ---- fixed tuning ----
+  static constexpr float visionRadius = 1.0f;       ///< sight range is visionRadius x 11
+  static constexpr float distanciaAtaque = 1.7f;    ///< bite range, world units
+  static constexpr float coolDownTime = 0.3f;       ///< bite timer threshold, seconds
+  static constexpr uint32_t layerMaskDefaultYPlayer = 513;  ///< layers 0 (walls) and 9 (survivor)
+  static constexpr float kBiteDamage = 4.0f;
+
+  // ---- operations ----
+  /// One bite step: "Atacar" on; the survivor gets "RecibirAtaque" 4 whenever the timer has reached 0.3 s.
+  void AtacarAPlayer();
+  /// One step of walking back to where the survivor was last seen; stops within 0.6.
+  void VolverABuscarPlayer();
+  /// One wander step; draws a new plan when there is none.
+  void Deambular();
+  /// A bullet hit: subtracts the damage of the weapon equipped now ("ArmaEquipadaActual").
+  void RecibirDamage();
+  /// An explosion hit (the named message "RecibirDamageBomba"): subtracts `damage` health points.
+  void RecibirDamageBomba(float damage);
+  /// Shows the bar at healthValue / 10 once health is below 10.
+  void HealthChange(float healthValue);
+  /// Drops at most one pick-up at the body (two draws of the engine's generator).
+  void SoltarLoot();
+
+  // ---- hooks ----
+  void OnStart() override;
+  void OnFixedStep(float dt) override;
+  void OnTriggerEnter(GameObject& other) override;
+  void OnCollisionEnter(GameObject& other) override;
+  void OnCollisionStay(GameObject& other) override;
+  void OnBecameVisible() override { activo = true; }
+  void OnBecameInvisible() override { activo = false; }
+
+  static void Describe(TypeBuilder<Zombie1Movement>& t);
+
+  // ---- state, readable for tests and the boss ----
+  bool activo = false;
+  bool enMovimiento = false;
+  bool acabaDePerderPlayer = false;
+  bool muerto1Vez = false;
+  bool atacando = false;
+  int numAzar = 0;
+  int tiempoEsperaAleatorioDeambular = 0;
+  int a = 0, b = 0;
+  float time = 0;
+  float timeEsperaChocar = 0;
+  float timeEsperaBuscarPlayer = 0;
+  float timeEsperaDeambular = 0;
+  Vec2 target;
+  Vec2 targetDeambular;
+  Vec2 dirDeambular;
+  float distanciaDeambular = 0;
+  float anguloGiroZombie = 0;
+  float anguloGiroZombieDeambular = 0;
+
+  /// The facing angle phi of the offset (body - point), degrees: atan2(dx, dy) x 57.29578. Pure.
+  static float FacingAngle(Vec2 bodyMinusPoint);
+
+ private:
+  void DeathStep();
+  bool SeesPlayer();
+  void ChaseStep();
+  void Bump(float giveUpThreshold);
+  void SetFlag(const char* flag, bool on);
+  float StepDuration() const;
+
+  Ref<Rigidbody> rgZombie;
+  Ref<CircleCollider> boxZombie;
+  ObjectRef player;
+  float dt_ = 0;
+};
+
+}  // namespace rf

@@ -1,0 +1,36 @@
+#include "enemies/zombie_spawning.h"
+
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "player/guis.h"
+
+namespace rf {
+
+void SpawnZombies::OnFixedStep(float dt) {
+  time_ += dt;
+  if (time_ > tiempoRespawn && activado) {
+    if (zombie1) engine().Instantiate(*zombie1.tmpl, object().Position(), object().Rotation());
+    time_ = 0;
+    // An empty template spawns nothing and so counts nothing.
+    if (zombie1)
+      if (GUIS* hud = GUIS::sharedInstance.get()) hud->numEnemysInt += 1;
+  }
+}
+
+void ContadorZombies::OnTriggerEnter(GameObject& other) {
+  if (other.tag == "Enemy") ++numeroZombies;
+}
+
+void ContadorZombies::OnTriggerLeave(GameObject& other) {
+  if (other.tag == "Enemy") --numeroZombies;
+}
+
+void OnOffZombies::OnTriggerEnter(GameObject& other) {
+  if (GameObject* g = GOZombie.get()) g->SetActive(true);
+}
+
+RF_REGISTER_BEHAVIOUR(SpawnZombies)
+RF_REGISTER_BEHAVIOUR(ContadorZombies)
+RF_REGISTER_BEHAVIOUR(OnOffZombies)
+
+}  // namespace rf

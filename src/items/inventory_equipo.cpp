@@ -1,0 +1,359 @@
+#include "items/inventory_equipo.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_database.h"
+#include "core/settings_keys.h"
+#include "platform/engine.h"
+#include "platform/json_record.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/settings_store.h"
+#include "player/disparar_arma_equipada.h"
+#include "player/guis.h"
+#include "player/joystick_player.h"
+
+namespace rf {
+
+RF_REGISTER_BEHAVIOUR(InventoryEquipo)
+
+namespace {
+
+constexpr float kStartHealth = 100.0f;
+
+void SetText(const Ref<UiText>& t, int value) {
+  if (UiText* u = t.get()) u->text = std::to_string(value);
+}
+
+SlotInfo NewEmptyRecord(int id) {
+  SlotInfo r;
+  r.id = id;
+  r.EmptySlot();
+  return r;
+}
+
+// Reads the saved document into 80 records. Records that cannot be read, are missing, or carry
+// another slot's id are replaced by new empty records; `problem` gets the first fault and `kept`
+// the number of records taken from the document.
+std::vector<SlotInfo> ReadDocument(const std::string& text, std::string& problem, int& kept) {
+  std::vector<SlotInfo> out;
+  out.reserve(slots::kCount);
+  for (int i = 0; i < slots::kCount; ++i) out.push_back(NewEmptyRecord(i));
+  kept = 0;
+  auto note = [&](std::string p) {
+    if (problem.empty()) problem = std::move(p);
+  };
+
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    note("not valid JSON");
+    return out;
+  }
+  auto list = doc.is_object() ? doc.find("slotInfoList") : doc.end();
+  if (!doc.is_object() || list == doc.end() || !list->is_array()) {
+    note("no slotInfoList array");
+    return out;
+  }
+  const size_t n = list->size();
+  if (n != size_t(slots::kCount))
+    note(std::to_string(n) + " records instead of " + std::to_string(slots::kCount));
+  for (size_t i = 0; i < n && i < size_t(slots::kCount); ++i) {
+    SlotInfo r;  // members missing from the record keep the values of a new record
+    json::ReadResult res = json::Read((*list)[i].dump(), r, "inventory");
+    if (!res.ok()) {
+      note("record " + std::to_string(i) + " unreadable: " + (res.problems.empty() ? "" : res.problems.front()));
+      continue;
+    }
+    if (r.id != int(i)) {
+      note("record " + std::to_string(i) + " has id " + std::to_string(r.id));
+      continue;
+    }
+    out[i] = r;
+    ++kept;
+  }
+  return out;
+}
+
+}  // namespace
+
+void InventoryEquipo::Describe(TypeBuilder<InventoryEquipo>& t) {
+  t.Field("InventoryPanel", &InventoryEquipo::InventoryPanel)
+      .Field("slot", &InventoryEquipo::slot)
+      .Field("dispararArmaEquipada", &InventoryEquipo::dispararArmaEquipada)
+      .Field("dineroText", &InventoryEquipo::dineroText)
+      .Field("balas5Text", &InventoryEquipo::balas5Text)
+      .Field("balas7Text", &InventoryEquipo::balas7Text)
+      .Field("balas9Text", &InventoryEquipo::balas9Text)
+      .Field("balas50Text", &InventoryEquipo::balas50Text)
+      .Field("balasGasolinaText", &InventoryEquipo::balasGasolinaText)
+      .Field("balasMisilText", &InventoryEquipo::balasMisilText)
+      .Op("AddItem", &InventoryEquipo::AddItemControl)
+      .Op("SaveInventory", &InventoryEquipo::SaveInventory)
+      .Op("VaciarInventarioAlMorir", &InventoryEquipo::VaciarInventarioAlMorir);
+}
+
+void InventoryEquipo::OnCreate() {
+  sharedInstanceInv.SetIfEmpty(this);
+  if (!database) database = &GameDatabase();
+}
+
+void InventoryEquipo::OnStart() {
+  SettingsStore& store = engine().store();
+  dinero = store.GetInt(keys::kDinero);
+  slotInfoList.clear();
+  if (store.HasKey(keys::kInventory)) LoadSavedInventory();
+  else LoadEmptyInventory();
+}
+
+SlotInfo* InventoryEquipo::Record(int id) const {
+  if (id < 0 || size_t(id) >= slotInfoList.size()) return nullptr;
+  return slotInfoList[size_t(id)].get();
+}
+
+Slot* InventoryEquipo::FindSlot(int id) const {
+  if (id < 0 || id >= slots::kCount) return nullptr;
+  if (GameObject* panel = InventoryPanel.get()) {
+    GameObject* child = panel->Child(size_t(id));
+    return child ? child->Get<Slot>() : nullptr;
+  }
+  return size_t(id) < slot.size() ? slot[size_t(id)].get() : nullptr;
+}
+
+void InventoryEquipo::RefreshRecord(const SlotInfo& r) {
+  if (Slot* s = FindSlot(r.id)) s->UpdateUI();
+}
+
+void InventoryEquipo::ClearEquippedMedicine() {
+  if (auto* gui = GUIS::sharedInstance.get()) gui->CambiarImagenMedicinas(kNoItemId);
+  if (auto* gun = DispararArmaEquipada::sharedInstance.get()) gun->InformarMedicinaEquipada(kNoItemId);
+  else engine().store().SetInt(keys::kMedicinaEquipadaActual, kNoItemId);
+}
+
+SlotInfo* InventoryEquipo::FindItemInInventory(int itemId) {
+  for (auto& r : slotInfoList)
+    if (r->itemId == itemId && !r->isEmpty) return r.get();
+  return nullptr;
+}
+
+SlotInfo* InventoryEquipo::FindSuitableSlot(int itemId) {
+  for (auto& r : slotInfoList) {
+    if (r->id < 0 || r->id > slots::kBackpackLast || r->itemId != itemId || r->isEmpty || r->amount >= r->maxAmount)
+      continue;
+    const Item* item = database->FindItemInDatabase(itemId);
+    if (item && item->isStackable) return r.get();
+  }
+  for (auto& r : slotInfoList)
+    if (r->isEmpty && r->id >= 0 && r->id <= slots::kBackpackLast) {
+      r->EmptySlot();
+      return r.get();
+    }
+  return nullptr;
+}
+
+bool InventoryEquipo::AddItem(int itemId) {
+  const Item* item = database->FindItemInDatabase(itemId);
+  if (!item) return false;
+  SlotInfo* r = FindSuitableSlot(itemId);
+  if (!r) return false;
+  r->itemId = itemId;
+  r->isEmpty = false;
+  r->amount += 1;
+  if (item->IsArmour()) r->amountArmour = float(item->stats.defense);
+  else if (item->typeBalas || item->typeMoney) r->amountArmour = float(item->stats.cantidad);
+  RefreshRecord(*r);
+  return true;
+}
+
+void InventoryEquipo::RemoveItem(int itemId) {
+  SlotInfo* r = FindItemInInventory(itemId);
+  if (!r) return;
+  if (r->amount <= 1) {
+    r->EmptySlot();
+    if (r->id == slots::kMedicine) ClearEquippedMedicine();
+  } else {
+    r->amount -= 1;
+  }
+  RefreshRecord(*r);
+}
+
+void InventoryEquipo::RemoveItem(int, SlotInfo* r) {
+  if (!r) return;
+  if (r->amount <= 1) r->EmptySlot();
+  else r->amount -= 1;
+  RefreshRecord(*r);
+}
+
+void InventoryEquipo::RemoveMedicina(int) {
+  Slot* s = FindSlot(slots::kMedicine);
+  SlotInfo* r = s && s->slotInfo ? s->slotInfo.get() : Record(slots::kMedicine);
+  if (!r) return;
+  if (r->amount <= 1) {
+    r->EmptySlot();
+    ClearEquippedMedicine();
+  } else {
+    r->amount -= 1;
+  }
+  RefreshRecord(*r);
+}
+
+void InventoryEquipo::SwapSlots(int id_o, int id_d, GameObject* image_o, GameObject* image_d) {
+  if (id_o < 0 || id_o >= slots::kCount || id_d < 0 || id_d >= slots::kCount) return;
+  Slot* so = FindSlot(id_o);
+  Slot* sd = FindSlot(id_d);
+  auto place = [](GameObject* picture, Slot* target) {
+    if (!picture || !target) return;
+    picture->SetParent(&target->object(), false);
+    picture->local.position = {};
+    if (UiRect* rect = picture->Get<UiRect>()) rect->offset = {};
+    picture->TouchTransform();
+  };
+  place(image_o, sd);
+  place(image_d, so);
+  if (id_o == id_d) return;
+  if (size_t(std::max(id_o, id_d)) >= slotInfoList.size()) return;
+
+  std::swap(slotInfoList[size_t(id_o)], slotInfoList[size_t(id_d)]);
+  slotInfoList[size_t(id_o)]->id = id_o;
+  slotInfoList[size_t(id_d)]->id = id_d;
+  if (so) {
+    so->slotInfo = slotInfoList[size_t(id_o)];
+    so->TakePicture(image_d);
+  }
+  if (sd) {
+    sd->slotInfo = slotInfoList[size_t(id_d)];
+    sd->TakePicture(image_o);
+  }
+
+  if (id_o == slots::kMedicine && slotInfoList[size_t(id_o)]->isEmpty) {
+    ClearEquippedMedicine();
+  } else if (id_o == slots::kWeapon && slotInfoList[size_t(id_o)]->isEmpty) {
+    if (auto* gui = GUIS::sharedInstance.get()) gui->CambiarImagenArmaEquipada(kDefaultWeaponId);
+    if (auto* gun = DispararArmaEquipada::sharedInstance.get()) gun->InformarArmaEquipada(kDefaultWeaponId);
+    if (auto* player = JoystickPlayer::sharedInstance.get()) player->InformarArmaEquipada(kDefaultWeaponId);
+  }
+}
+
+void InventoryEquipo::SaveInventory() {
+  // Only a complete record list is written: a partial one would lose the slots it lacks.
+  if (slotInfoList.size() != size_t(slots::kCount)) {
+    LogLine("inventory: not saved, the inventory has " + std::to_string(slotInfoList.size()) + " of " +
+            std::to_string(slots::kCount) + " records (not loaded yet)");
+    return;
+  }
+  InventoryWrapper w;
+  w.slotInfoList.reserve(slotInfoList.size());
+  for (const auto& r : slotInfoList) w.slotInfoList.push_back(*r);
+  jsonString = json::Write(w);
+  engine().store().SetString(keys::kInventory, jsonString);
+}
+
+void InventoryEquipo::SetUpSlots(const std::vector<SlotInfo>* saved) {
+  slotInfoList.clear();
+  slotInfoList.reserve(slots::kCount);
+  for (int n = 0; n < slots::kCount; ++n) {
+    Slot* s = FindSlot(n);
+    std::shared_ptr<SlotInfo> r;
+    if (s) {
+      s->SetUp(n);
+      s->database = database;
+      r = s->slotInfo;
+    } else {
+      r = std::make_shared<SlotInfo>(NewEmptyRecord(n));
+    }
+    if (saved) *r = (*saved)[size_t(n)];
+    slotInfoList.push_back(std::move(r));
+  }
+}
+
+void InventoryEquipo::LoadEmptyInventory() {
+  SettingsStore& store = engine().store();
+  SetUpSlots(nullptr);
+  GUIS* gui = GUIS::sharedInstance.get();
+  JoystickPlayer* player = JoystickPlayer::sharedInstance.get();
+  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
+
+  store.SetInt(keys::kArmaEquipadaActual, kDefaultWeaponId);
+  if (gui) gui->CambiarImagenArmaEquipada(kDefaultWeaponId);
+  if (player) player->InformarArmaEquipada(kDefaultWeaponId);
+  if (gun) gun->InformarArmaEquipada(kDefaultWeaponId);
+
+  store.SetInt(keys::kMedicinaEquipadaActual, kNoItemId);
+  if (gui) gui->CambiarImagenMedicinas(kNoItemId);
+
+  if (player) {
+    player->maxVidaPlayer = kStartHealth;
+    player->vidaPlayer = kStartHealth;
+  }
+  store.SetFloat(keys::kMaxVidaPlayer, kStartHealth);
+
+  SetText(dineroText, store.GetInt(keys::kDinero));
+  auto total = [&](int kind) { return gun ? *gun->MunicionDe(kind) : store.GetInt(keys::AmmoKey(kind)); };
+  SetText(balas50Text, total(50));
+  SetText(balas7Text, total(7));
+  SetText(balas5Text, total(5));
+  SetText(balas9Text, total(9));
+  SetText(balasGasolinaText, total(25));
+  SetText(balasMisilText, total(20));
+}
+
+void InventoryEquipo::LoadSavedInventory() {
+  SettingsStore& store = engine().store();
+  jsonString = store.GetString(keys::kInventory);
+  std::string problem;
+  int kept = 0;
+  std::vector<SlotInfo> saved = ReadDocument(jsonString, problem, kept);
+  if (!problem.empty())
+    LogLine("inventory: saved document damaged (" + problem + "); " + std::to_string(kept) + " of " +
+            std::to_string(slots::kCount) + " slots restored, the others start empty");
+
+  SetUpSlots(&saved);
+  for (int n = 0; n < slots::kCount; ++n)
+    if (Slot* s = FindSlot(n)) s->UpdateUI();
+
+  GUIS* gui = GUIS::sharedInstance.get();
+  JoystickPlayer* player = JoystickPlayer::sharedInstance.get();
+  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
+
+  const SlotInfo& weapon = *slotInfoList[slots::kWeapon];
+  if (weapon.isEmpty) {
+    store.SetInt(keys::kArmaEquipadaActual, kDefaultWeaponId);
+  } else {
+    if (player) player->InformarArmaEquipada(weapon.itemId);
+    if (gun) gun->InformarArmaEquipada(weapon.itemId);
+    if (gui) gui->SombrearBalas(weapon.itemId);
+  }
+  const SlotInfo& medicine = *slotInfoList[slots::kMedicine];
+  if (medicine.isEmpty) {
+    store.SetInt(keys::kMedicinaEquipadaActual, kNoItemId);
+  } else {
+    if (gun) gun->InformarMedicinaEquipada(medicine.itemId);
+    else store.SetInt(keys::kMedicinaEquipadaActual, medicine.itemId);
+    if (gui) gui->CambiarImagenMedicinas(medicine.itemId);
+  }
+
+  if (player) player->maxVidaPlayer = store.GetFloat(keys::kMaxVidaPlayer);
+
+  SetText(dineroText, store.GetInt(keys::kDinero));
+  SetText(balas50Text, store.GetInt(keys::kBalas50));
+  SetText(balas7Text, store.GetInt(keys::kBalas7));
+  SetText(balas5Text, store.GetInt(keys::kBalas5));
+  SetText(balas9Text, store.GetInt(keys::kBalas9));
+  SetText(balasGasolinaText, store.GetInt(keys::kBalasGasolina));
+  SetText(balasMisilText, store.GetInt(keys::kBalasMisil));
+}
+
+void InventoryEquipo::VaciarInventarioAlMorir() {
+  auto empty = [&](int id) {
+    if (SlotInfo* r = Record(id)) {
+      r->EmptySlot();
+      RefreshRecord(*r);
+    }
+  };
+  for (int id = 0; id <= slots::kBackpackLast; ++id) empty(id);
+  for (int id : {slots::kHelmet, slots::kVest, slots::kGloves, slots::kBoots, slots::kMedicine, slots::kWeapon})
+    empty(id);
+}
+
+}  // namespace rf

@@ -1,0 +1,88 @@
+#include "items/slot.h"
+
+#include <string>
+
+#include "core/display_rounding.h"
+#include "core/item.h"
+#include "items/inventory_equipo.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "player/disparar_arma_equipada.h"
+#include "player/guis.h"
+
+namespace rf {
+
+RF_REGISTER_BEHAVIOUR(Slot)
+
+namespace {
+void ShowText(const Ref<UiText>& t, bool on) {
+  if (UiText* u = t.get()) u->object().SetActive(on);
+}
+}  // namespace
+
+void Slot::OnCreate() {
+  if (!itemImage)
+    if (GameObject* first = object().Child(0)) itemImage = ObjectRef(first);
+  if (GameObject* pic = itemImage.get()) {
+    if (!amountText)
+      if (GameObject* c = pic->Child(0)) amountText = Ref<UiText>(c->Get<UiText>());
+    if (!amountArmourText)
+      if (GameObject* c = pic->Child(1)) amountArmourText = Ref<UiText>(c->Get<UiText>());
+  }
+}
+
+void Slot::TakePicture(GameObject* picture) {
+  itemImage = ObjectRef(picture);
+  amountText = {};
+  amountArmourText = {};
+  if (!picture) return;
+  if (GameObject* c = picture->Child(0)) amountText = Ref<UiText>(c->Get<UiText>());
+  if (GameObject* c = picture->Child(1)) amountArmourText = Ref<UiText>(c->Get<UiText>());
+}
+
+void Slot::SetUp(int id) {
+  slotInfo = std::make_shared<SlotInfo>();
+  slotInfo->id = id;
+  slotInfo->EmptySlot();
+  slotInfo->maxAmount = slots::kStackLimit;
+}
+
+void Slot::UpdateUI() {
+  SlotInfo* r = slotInfo.get();
+  if (!r) return;
+  GameObject* picture = itemImage.get();
+  UiImage* image = picture ? picture->Get<UiImage>() : nullptr;
+
+  if (r->isEmpty) {
+    if (image) image->sprite.clear();
+    if (picture) picture->SetActive(false);
+  } else {
+    const Item* item = database ? database->FindItemInDatabase(r->itemId) : nullptr;
+    if (image) image->sprite = item ? item->itemImage : std::string();
+    if (picture) picture->SetActive(true);
+    if (UiText* t = amountText.get()) t->text = std::to_string(r->amount);
+    ShowText(amountText, r->amount > 1);
+
+    if (r->amountArmour > 0.0f) {
+      if (UiText* t = amountArmourText.get()) t->text = DisplayRounded(r->amountArmour);
+      ShowText(amountArmourText, true);
+    } else if (r->amountArmour < 0.0f) {
+      // A worn-out armour piece: one unit goes, and that refreshes this slot again.
+      if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) {
+        inv->RemoveItem(r->itemId, r);
+        return;
+      }
+    } else {
+      ShowText(amountArmourText, false);
+    }
+  }
+
+  if (r->id == slots::kWeapon && r->isEmpty) {
+    if (auto* gun = DispararArmaEquipada::sharedInstance.get()) gun->InformarArmaEquipada(kDefaultWeaponId);
+    if (auto* gui = GUIS::sharedInstance.get()) gui->CambiarImagenArmaEquipada(kDefaultWeaponId);
+  }
+  if (r->id == slots::kMedicine && r->isEmpty)
+    if (auto* gui = GUIS::sharedInstance.get()) ShowText(gui->amountMedicinasUI, false);
+}
+
+}  // namespace rf

@@ -1,0 +1,45 @@
+#pragma once
+// The on-screen object of one inventory slot: shows its record's item picture, unit count and
+// durability / carried quantity.
+#include <memory>
+
+#include "core/item.h"
+#include "items/slot_info.h"
+#include "platform/behaviour.h"
+#include "platform/refs.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+
+namespace rf {
+
+class Slot : public Behaviour {
+ public:
+  /// The record shown; the same object as the manager's record at this slot (shared, not a copy).
+  std::shared_ptr<SlotInfo> slotInfo;
+  /// Item database, handed over by the manager at load. Not owned.
+  const Database* database = nullptr;
+  /// The slot picture: a child object with a UiImage and two text children (count, durability).
+  ObjectRef itemImage;
+  Ref<UiText> amountText;        ///< first text child of the picture: unit count
+  Ref<UiText> amountArmourText;  ///< second text child of the picture: durability or quantity
+
+  /// Gives the slot a new empty record with slot number `id` (itemId -1, maxAmount 20).
+  void SetUp(int id);
+  /// Brings the picture and texts in line with the record. A worn-out armour piece (amountArmour
+  /// below 0) loses one unit through the shared inventory; an emptied weapon slot equips the default
+  /// pistol; an emptied medicine slot hides the heads-up medicine count. Main thread.
+  void UpdateUI();
+  /// Takes `picture` as the slot picture and its first two text children as the two texts.
+  void TakePicture(GameObject* picture);
+
+  /// When the scene left itemImage / texts unset: the first child is the picture.
+  void OnCreate() override;
+
+  static void Describe(TypeBuilder<Slot>& t) {
+    t.Field("itemImage", &Slot::itemImage)
+        .Field("amountText", &Slot::amountText)
+        .Field("amountArmourText", &Slot::amountArmourText);
+  }
+};
+
+}  // namespace rf

@@ -1,0 +1,22 @@
+#pragma once
+// Removes a bullet 0.8 seconds after it started, if nothing stopped it before.
+#include "platform/behaviour.h"
+#include "platform/refs.h"
+#include "platform/registry.h"
+
+namespace rf {
+
+class DestructorBalas : public Behaviour {
+ public:
+  ObjectRef balaObject;  ///< the object removed; its own object, taken at start
+  static constexpr float kLifetime = 0.8f;
+
+  /// Destroys balaObject (scheduled kLifetime seconds after start).
+  void DestruirBala();
+
+  void OnStart() override;
+
+  static void Describe(TypeBuilder<DestructorBalas>& t) { t.Op("DestruirBala", &DestructorBalas::DestruirBala); }
+};
+
+}  // namespace rf

@@ -1,0 +1,203 @@
+#include "player/disparar_arma_equipada.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/game_database.h"
+#include "core/settings_keys.h"
+#include "items/inventory_equipo.h"
+#include "platform/engine.h"
+#include "platform/settings_store.h"
+#include "platform/template.h"
+#include "player/joystick_player.h"
+
+namespace rf {
+
+RF_REGISTER_BEHAVIOUR(DispararArmaEquipada)
+
+namespace {
+
+constexpr float kRocketTriggerTime = 0.4f;
+constexpr float kShotAnimation = 0.1f;
+constexpr float kReloadTimerStart = 0.1f;
+
+void Show(const ObjectRef& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+// The backpack counter text of an ammunition kind.
+Ref<UiText>* CounterText(InventoryEquipo& inv, int kind) {
+  switch (kind) {
+    case 5: return &inv.balas5Text;
+    case 7: return &inv.balas7Text;
+    case 9: return &inv.balas9Text;
+    case 20: return &inv.balasMisilText;
+    case 25: return &inv.balasGasolinaText;
+    case 50: return &inv.balas50Text;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void DispararArmaEquipada::Describe(TypeBuilder<DispararArmaEquipada>& t) {
+  t.Field("transformBala", &DispararArmaEquipada::transformBala)
+      .Field("balaObject", &DispararArmaEquipada::balaObject)
+      .Field("misil", &DispararArmaEquipada::misil)
+      .Field("animRecargar", &DispararArmaEquipada::animRecargar)
+      .Field("anim", &DispararArmaEquipada::anim)
+      .Field("cargadorText", &DispararArmaEquipada::cargadorText)
+      .Field("redondaCargador", &DispararArmaEquipada::redondaCargador)
+      .Op("Disparar", &DispararArmaEquipada::Disparar)
+      .Op("InformarArmaEquipada", &DispararArmaEquipada::InformarArmaEquipada)
+      .Op("Recargar", &DispararArmaEquipada::Recargar)
+      .Op("RestarMunicionTotal", &DispararArmaEquipada::RestarMunicionTotal)
+      .Op("QuitarAnimacion", &DispararArmaEquipada::QuitarAnimacion)
+      .Op("InformarMedicinaEquipada", &DispararArmaEquipada::InformarMedicinaEquipada)
+      .Op("UsarMedicinaEquipada", &DispararArmaEquipada::UsarMedicinaEquipada);
+}
+
+int* DispararArmaEquipada::MunicionDe(int kind) {
+  switch (kind) {
+    case 5: return &municion5;
+    case 7: return &municion7;
+    case 9: return &municion9;
+    case 20: return &municionMisil;
+    case 25: return &municionGasolina;
+    case 50: return &municion50;
+    default: return nullptr;
+  }
+}
+
+void DispararArmaEquipada::OnCreate() {
+  sharedInstance.SetIfEmpty(this);
+  if (!database) database = &GameDatabase();
+  // Read here as well as at start, so objects that start before the gun see the totals.
+  for (int kind : kAmmoKinds) *MunicionDe(kind) = engine().store().GetInt(keys::AmmoKey(kind));
+}
+
+void DispararArmaEquipada::OnStart() {
+  SettingsStore& store = engine().store();
+  armaEquipadaId = store.GetInt(keys::kArmaEquipadaActual);
+  if (armaEquipadaId == kNoItemId) {
+    armaEquipadaId = kDefaultWeaponId;
+    store.SetInt(keys::kArmaEquipadaActual, kDefaultWeaponId);
+  }
+  for (int kind : kAmmoKinds) *MunicionDe(kind) = store.GetInt(keys::AmmoKey(kind));
+
+  // Set whatever the stored id: on a new game the key is absent (reads 0) until the inventory stores the
+  // default pistol, and the inventory may start after the gun; its equip call then brings the stats.
+  puedeDispararRecargar = true;
+  const Item* weapon = database->FindItemInDatabase(armaEquipadaId);
+  if (!weapon) return;
+  if (int* total = MunicionDe(weapon->stats.tipoMunicion)) currentAmmunition = *total;
+  cargador = std::min(weapon->stats.balasCargador, currentAmmunition);
+  coolDownTimeCargador = weapon->stats.tiempoCargarArma;
+  cadenciaTiro = weapon->stats.cadenciaDisparo;
+}
+
+void DispararArmaEquipada::OnFixedStep(float dt) {
+  if (time < cadenciaTiro) {
+    time += dt;
+  } else {
+    puedeDisparar = true;
+    time = 0;
+  }
+
+  if (cargador == 0 && currentAmmunition >= 1) {
+    Show(animRecargar, true);
+    puedeDisparar = false;
+    if (timecargador < coolDownTimeCargador) {
+      timecargador += dt;
+      amountCargadorAnim = 1.0f - timecargador / coolDownTimeCargador;
+      if (UiImage* img = redondaCargador.get()) img->fillAmount = amountCargadorAnim;
+    } else {
+      timecargador = kReloadTimerStart;
+      armaEquipadaId = engine().store().GetInt(keys::kArmaEquipadaActual);
+      if (const Item* weapon = database->FindItemInDatabase(armaEquipadaId)) {
+        cargador = std::min(weapon->stats.balasCargador, currentAmmunition);
+        puedeDisparar = true;
+        Show(animRecargar, false);
+      }
+    }
+  }
+
+  if (UiText* t = cargadorText.get()) t->text = std::to_string(cargador);
+}
+
+void DispararArmaEquipada::Spawn(const TemplateRef& t) {
+  if (!t) return;
+  GameObject* muzzle = transformBala ? transformBala.get() : &object();
+  engine().Instantiate(*t.tmpl, muzzle->Position(), muzzle->Rotation());
+}
+
+void DispararArmaEquipada::Disparar() {
+  if (!puedeDisparar || !puedeDispararRecargar || currentAmmunition < 1) return;
+  time2 += engine().fixedStep();
+  if (esMisil) {
+    if (time2 < kRocketTriggerTime) return;
+    if (Animator* a = anim.get()) a->SetBool("DisparandoRifle", true);
+    Spawn(misil);
+    time2 = 0;
+  } else {
+    if (Animator* a = anim.get()) a->SetBool("DisparandoRifle", true);
+    Spawn(balaObject);
+  }
+  puedeDisparar = false;
+  cargador -= 1;
+  RestarMunicionTotal();
+  time = 0;
+  engine().Schedule(*this, "QuitarAnimacion", kShotAnimation);
+}
+
+void DispararArmaEquipada::RestarMunicionTotal() {
+  SettingsStore& store = engine().store();
+  const Item* weapon = database->FindItemInDatabase(store.GetInt(keys::kArmaEquipadaActual));
+  if (!weapon) return;
+  const int kind = weapon->stats.tipoMunicion;
+  int* total = MunicionDe(kind);
+  if (!total) return;
+  // Never below zero: a stored total already at 0 stays 0.
+  const int n = std::max(store.GetInt(keys::AmmoKey(kind)) - 1, 0);
+  *total = n;
+  currentAmmunition = n;
+  store.SetInt(keys::AmmoKey(kind), n);
+  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get())
+    if (UiText* t = CounterText(*inv, kind)->get()) t->text = std::to_string(n);
+}
+
+void DispararArmaEquipada::QuitarAnimacion() {
+  if (Animator* a = anim.get()) a->SetBool("DisparandoRifle", false);
+}
+
+void DispararArmaEquipada::Recargar() { cargador = 0; }
+
+void DispararArmaEquipada::InformarArmaEquipada(int idArmaEquipada) {
+  engine().store().SetInt(keys::kArmaEquipadaActual, idArmaEquipada);
+  const Item* weapon = database->FindItemInDatabase(idArmaEquipada);
+  if (!weapon) return;
+  coolDownTimeCargador = weapon->stats.tiempoCargarArma;
+  cadenciaTiro = weapon->stats.cadenciaDisparo;
+  if (int* total = MunicionDe(weapon->stats.tipoMunicion)) {
+    currentAmmunition = *total;
+    esMisil = weapon->stats.tipoMunicion == kRocketAmmoKind;
+  }
+  cargador = std::min(weapon->stats.balasCargador, currentAmmunition);
+}
+
+void DispararArmaEquipada::InformarMedicinaEquipada(int idMedicinaEquipada) {
+  engine().store().SetInt(keys::kMedicinaEquipadaActual, idMedicinaEquipada);
+}
+
+void DispararArmaEquipada::UsarMedicinaEquipada() {
+  const int id = engine().store().GetInt(keys::kMedicinaEquipadaActual);
+  if (id == kNoItemId) return;
+  JoystickPlayer* player = JoystickPlayer::sharedInstance.get();
+  if (!player || player->vidaPlayer == player->maxVidaPlayer) return;
+  const Item* medicine = database->FindItemInDatabase(id);
+  if (!medicine) return;
+  player->Curar(float(medicine->stats.healthRestoration));
+  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->RemoveMedicina(id);
+}
+
+}  // namespace rf

@@ -1,0 +1,218 @@
+#include "player/joystick_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/game_database.h"
+#include "core/scene_table.h"
+#include "core/settings_keys.h"
+#include "flow/pantalla_de_carga.h"
+#include "items/inventory_equipo.h"
+#include "platform/app_services.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+#include "player/disparar_arma_equipada.h"
+#include "player/guis.h"
+#include "player/pickups.h"
+
+namespace rf {
+
+RF_REGISTER_BEHAVIOUR(JoystickPlayer)
+
+namespace {
+
+constexpr float kDegPerRad = 57.29578f;
+constexpr float kStillSqr = 1e-10f;
+constexpr float kFinalDeathDelay = 3.0f;
+
+// Share of a hit taken by the armour piece in each slot, by level 1..3.
+struct ArmourSlot {
+  int slot;
+  float byLevel[3];
+};
+constexpr ArmourSlot kArmour[] = {
+    {slots::kHelmet, {0.09f, 0.12f, 0.18f}},
+    {slots::kVest, {0.105f, 0.14f, 0.21f}},
+    {slots::kGloves, {0.045f, 0.06f, 0.09f}},
+    {slots::kBoots, {0.045f, 0.06f, 0.09f}},
+};
+
+void Show(const ObjectRef& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+}  // namespace
+
+void JoystickPlayer::Describe(TypeBuilder<JoystickPlayer>& t) {
+  t.Field("speed", &JoystickPlayer::speed)
+      .Field("joystickMovimiento", &JoystickPlayer::joystickMovimiento)
+      .Field("joystickDisparo", &JoystickPlayer::joystickDisparo)
+      .Field("anim", &JoystickPlayer::anim)
+      .Field("accionCoger", &JoystickPlayer::accionCoger)
+      .Message("RecibirAtaque", &JoystickPlayer::RecibirAtaque)
+      .Message("Curar", &JoystickPlayer::Curar)
+      .Op("InformarArmaEquipada", &JoystickPlayer::InformarArmaEquipada)
+      .Op("MuertoYParaCasa", &JoystickPlayer::MuertoYParaCasa)
+      .Op("RecogerObjeto", &JoystickPlayer::RecogerObjeto);
+}
+
+float JoystickPlayer::DireccionAngulo(float x, float y) {
+  if (x > 0) return std::atan(y / x) * kDegPerRad;              // first and fourth quadrants
+  if (y < 0) return std::atan(y / x) * kDegPerRad + 180.0f;     // third
+  return std::atan(-x / y) * kDegPerRad + 90.0f;                // second
+}
+
+void JoystickPlayer::OnCreate() {
+  sharedInstance.SetIfEmpty(this);
+  if (!database) database = &GameDatabase();
+
+  // The handlers may run later on another thread: they only log.
+  appPlatform().CheckDependenciesAsync([](DependencyStatus status) {
+    if (status != DependencyStatus::kAvailable)
+      LogLine("Could not resolve all app platform dependencies: " + std::string(DependencyStatusName(status)) +
+              " (status " + std::to_string(static_cast<int>(status)) + ")");
+  });
+  adService().Initialise([] {});
+
+  SettingsStore& store = engine().store();
+  vidaPlayer = store.GetFloat(keys::kVidaPlayer);
+  maxVidaPlayer = store.GetFloat(keys::kMaxVidaPlayer);
+  if (vidaPlayer == 0.0f) vidaPlayer = 100.0f;
+}
+
+void JoystickPlayer::SetPosture(const Item* weapon) {
+  if (!weapon) return;
+  bool corta;
+  if (weapon->shortGun) corta = true;
+  else if (weapon->ar) corta = false;
+  else return;
+  tipoArmaCorta = corta;
+  tipoArmaRifle = !corta;
+  if (Animator* a = anim.get()) {
+    a->SetBool("EquipadoCorta", corta);
+    a->SetBool("EquipadoRifle", !corta);
+  }
+}
+
+void JoystickPlayer::OnStart() {
+  Animator* own = object().Get<Animator>();
+  if (!anim && own) anim = Ref<Animator>(own);
+  SetPosture(database->FindItemInDatabase(engine().store().GetInt(keys::kArmaEquipadaActual)));
+  engine().timeScale = 1.0f;
+  rbPlayer = object().Get<Rigidbody>();
+  if (own) anim = Ref<Animator>(own);
+}
+
+void JoystickPlayer::DeathCheck() {
+  vidaPlayer = 0.0f;
+  GUIS* gui = GUIS::sharedInstance.get();
+  if (!revivido) {
+    engine().timeScale = 0.0f;
+    if (gui) gui->PantallaMuerte();
+    return;
+  }
+  if (muertoYa) return;
+  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
+  if (gui && gui->faseActual == kSceneFirstLevel) {
+    engine().timeScale = 0.0f;
+    if (inv) inv->VaciarInventarioAlMorir();
+    const std::string first(*SceneName(kSceneFirstLevel));
+    if (PantallaDeCarga* loading = PantallaDeCarga::Instancia.get()) loading->CargarEscena(first);
+    else engine().RequestSceneLoad(first);  // a scene without the loading screen (tests, trial scenes)
+    Show(gui->pantallaMuerte, false);
+    muertoYa = true;
+    return;
+  }
+  if (gui) Show(gui->canvasGeneral, false);
+  if (Animator* a = anim.get()) a->SetBool("Morir", true);
+  if (inv) inv->VaciarInventarioAlMorir();
+  if (gui) Show(gui->pantallaMuerte, false);
+  muertoYa = true;
+  engine().store().SetInt(keys::kVariableFase, 0);
+  engine().Schedule(*this, "MuertoYParaCasa", kFinalDeathDelay);
+}
+
+void JoystickPlayer::OnFixedStep(float dt) {
+  if (vidaPlayer <= 0.0f) DeathCheck();
+
+  Vec2 m = joystickMovimiento ? joystickMovimiento->Value() : Vec2{};
+  Vec2 a = joystickDisparo ? joystickDisparo->Value() : Vec2{};
+  Animator* an = anim.get();
+
+  if (m.SqrLength() < kStillSqr) {
+    if (an) {
+      an->SetBool("AndandoRifle", false);
+      an->SetBool("Andar", false);
+    }
+    if (rbPlayer) rbPlayer->SetConstraints(BodyConstraints::Frozen);
+  } else if (tipoArmaCorta) {
+    if (an) an->SetBool("Andar", true);
+  } else if (tipoArmaRifle) {
+    if (an) an->SetBool("AndandoRifle", true);
+  }
+
+  if (rbPlayer) rbPlayer->MovePosition(rbPlayer->Position() + m * speed * dt);
+
+  if (m.x != 0.0f && m.y != 0.0f && rbPlayer) {
+    rbPlayer->SetConstraints(BodyConstraints::Free);
+    rbPlayer->MoveRotation(DireccionAngulo(m.x, m.y));
+  }
+
+  if (a.x == 0.0f || a.y == 0.0f) return;
+  if (rbPlayer) {
+    rbPlayer->SetConstraints(BodyConstraints::Free);
+    rbPlayer->MoveRotation(DireccionAngulo(a.x, a.y));
+  }
+  if (auto* gun = DispararArmaEquipada::sharedInstance.get()) gun->Disparar();
+}
+
+void JoystickPlayer::RecibirAtaque(float danyoRecibido) {
+  const float d = danyoRecibido;
+  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
+  bool anyArmour = false;
+  if (inv)
+    for (const ArmourSlot& s : kArmour)
+      if (const SlotInfo* r = inv->Record(s.slot); r && !r->isEmpty) anyArmour = true;
+
+  GUIS* gui = GUIS::sharedInstance.get();
+  if (!anyArmour) {
+    vidaPlayer -= d;
+    if (gui) gui->MostrarDamageRecibido(d);
+    return;
+  }
+  float rest = d;
+  for (const ArmourSlot& s : kArmour) {
+    SlotInfo* r = inv->Record(s.slot);
+    if (!r || r->isEmpty) continue;
+    const Item* piece = database->FindItemInDatabase(r->itemId);
+    if (!piece || piece->stats.nivel < 1 || piece->stats.nivel > 3) continue;
+    const float absorbed = d * s.byLevel[piece->stats.nivel - 1];
+    r->amountArmour -= 2.0f * absorbed;
+    if (Slot* slot = inv->FindSlot(s.slot)) slot->UpdateUI();
+    rest -= absorbed;
+  }
+  vidaPlayer -= rest;
+  if (gui) gui->MostrarDamageRecibido(rest);
+}
+
+void JoystickPlayer::Curar(float curacion) {
+  vidaPlayer = std::min(vidaPlayer + curacion, maxVidaPlayer);
+  if (GUIS* gui = GUIS::sharedInstance.get()) gui->MostrarCuracionRecibida(curacion);
+}
+
+void JoystickPlayer::InformarArmaEquipada(int armaId) { SetPosture(database->FindItemInDatabase(armaId)); }
+
+void JoystickPlayer::MuertoYParaCasa() {
+  if (Animator* a = anim.get()) a->SetBool("EquipadoCorta", true);
+  if (GUIS* gui = GUIS::sharedInstance.get()) gui->GestorEscenas(kSceneHouse);
+}
+
+// Pick-ups live in pickups.cpp; these hooks hand the contacts over to it.
+void JoystickPlayer::RecogerObjeto() { pickups::RecogerObjeto(*this); }
+void JoystickPlayer::OnTriggerEnter(GameObject& other) { pickups::PickupTriggerEnter(*this, other); }
+void JoystickPlayer::OnTriggerStay(GameObject& other) { pickups::PickupTriggerStay(*this, other); }
+void JoystickPlayer::OnTriggerLeave(GameObject& other) { pickups::PickupTriggerLeave(*this, other); }
+
+}  // namespace rf

@@ -1,0 +1,131 @@
+#include "player/pickups.h"
+
+#include <climits>
+#include <string>
+
+#include "core/game_database.h"
+#include "core/settings_keys.h"
+#include "items/inventory_equipo.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/settings_store.h"
+#include "player/disparar_arma_equipada.h"
+#include "player/guis.h"
+#include "player/joystick_player.h"
+
+namespace rf::pickups {
+namespace {
+
+bool IsLoot(const GameObject& o) { return o.tag == "Loot"; }
+
+void Show(const ObjectRef& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
+}
+
+const Database& Db(const JoystickPlayer& p) { return p.database ? *p.database : GameDatabase(); }
+
+// The gun's total and the backpack counter of an ammunition kind.
+int* TotalOf(DispararArmaEquipada& gun, int kind) {
+  switch (kind) {
+    case 5: return &gun.municion5;
+    case 7: return &gun.municion7;
+    case 9: return &gun.municion9;
+    case 20: return &gun.municionMisil;
+    case 25: return &gun.municionGasolina;
+    case 50: return &gun.municion50;
+    default: return nullptr;
+  }
+}
+Ref<UiText>* CounterOf(InventoryEquipo& inv, int kind) {
+  switch (kind) {
+    case 5: return &inv.balas5Text;
+    case 7: return &inv.balas7Text;
+    case 9: return &inv.balas9Text;
+    case 20: return &inv.balasMisilText;
+    case 25: return &inv.balasGasolinaText;
+    case 50: return &inv.balas50Text;
+    default: return nullptr;
+  }
+}
+
+void TakeAmmunition(JoystickPlayer& p, const Item& item) {
+  int c = item.stats.cantidad;
+  if (GUIS* hud = GUIS::sharedInstance.get()) hud->MostrarCantidadRecogida(c);
+  int kind = item.stats.tipoMunicion;
+  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
+  if (int* total = gun ? TotalOf(*gun, kind) : nullptr) {
+    *total += c;
+    p.engine().store().SetInt(keys::AmmoKey(kind), *total);
+    if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get())
+      if (UiText* t = CounterOf(*inv, kind)->get()) t->text = std::to_string(*total);
+  }
+}
+
+void TakeMoney(JoystickPlayer& p, const Item& item) {
+  int c = item.stats.cantidad;
+  if (GUIS* hud = GUIS::sharedInstance.get()) hud->MostrarCantidadRecogida(c);
+  SettingsStore& store = p.engine().store();
+  int dinero = store.GetInt(keys::kDinero) + c;
+  store.SetInt(keys::kDinero, dinero);
+  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) {
+    inv->dinero = dinero;
+    if (UiText* t = inv->dineroText.get()) t->text = std::to_string(dinero);
+  }
+}
+
+}  // namespace
+
+int LootIdFromName(std::string_view name) {
+  size_t i = 0;
+  while (i < name.size() && (name[i] < '0' || name[i] > '9')) ++i;
+  if (i == name.size()) return 0;
+  long long v = 0;
+  for (; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i) {
+    v = v * 10 + (name[i] - '0');
+    if (v > INT_MAX) return 0;
+  }
+  return int(v);
+}
+
+void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
+  if (!IsLoot(other)) return;
+  p.lootObject = ObjectRef(&other);
+  p.lootId = LootIdFromName(other.name);
+  const Item* item = Db(p).FindItemInDatabase(p.lootId);
+  if (!item) return;
+  if (item->typeBalas) {
+    TakeAmmunition(p, *item);
+  } else if (item->typeMoney) {
+    TakeMoney(p, *item);
+  } else {
+    Show(p.accionCoger, true);
+    return;
+  }
+  p.engine().Destroy(&other);
+  p.lootObject = ObjectRef{};
+}
+
+void PickupTriggerStay(JoystickPlayer& p, GameObject& other) {
+  if (!IsLoot(other) || other.IsDestroyed()) return;
+  Show(p.accionCoger, true);
+  p.lootObject = ObjectRef(&other);
+  p.lootId = LootIdFromName(other.name);
+}
+
+void PickupTriggerLeave(JoystickPlayer& p, GameObject& other) {
+  if (!IsLoot(other)) return;
+  Show(p.accionCoger, false);
+  p.lootId = LootIdFromName(other.name);
+  p.lootObject = ObjectRef{};
+}
+
+void RecogerObjeto(JoystickPlayer& p) {
+  GameObject* loot = p.lootObject.get();
+  if (!loot || loot->IsDestroyed()) return;
+  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
+  if (!inv || !inv->AddItem(p.lootId)) return;
+  p.engine().Destroy(loot);
+  p.lootObject = ObjectRef{};
+}
+
+}  // namespace rf::pickups
