@@ -20,7 +20,11 @@ DURABILITY = [0.55, 0.85, 1, 1]
 GOLD = [1, 0.82, 0.35, 1]
 
 
-def rect(x, y, w, h, anchor=(0, 0), pivot=(0.5, 0.5)):
+def rect(x, y, w, h, anchor=None, pivot=(0.5, 0.5)):
+    """Without an anchor, (x, y) is a point of the 1920x1080 design, kept relative to the screen's
+    centre so the layout stays centred on windows of other shapes."""
+    if anchor is None:
+        anchor, x, y = (0.5, 0.5), x - 960, y - 540
     return {"type": "UiRect", "anchor": list(anchor), "offset": [x, y], "size": [w, h], "pivot": list(pivot)}
 
 
@@ -131,9 +135,9 @@ def main():
                  text("cuadroLetrasArma", "ARMA", 26, GOLD, r=rect(125, 70, 250, 32, anchor=(0.5, 0.5))),
                  text("LetrasMedicina", "MEDICINA", 26, GOLD, r=rect(-120, 70, 200, 32, anchor=(0.5, 0.5))),
              ]},
-            {"name": "money", "behaviours": [rect(1580, 200, 300, 64)],
-             "children": [image("IconoDinero", "UI/Dinero", rect(40, 32, 56, 56)),
-                          text("TextoDinero", "0", 40, GOLD, "left", rect(190, 32, 200, 56))]},
+            {"name": "money", "behaviours": [rect(1500, 200, 300, 64)],
+             "children": [image("IconoDinero", "UI/Dinero", rect(40, 32, 56, 56, anchor=(0, 0))),
+                          text("TextoDinero", "0", 40, GOLD, "left", rect(190, 32, 200, 56, anchor=(0, 0)))]},
             {"name": "panelBalas", "behaviours": [{"type": "UiRect", "stretch": True}], "children": ammo_entries},
             {"name": "botonCerrarMochila",
              "behaviours": [rect(1735, 175, 96, 96), {"type": "UiImage", "sprite": "UI/Cerrar", "raycastTarget": True},

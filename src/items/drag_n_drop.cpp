@@ -90,11 +90,6 @@ void DragNDrop::OnEndDrag(const PointerEvent&) {
   EndDrag();
 }
 
-void DragNDrop::OnDrop(const PointerEvent& e) {
-  if (GameObject* parent = object().Parent())
-    if (Slot* slot = parent->Get<Slot>()) slot->OnDrop(e);
-}
-
 void DragNDrop::OnDisable() {
   if (!dragging_ || ending_) return;
   // Hidden while lifted (the screen closed under the pointer): back into its own slot, nothing else.

@@ -17,7 +17,7 @@ class GUIS;
 class JoystickPlayer;
 class DispararArmaEquipada;
 
-class DragNDrop : public Behaviour {
+class DragNDrop : public Behaviour, public DragSource {
  public:
   // Found when the handler starts (none is set by the scene).
   Ref<InventoryEquipo> inventoryEquipo;            ///< the scene's inventory manager
@@ -44,8 +44,6 @@ class DragNDrop : public Behaviour {
   void OnDrag(const PointerEvent& e) override;
   /// Applies the drop rules, then the picture catches the pointer again and the target is forgotten.
   void OnEndDrag(const PointerEvent& e) override;
-  /// A picture dropped onto this (resting) picture is dropped onto the slot holding it.
-  void OnDrop(const PointerEvent& e) override;
   /// A picture hidden in the middle of a drag goes back into its slot.
   void OnDisable() override;
 

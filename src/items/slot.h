@@ -12,7 +12,7 @@
 
 namespace rf {
 
-class Slot : public Behaviour {
+class Slot : public Behaviour, public DropTarget {
  public:
   /// The record shown; the same object as the manager's record at this slot (shared, not a copy).
   std::shared_ptr<SlotInfo> slotInfo;
@@ -34,8 +34,8 @@ class Slot : public Behaviour {
 
   /// When the scene left itemImage / texts unset: the first child is the picture.
   void OnCreate() override;
-  /// The drop target: a slot picture released over this slot (or over its picture) makes this slot
-  /// the drag's target. Anything else dropped here is ignored.
+  /// The drop target: a slot picture released over this slot (or over its picture, which passes the
+  /// drop up to its slot) makes this slot the drag's target. Anything else dropped here is ignored.
   void OnDrop(const PointerEvent& e) override;
 
   static void Describe(TypeBuilder<Slot>& t) {

@@ -1,36 +1,35 @@
-// The scripted drag of input scripts: one slot picture dragged onto another slot through the same
-// pointer hooks a mouse or a finger would reach.
-#include <vector>
-
+// The scripted drag of input scripts: one slot picture dragged onto another slot by a pointer fed to
+// the UI system, so it takes the same path (hit-testing, begin-drag, drag, drop, end-drag) as a
+// mouse or a finger.
 #include "items/drag_n_drop.h"
 #include "items/inventory_equipo.h"
+#include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/ui_system.h"
 
 namespace rf {
 
 namespace {
 
-using Hook = void (Behaviour::*)(const PointerEvent&);
+constexpr int64_t kScriptPointer = -100;  // apart from the mouse and touch pointer ids
+constexpr float kLift = 40;               // reference pixels moved before heading to the target
 
-void Deliver(GameObject& o, Hook hook, const PointerEvent& e) {
-  std::vector<Behaviour*> live;
-  for (const auto& b : o.behaviours())
-    if (b->IsActiveAndEnabled()) live.push_back(b.get());
-  for (Behaviour* b : live) (b->*hook)(e);
+Canvas* CanvasOf(GameObject* o) {
+  for (; o; o = o->Parent())
+    if (Canvas* c = o->Get<Canvas>()) return c;
+  return nullptr;
 }
 
-bool Centre(const GameObject& o, float& x, float& y) {
-  const UiRect* rect = o.Get<UiRect>();
-  if (!rect) return false;
-  UiRect::Box box = rect->WorldBox();
-  x = box.x + box.w / 2;
-  y = box.y + box.h / 2;
-  return true;
+// Centre of an element in target pixels.
+PointF CentreOnScreen(const GameObject& o, float scale) {
+  UiRect::Box box = o.Get<UiRect>()->WorldBox();
+  return {(box.x + box.w / 2) * scale, (box.y + box.h / 2) * scale};
 }
 
-bool CatchesPointer(const GameObject* o) {
-  const UiImage* image = o ? o->Get<UiImage>() : nullptr;
-  return o && o->ActiveInHierarchy() && image && image->raycastTarget;
+bool Within(const GameObject* o, const GameObject* root) {
+  for (; o; o = o->Parent())
+    if (o == root) return true;
+  return false;
 }
 
 }  // namespace
@@ -43,20 +42,25 @@ bool ScriptedSlotDrag(int from, int to) {
   if (!a || !b || !a->slotInfo || a->slotInfo->isEmpty) return false;
   GameObject* picture = a->itemImage.get();
   DragNDrop* handler = picture ? picture->Get<DragNDrop>() : nullptr;
-  if (!handler || !handler->IsActiveAndEnabled() || !b->object().ActiveInHierarchy()) return false;
+  Canvas* canvas = CanvasOf(picture);
+  UiSystem* ui = inv->engine().GetSystem<UiSystem>();
+  if (!handler || !handler->IsActiveAndEnabled() || !b->object().ActiveInHierarchy() || !canvas || !ui ||
+      !picture->Get<UiRect>() || !b->object().Get<UiRect>())
+    return false;
 
-  PointerEvent start{0, 0, picture}, end{0, 0, picture};
-  if (!Centre(*picture, start.x, start.y) || !Centre(b->object(), end.x, end.y)) return false;
-  Deliver(*picture, &Behaviour::OnBeginDrag, start);
-  if (!handler->dragging()) return false;
-  PointerEvent half{(start.x + end.x) / 2, (start.y + end.y) / 2, picture};
-  Deliver(*picture, &Behaviour::OnDrag, half);
-  Deliver(*picture, &Behaviour::OnDrag, end);
-  // What lies under the pointer takes the drop: the target's picture when it shows, else the slot.
-  GameObject* targetPicture = b->itemImage.get();
-  GameObject* under = targetPicture != picture && CatchesPointer(targetPicture) ? targetPicture : &b->object();
-  Deliver(*under, &Behaviour::OnDrop, end);
-  Deliver(*picture, &Behaviour::OnEndDrag, end);
+  const float scale = canvas->FitTo(ui->screenSize().x, ui->screenSize().y);
+  const PointF start = CentreOnScreen(*picture, scale);
+  const PointF end = CentreOnScreen(b->object(), scale);
+  // The pointer must land on the picture itself, not on something drawn over it.
+  if (!Within(ui->HitTest(start), picture) || !ui->PointerDown(kScriptPointer, start)) return false;
+  // Far enough to start a drag even when the target is the source slot itself.
+  ui->PointerMove(kScriptPointer, {start.x + kLift * scale, start.y + kLift * scale});
+  if (!handler->dragging()) {
+    ui->CancelPointers();
+    return false;
+  }
+  ui->PointerMove(kScriptPointer, end);
+  ui->PointerUp(kScriptPointer, end);
   return true;
 }
 

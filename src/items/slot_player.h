@@ -12,7 +12,7 @@
 
 namespace rf {
 
-class SlotPlayer : public Behaviour {
+class SlotPlayer : public Behaviour, public DropTarget {
  public:
   std::shared_ptr<SlotInfo> slotInfoPlayer;  ///< the record shown
   const Database* database = nullptr;        ///< item database; the game's one when left unset. Not owned.

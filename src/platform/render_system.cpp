@@ -366,6 +366,8 @@ void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const s
 }
 
 void RenderSystem::DrawSticks(Renderer& target) {
+  // Paused, the sticks move nothing; the menus that pause the game show without them on top.
+  if (engine_.timeScale == 0.0f) return;
   PointF size = target.OutputSize();
   StickLayout defaults = DefaultStickLayout(size.x, size.y);
   for (bool aim : {false, true}) {

@@ -6,6 +6,7 @@
 #include "items/slot_player.h"
 #include "platform/animator.h"
 #include "platform/input_script.h"
+#include "platform/ui_system.h"
 #include "player/game_fixture.h"
 
 namespace rf::test {
@@ -159,29 +160,36 @@ TEST_F(BackpackTest, ALiftedPictureSitsAboveEverySlotFollowsThePointerAndLetsDro
   EXPECT_EQ(inv()->Record(3)->amount, 4);
 }
 
-TEST_F(BackpackTest, ADropOnAPictureReachesItsSlotAndOnASlotPlayerGoesBack) {
+TEST_F(BackpackTest, APointerDragThroughTheUiDropsOnThePictureUnderItsSlotOrOnASlotPlayer) {
   LoadScreen();
   Fill(3, kFood, 4);
   Fill(5, kRifle, 1);
-  GameObject* pic = Picture(3);
-  DragNDrop* d = pic->Get<DragNDrop>();
+  UiSystem& ui = *engine->GetSystem<UiSystem>();
+  ui.SetScreenSize({1280, 720});  // pointers in window pixels
+  auto centre = [](GameObject* o) {
+    UiRect::Box b = o->Get<UiRect>()->WorldBox();
+    return PointF{(b.x + b.w / 2) * 2 / 3, (b.y + b.h / 2) * 2 / 3};
+  };
+  auto drag = [&](PointF from, PointF to) {
+    ASSERT_TRUE(ui.PointerDown(1, from));
+    ui.PointerMove(1, {from.x + 30, from.y});
+    ui.PointerMove(1, to);
+    ui.PointerUp(1, to);
+  };
 
-  d->OnBeginDrag({0, 0, pic});
-  Picture(5)->Get<DragNDrop>()->OnDrop({0, 0, pic});  // released over slot 5's picture
-  EXPECT_EQ(d->destinationSlot.get(), SlotAt(5));
-  d->OnEndDrag({0, 0, pic});
+  drag(centre(Picture(3)), centre(Picture(5)));  // released over slot 5's picture
   EXPECT_EQ(inv()->Record(5)->itemId, kFood);
   EXPECT_EQ(inv()->Record(3)->itemId, kRifle);
-  EXPECT_EQ(d->destinationSlot.get(), nullptr);  // forgotten after the drag
+  EXPECT_EQ(Picture(5)->Get<DragNDrop>()->destinationSlot.get(), nullptr);  // forgotten after the drag
+  EXPECT_TRUE(Picture(5)->Get<UiImage>()->raycastTarget);
 
-  GameObject* muneco = engine->Find("Muneco");
-  pic = Picture(5);
-  d = pic->Get<DragNDrop>();
-  d->OnBeginDrag({0, 0, pic});
-  muneco->Get<SlotPlayer>()->OnDrop({0, 0, pic});
-  d->OnEndDrag({0, 0, pic});
+  drag(centre(Picture(5)), centre(engine->Find("Muneco")));  // a SlotPlayer takes no drop
   EXPECT_EQ(inv()->Record(5)->itemId, kFood);
-  EXPECT_EQ(pic->Parent(), &SlotAt(5)->object());
+  EXPECT_EQ(Picture(5)->Parent(), &SlotAt(5)->object());
+
+  drag(centre(Picture(5)), {5, 5});  // released over the backdrop
+  EXPECT_EQ(inv()->Record(5)->itemId, kFood);
+  EXPECT_EQ(Picture(5)->Parent(), &SlotAt(5)->object());
 }
 
 TEST_F(BackpackTest, ClosingTheScreenMidDragPutsThePictureBack) {
@@ -233,7 +241,14 @@ TEST_P(DropRules, MoveItemsAsTheRulesSay) {
   if (!inv()->Record(26)->isEmpty) gun()->InformarArmaEquipada(inv()->Record(26)->itemId);
   if (!inv()->Record(25)->isEmpty) gun()->InformarMedicinaEquipada(inv()->Record(25)->itemId);
 
-  ASSERT_TRUE(SlotDragHandler()(c.from, c.to));
+  // The hooks as the UI delivers them (the loot and chest slots shown here overlap the mannequin,
+  // so the pointer path is left to the tests above).
+  GameObject* pic = Picture(c.from);
+  DragNDrop* d = pic->Get<DragNDrop>();
+  d->OnBeginDrag({0, 0, pic});
+  ASSERT_TRUE(d->dragging());
+  SlotAt(c.to)->OnDrop({0, 0, pic});
+  d->OnEndDrag({0, 0, pic});
 
   for (const Content& x : c.after) {
     const SlotInfo& r = *inv()->Record(x.slot);

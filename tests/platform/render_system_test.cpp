@@ -37,13 +37,17 @@ class RecordingRenderer final : public Renderer {
     bool flipX;
   };
   std::vector<Call> calls;
-  void BeginFrame(Rgba) override { calls.clear(); }
+  int circles = 0;
+  void BeginFrame(Rgba) override {
+    calls.clear();
+    circles = 0;
+  }
   void DrawSprite(const Sprite& s, RectF dst, float rotationDeg, Rgba tint, bool flipX) override {
     calls.push_back({dst, rotationDeg, tint, flipX});
   }
   void DrawSpriteFilled(const Sprite&, RectF, float, FillMethod, float, Rgba, bool) override {}
   void DrawRect(RectF, Rgba, bool) override {}
-  void DrawCircle(PointF, float, Rgba, bool) override {}
+  void DrawCircle(PointF, float, Rgba, bool) override { ++circles; }
   void EndFrame() override {}
   PointF OutputSize() const override { return {1280, 720}; }
   bool SavePng(const std::string&) override { return false; }
@@ -179,6 +183,17 @@ TEST_F(RenderFixture, PlayerOnScreenFollowsTheTaggedObject) {
   engine->Destroy(engine->Find("P"));
   engine->Frame(0.02f);
   EXPECT_FALSE(render().PlayerOnScreen({1280, 720}));
+}
+
+TEST_F(RenderFixture, TheSticksAreNotDrawnWhileTheGameIsPaused) {
+  Load(std::string(kCamera) + R"(,{"name":"S","behaviours":[{"type":"Joystick","role":"move"}]})");
+  RecordingRenderer rec;
+  engine->Frame(0.02f);
+  render().Draw(rec);
+  EXPECT_GT(rec.circles, 0);
+  engine->timeScale = 0.0f;  // a menu is open
+  render().Draw(rec);
+  EXPECT_EQ(rec.circles, 0);
 }
 
 }  // namespace
