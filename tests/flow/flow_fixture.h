@@ -131,10 +131,12 @@ struct FlowFixture : ::testing::Test {
     UiImage* img = carga ? carga->imageDeCarga.get() : nullptr;
     return engine->sceneLoadPending() || (img && img->object().activeSelf());
   }
-  /// Runs frames until no load and no fade is under way (at most `max` frames).
+  /// Runs frames until no load and no fade is under way (at most `max` frames), then one more so the
+  /// objects of a new scene have started.
   void Settle(int max = 60) {
     engine->Frame(engine->fixedStep());
     for (int i = 0; i < max && Loading(); ++i) engine->Frame(engine->fixedStep());
+    engine->Frame(engine->fixedStep());
   }
   void Step(int n = 1) {
     for (int i = 0; i < n; ++i) engine->Frame(engine->fixedStep());
