@@ -147,6 +147,15 @@ TEST_F(SceneFlowTest, AnUnknownSceneNumberStillSavesButLoadsNothing) {
   EXPECT_EQ(engine->activeSceneName(), "Carretera_3");
 }
 
+TEST_F(SceneFlowTest, GoingHomeWithoutAnAdvertControllerStillGoesHome) {
+  ads::SetInterstitialInstance(nullptr);
+  Enter(kSceneSupermarket);
+  gui()->GestorEscenas(kSceneHouse);
+  Settle();
+  EXPECT_EQ(engine->activeSceneName(), "Casa2");
+  EXPECT_EQ(adverts.shown, 0);
+}
+
 TEST_F(SceneFlowTest, NamesThatAreNotScenesOfTheGameAreRefusedAndLogged) {
   StartMenu();
   for (const char* name : {"../scenes/Casa2", "Escena1", "Casa2.json", ""}) {
