@@ -20,7 +20,14 @@ bool SceneLoader::Fail(const std::string& where, const std::string& msg) {
   return false;
 }
 
-void SceneLoader::Defer(std::function<std::string()> fn) { deferred_.emplace_back(currentWhere_, std::move(fn)); }
+void SceneLoader::Defer(std::function<std::string()> fn) {
+  deferred_.push_back({file_, currentWhere_, std::move(fn)});
+}
+
+bool SceneLoader::AddId(const std::string& id, Handle h, const std::string& where) {
+  if (ids_.emplace(id, h).second) return true;
+  return Fail(where, "duplicate id '" + id + "'");
+}
 
 const Template* SceneLoader::ResolveTemplate(std::string_view name, std::string* error) {
   return engine_.FindTemplate(name, error);
@@ -59,12 +66,13 @@ bool SceneLoader::ApplyFields(Behaviour& b, const Json& fields, const std::strin
   return true;
 }
 
-GameObject* SceneLoader::Build(const Json& entry, GameObject* parent) {
+GameObject* SceneLoader::Build(const Json& entry, GameObject* parent, const std::string& label) {
   std::string path = parent ? parent->name + "/" : "";
-  return BuildObject(entry, parent, path);
+  return BuildObject(entry, parent, path, label);
 }
 
-GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, const std::string& pathPrefix) {
+GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, const std::string& pathPrefix,
+                                     const std::string& label) {
   if (!entry.is_object()) {
     Fail("object under '" + pathPrefix + "'", "expected an object entry");
     return nullptr;
@@ -74,7 +82,7 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
     Fail("object under '" + pathPrefix + "'", "\"name\" must be a string");
     return nullptr;
   }
-  std::string where = "object '" + pathPrefix + name + "'";
+  std::string where = label.empty() ? "object '" + pathPrefix + name + "'" : label;
   for (auto& [k, v] : entry.items())
     if (!IsObjectKey(k)) {
       Fail(where, "unknown key '" + k + "'");
@@ -106,7 +114,7 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
     o = engine_.NewObject(name, parent);
     built_.push_back(o->handle());
   }
-  where = "object '" + pathPrefix + o->name + "'";
+  if (label.empty()) where = "object '" + pathPrefix + o->name + "'";
 
   // Object keys.
   try {
@@ -217,8 +225,11 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
 bool SceneLoader::Finish() {
   if (!error_.empty()) return false;
   for (size_t i = 0; i < deferred_.size(); ++i) {
-    std::string err = deferred_[i].second();
-    if (!err.empty()) return Fail(deferred_[i].first, err);
+    std::string err = deferred_[i].fn();
+    if (!err.empty()) {
+      file_ = deferred_[i].file;
+      return Fail(deferred_[i].where, err);
+    }
   }
   deferred_.clear();
   return true;
