@@ -121,7 +121,12 @@ TEST_F(MenuTest, TheAppStartsInTheStartMenuAndAFreshContinueStartsANewGame) {
   EXPECT_EQ(dumped["Dinero"], 125);
   EXPECT_EQ(dumped["Balas9"], 400);
   EXPECT_EQ(dumped["Tutorial"], 0);
-  EXPECT_NE(state.dump().find("BotonContinuar"), std::string::npos) << "the start menu was the first scene";
+  // The press reached the start menu, so it was the first scene; continue then went into the first
+  // level when the build has one, else the menu stays.
+  const std::string scene = state.value("scene", "");
+  EXPECT_EQ(scene, std::filesystem::exists(std::string(REFUGIO_SOURCE_DIR) + "/assets/scenes/SampleScene.json")
+                       ? "SampleScene"
+                       : "MenuInicio");
 }
 
 using DeathTest = FlowFixture;
