@@ -44,6 +44,7 @@ struct BackpackTest : GameFixture {
       {"name":"Player","tag":"Player","layer":9,"behaviours":[{"type":"Rigidbody"},{"type":"Animator"},
         {"type":"JoystickPlayer","speed":4,"joystickMovimiento":"Move","joystickDisparo":"Aim"}]},
       {"name":"Gun","behaviours":[{"type":"DispararArmaEquipada"}]},
+      {"name":"ZombiePendiente","tag":"Enemy","comment":"one zombie left: the level does not end by itself"},
       {"name":"Inventory","behaviours":[{"type":"InventoryEquipo","InventoryPanel":"PanelSlots",
         "dineroText":"TextoDinero","balas9Text":"TextoBalas9"}]},
       {"name":"Canvas","behaviours":[{"type":"Canvas"},{"type":"GUIS","canvasGeneral":"Canvas",
