@@ -105,14 +105,16 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
       Fail(where + " field 'template'", err);
       return nullptr;
     }
-    // The template's own references resolve inside the copy.
-    SceneLoader inner(engine_, t->file);
-    o = inner.BuildObject(t->root, parent, pathPrefix);
-    if (!o || !inner.Finish()) {
-      Fail(where, "template '" + t->name + "': " + inner.error());
+    // The template's own references resolve inside the copy first; the rest, once the whole file is
+    // built, among the objects of the scene (so a copy may name objects that come after it).
+    auto inner = std::make_unique<SceneLoader>(engine_, t->file);
+    o = inner->BuildObject(t->root, parent, pathPrefix);
+    if (!o) {
+      Fail(where, "template '" + t->name + "': " + inner->error());
       return nullptr;
     }
-    for (Handle h : inner.built()) built_.push_back(h);
+    for (Handle h : inner->built()) built_.push_back(h);
+    inners_.push_back({where, t->name, std::move(inner)});
     if (entry.contains("name")) o->name = name;
   } else {
     o = engine_.NewObject(name, parent);
@@ -228,6 +230,9 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
 
 bool SceneLoader::Finish() {
   if (!error_.empty()) return false;
+  for (auto& in : inners_)
+    if (!in.loader->Finish()) return Fail(in.where, "template '" + in.name + "': " + in.loader->error());
+  inners_.clear();
   for (size_t i = 0; i < deferred_.size(); ++i) {
     std::string err = deferred_[i].fn();
     if (!err.empty()) {

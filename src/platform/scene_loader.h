@@ -2,6 +2,7 @@
 // Builds objects from scene and template files. See assets/README.md for the format.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ class SceneLoader : public LoadContext {
   };
   std::vector<Deferred> deferred_;
   std::string currentWhere_;
+  struct Inner {
+    std::string where, name;
+    std::unique_ptr<SceneLoader> loader;
+  };
+  std::vector<Inner> inners_;  // template copies whose references resolve when this load finishes
 };
 
 }  // namespace rf

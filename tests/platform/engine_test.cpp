@@ -227,6 +227,20 @@ TEST(EngineScenes, ReferencesIntoATemplateCopyFindTheNewSceneCopyOnEveryLoad) {
   }
 }
 
+TEST(EngineTemplates, ACopyInASceneMayNameObjectsThatComeAfterIt) {
+  TemplateDir dir;
+  dir.Write("templates/Panel.json", R"({"behaviours":[{"type":"Probe","other":"Later"}]})");
+  dir.Write("scenes/S.json", R"({"objects":[{"template":"Panel"},{"name":"Later"}]})");
+  EngineDef def;
+  def.assetsDir = dir.root.string();
+  Engine engine(def);
+  std::string err;
+  ASSERT_TRUE(engine.LoadSceneNow("S", &err)) << err;
+  Probe* p = engine.Find("Panel")->Get<Probe>();
+  ASSERT_TRUE(p->other);
+  EXPECT_EQ(p->other->name, "Later");
+}
+
 TEST(EngineScenes, MalformedFilesNameFileObjectAndField) {
   TemplateDir dir;
   struct Case {
