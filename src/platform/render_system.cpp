@@ -361,7 +361,13 @@ void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const s
       rotation += 180.0f;
       flip = !flip;
     }
-    target.DrawSprite(e.image, {c.x - 0.5f * w, c.y - 0.5f * h, w, h}, rotation, ToRgba(s.color), flip);
+    RectF dst{c.x - 0.5f * w, c.y - 0.5f * h, w, h};
+    if (std::fmod(rotation, 90.0f) == 0.0f) {
+      // Snap the edges to whole pixels so neighbouring tiles meet without seams.
+      float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+    }
+    target.DrawSprite(e.image, dst, rotation, ToRgba(s.color), flip);
   }
 }
 
