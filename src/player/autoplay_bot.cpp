@@ -34,6 +34,19 @@ bool Seen(Engine& e, Vec2 from, GameObject& target) {
   auto hit = Raycast(e, from, d, dist + 0.5f, kSightMask);
   return hit && hit->object == &target;
 }
+
+// A clear line of fire: a bullet's width either side of the centre line reaches the target too.
+bool ClearShot(Engine& e, Vec2 from, GameObject& target) {
+  Vec2 d = target.Position() - from;
+  float dist = d.Length();
+  if (dist < 1.0f) return true;
+  Vec2 side = Vec2{-d.y, d.x}.Normalized() * 0.18f;
+  for (Vec2 o : {side, -side}) {
+    auto hit = Raycast(e, from + o, d, dist + 0.5f, kWallMask);
+    if (hit && hit->distance < dist - 0.45f) return false;
+  }
+  return true;
+}
 }  // namespace
 
 // ------------------------------------------------------------------ grid
@@ -126,7 +139,10 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
   Vec2 me = player.Position();
   engine.input() = {};
 
+  // Doors open and walls may go: look at the level again now and then.
+  if (++gridAge_ > 150) grid_ = {};
   if (!grid_.built()) {
+    gridAge_ = 0;
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (GameObject* w : engine.FindAllWithTag("Pared")) {
       Vec2 p = w->Position();
@@ -151,6 +167,8 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
   GameObject* nearestAny = nullptr;
   float best = std::numeric_limits<float>::max(), bestAny = best;
   for (GameObject* z : engine.FindAllWithTag("Enemy")) {
+    // Corpses keep their tag; a switched-off collider marks them.
+    if (auto* c = z->Get<Collider>(); c && !c->enabled()) continue;
     float d = Distance(z->Position(), me);
     if (d < bestAny) {
       bestAny = d;
@@ -160,6 +178,10 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
       best = d;
       target = z;
     }
+  }
+  if (target && !ClearShot(engine, me, *target)) {
+    WalkTowards(engine, me, target->Position());  // find a better angle
+    return;
   }
   if (target) {
     Vec2 d = target->Position() - me;

@@ -48,6 +48,7 @@ class AutoplayBot {
   std::vector<Vec2> path_;
   Vec2 pathGoal_;
   int repath_ = 0;
+  int gridAge_ = 0;
   int frame_ = 0;
   int pressCooldown_ = 0;
   Vec2 lastPos_;
