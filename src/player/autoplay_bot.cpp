@@ -40,12 +40,14 @@ bool ClearShot(Engine& e, Vec2 from, GameObject& target) {
   Vec2 d = target.Position() - from;
   float dist = d.Length();
   if (dist < 1.0f) return true;
-  Vec2 side = Vec2{-d.y, d.x}.Normalized() * 0.18f;
+  // The muzzle sits a little to the side of the body's centre.
+  Vec2 side = Vec2{-d.y, d.x}.Normalized() * 0.12f;
+  int clear = 0;
   for (Vec2 o : {side, -side}) {
     auto hit = Raycast(e, from + o, d, dist + 0.5f, kWallMask);
-    if (hit && hit->distance < dist - 0.45f) return false;
+    if (!hit || hit->distance >= dist - 0.45f) ++clear;
   }
-  return true;
+  return clear > 0;
 }
 }  // namespace
 
@@ -70,20 +72,18 @@ void NavGrid::Build(Engine& engine, Vec2 lo, Vec2 hi, float cell, float clearanc
     }
 }
 
-std::vector<Vec2> NavGrid::Path(Vec2 from, Vec2 to) const {
-  std::vector<Vec2> out;
-  if (!built()) return out;
-  int sx = CellX(from.x), sy = CellY(from.y), tx = CellX(to.x), ty = CellY(to.y);
-  // Breadth-first over 8 neighbours; good enough for small levels.
-  std::vector<int> prev(size_t(w_ * h_), -1);
+void NavGrid::Flood(Vec2 from) {
+  if (!built()) return;
+  start_ = CellY(from.y) * w_ + CellX(from.x);
+  prev_.assign(size_t(w_ * h_), -1);
+  steps_.assign(size_t(w_ * h_), -1);
   std::queue<int> q;
-  int start = sy * w_ + sx, goal = ty * w_ + tx;
-  prev[size_t(start)] = start;
-  q.push(start);
+  prev_[size_t(start_)] = start_;
+  steps_[size_t(start_)] = 0;
+  q.push(start_);
   while (!q.empty()) {
     int c = q.front();
     q.pop();
-    if (c == goal) break;
     int cx = c % w_, cy = c / w_;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
@@ -92,13 +92,26 @@ std::vector<Vec2> NavGrid::Path(Vec2 from, Vec2 to) const {
         if (!Walkable(nx, ny)) continue;
         if (dx && dy && (!Walkable(cx + dx, cy) || !Walkable(cx, cy + dy))) continue;  // no corner cutting
         int n = ny * w_ + nx;
-        if (prev[size_t(n)] != -1) continue;
-        prev[size_t(n)] = c;
+        if (prev_[size_t(n)] != -1) continue;
+        prev_[size_t(n)] = c;
+        steps_[size_t(n)] = steps_[size_t(c)] + 1;
         q.push(n);
       }
   }
-  if (prev[size_t(goal)] == -1) return out;
-  for (int c = goal; c != start; c = prev[size_t(c)]) out.push_back(Centre(c % w_, c / w_));
+}
+
+int NavGrid::StepsTo(Vec2 to) const {
+  if (start_ < 0) return std::numeric_limits<int>::max();
+  int s = steps_[size_t(CellY(to.y) * w_ + CellX(to.x))];
+  return s < 0 ? std::numeric_limits<int>::max() : s;
+}
+
+std::vector<Vec2> NavGrid::PathTo(Vec2 to) const {
+  std::vector<Vec2> out;
+  if (start_ < 0) return out;
+  int goal = CellY(to.y) * w_ + CellX(to.x);
+  if (prev_[size_t(goal)] == -1) return out;
+  for (int c = goal; c != start_; c = prev_[size_t(c)]) out.push_back(Centre(c % w_, c / w_));
   std::reverse(out.begin(), out.end());
   if (!out.empty()) out.back() = to;
   return out;
@@ -121,9 +134,22 @@ bool AutoplayBot::PressControlCalling(Engine& engine, std::string_view op) {
   return false;
 }
 
+GameObject* AutoplayBot::NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const {
+  GameObject* best = nullptr;
+  int bestSteps = std::numeric_limits<int>::max();
+  for (GameObject* c : candidates) {
+    int steps = grid_.StepsTo(c->Position());
+    if (steps < bestSteps && steps * kCell <= maxDistance * 1.5f) {
+      bestSteps = steps;
+      best = c;
+    }
+  }
+  return best;
+}
+
 void AutoplayBot::WalkTowards(Engine& engine, Vec2 from, Vec2 to) {
   if (--repath_ <= 0 || Distance(to, pathGoal_) > 1.0f || path_.empty()) {
-    path_ = grid_.Path(from, to);
+    path_ = grid_.PathTo(to);
     pathGoal_ = to;
     repath_ = 25;
   }
@@ -137,7 +163,25 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
   JoystickPlayer* jp = JoystickPlayer::sharedInstance.get();
   DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
   Vec2 me = player.Position();
+  Vec2 lastMove = engine.input().move;
   engine.input() = {};
+  // Stuck on a corner while walking: side-step for a moment.
+  if (lastMove.SqrLength() > 0.25f && Distance(me, lastPos_) < 0.01f) ++stuckFrames_;
+  else stuckFrames_ = 0;
+  lastPos_ = me;
+  if (unstick_ > 0) {
+    --unstick_;
+    engine.input().move = wander_;
+    return;
+  }
+  if (stuckFrames_ > 30) {
+    stuckFrames_ = 0;
+    unstick_ = 20;
+    float a = float(engine.random().RangeInclusive(0, 359));
+    wander_ = Vec2{1, 0}.Rotated(a);
+    path_.clear();
+    return;
+  }
 
   // Doors open and walls may go: look at the level again now and then.
   if (++gridAge_ > 150) grid_ = {};
@@ -152,6 +196,11 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
     lo = {std::min(lo.x, me.x) - 4, std::min(lo.y, me.y) - 4};
     hi = {std::max(hi.x, me.x) + 4, std::max(hi.y, me.y) + 4};
     grid_.Build(engine, lo, hi, kCell, 0.4f);
+    floodAge_ = 0;
+  }
+  if (floodAge_-- <= 0) {
+    grid_.Flood(me);
+    floodAge_ = 10;
   }
 
   // Housekeeping a player does between fights.
@@ -190,32 +239,26 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
     else if (best > 6.0f) WalkTowards(engine, me, target->Position());
     return;
   }
-  // Loot lying about.
-  GameObject* loot = nullptr;
-  float bestLoot = 12.0f;
-  for (GameObject* l : engine.FindAllWithTag("Loot"))
-    if (float d = Distance(l->Position(), me); d < bestLoot) {
-      bestLoot = d;
-      loot = l;
-    }
-  if (loot) {
+  (void)nearestAny;
+  // Loot lying about, then the zombies still standing, by the way there.
+  if (GameObject* loot = NearestReachable(engine.FindAllWithTag("Loot"), 14.0f)) {
     WalkTowards(engine, me, loot->Position());
     return;
   }
-  if (nearestAny) {
-    WalkTowards(engine, me, nearestAny->Position());
+  std::vector<GameObject*> living;
+  for (GameObject* z : engine.FindAllWithTag("Enemy"))
+    if (auto* c = z->Get<Collider>(); !c || c->enabled()) living.push_back(z);
+  if (GameObject* z = NearestReachable(living, 1e6f)) {
+    WalkTowards(engine, me, z->Position());
     return;
   }
-  // No zombie awake: walk onto the traps that wake hidden groups, else try the level's end controls.
-  GameObject* trap = nullptr;
-  float bestTrap = std::numeric_limits<float>::max();
+  // Nothing in reach: the doors, roofs and traps that open the rest of the level.
+  std::vector<GameObject*> ways;
   for (GameObject* o : engine.AllObjects())
-    if (o->ActiveInHierarchy() && o->GetByTypeName("TrampaZombie"))
-      if (float d = Distance(o->Position(), me); d < bestTrap && d > 0.3f) {
-        bestTrap = d;
-        trap = o;
-      }
-  if (trap) WalkTowards(engine, me, trap->Position());
+    if (o->ActiveInHierarchy() && (o->GetByTypeName("TrampaZombie") || o->GetByTypeName("DestructorTecho")) &&
+        Distance(o->Position(), me) > 0.6f)
+      ways.push_back(o);
+  if (GameObject* w = NearestReachable(ways, 1e6f)) WalkTowards(engine, me, w->Position());
 }
 
 void AutoplayBot::Frame(Engine& engine) {

@@ -19,8 +19,12 @@ class NavGrid {
   /// Samples the area around every wall and the given points with cells of `cell` world units.
   void Build(Engine& engine, Vec2 minCorner, Vec2 maxCorner, float cell, float clearance);
   bool Walkable(int x, int y) const;
-  /// Cell centres from `from` to `to` (both world points), empty when no path exists.
-  std::vector<Vec2> Path(Vec2 from, Vec2 to) const;
+  /// Spreads out from `from` over the walkable cells; later queries answer from this spread.
+  void Flood(Vec2 from);
+  /// Steps from the flood's start to `to` (infinite when no path exists).
+  int StepsTo(Vec2 to) const;
+  /// Cell centres from the flood's start to `to`, empty when no path exists.
+  std::vector<Vec2> PathTo(Vec2 to) const;
   bool built() const { return w_ > 0; }
 
  private:
@@ -31,6 +35,8 @@ class NavGrid {
   float cell_ = 0.5f;
   int w_ = 0, h_ = 0;
   std::vector<unsigned char> free_;
+  std::vector<int> prev_, steps_;
+  int start_ = -1;
 };
 
 class AutoplayBot {
@@ -42,6 +48,8 @@ class AutoplayBot {
   bool PressControlCalling(Engine& engine, std::string_view op);
   void PlayLevel(Engine& engine, GameObject& player);
   void WalkTowards(Engine& engine, Vec2 from, Vec2 to);
+  /// The object nearest by path among `candidates`, or null when none can be reached.
+  GameObject* NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const;
 
   std::string scene_;
   NavGrid grid_;
@@ -49,10 +57,12 @@ class AutoplayBot {
   Vec2 pathGoal_;
   int repath_ = 0;
   int gridAge_ = 0;
+  int floodAge_ = 0;
   int frame_ = 0;
   int pressCooldown_ = 0;
   Vec2 lastPos_;
   int stuckFrames_ = 0;
+  int unstick_ = 0;
   Vec2 wander_;
 };
 
