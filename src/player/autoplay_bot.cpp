@@ -5,7 +5,11 @@
 #include <limits>
 #include <queue>
 
+#include "core/game_database.h"
+#include "items/inventory_equipo.h"
+#include "items/slot_info.h"
 #include "platform/engine.h"
+#include "platform/input_script.h"
 #include "platform/object.h"
 #include "platform/physics_components.h"
 #include "platform/ui.h"
@@ -74,7 +78,23 @@ void NavGrid::Build(Engine& engine, Vec2 lo, Vec2 hi, float cell, float clearanc
 
 void NavGrid::Flood(Vec2 from) {
   if (!built()) return;
-  start_ = CellY(from.y) * w_ + CellX(from.x);
+  int sx = CellX(from.x), sy = CellY(from.y);
+  startMoved_ = false;
+  if (!Walkable(sx, sy)) {
+    // Pressed into a corner: start from the nearest walkable cell and step out to it first.
+    int bx = sx, by = sy, bestD = 1 << 30;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx)
+        if (Walkable(sx + dx, sy + dy) && dx * dx + dy * dy < bestD) {
+          bestD = dx * dx + dy * dy;
+          bx = sx + dx;
+          by = sy + dy;
+        }
+    startMoved_ = bx != sx || by != sy;
+    sx = bx;
+    sy = by;
+  }
+  start_ = sy * w_ + sx;
   prev_.assign(size_t(w_ * h_), -1);
   steps_.assign(size_t(w_ * h_), -1);
   std::queue<int> q;
@@ -100,24 +120,99 @@ void NavGrid::Flood(Vec2 from) {
   }
 }
 
+int NavGrid::GoalCell(Vec2 to) const {
+  // A target pressed against a wall stands in a cell too close to it: the nearest reached cell
+  // around it will do.
+  int tx = CellX(to.x), ty = CellY(to.y);
+  int best = -1, bestD = 1 << 30;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      int x = tx + dx, y = ty + dy;
+      if (x < 0 || y < 0 || x >= w_ || y >= h_ || steps_[size_t(y * w_ + x)] < 0) continue;
+      if (int d = dx * dx + dy * dy; d < bestD) {
+        bestD = d;
+        best = y * w_ + x;
+      }
+    }
+  return best;
+}
+
 int NavGrid::StepsTo(Vec2 to) const {
   if (start_ < 0) return std::numeric_limits<int>::max();
-  int s = steps_[size_t(CellY(to.y) * w_ + CellX(to.x))];
-  return s < 0 ? std::numeric_limits<int>::max() : s;
+  int goal = GoalCell(to);
+  return goal < 0 ? std::numeric_limits<int>::max() : steps_[size_t(goal)];
 }
 
 std::vector<Vec2> NavGrid::PathTo(Vec2 to) const {
   std::vector<Vec2> out;
   if (start_ < 0) return out;
-  int goal = CellY(to.y) * w_ + CellX(to.x);
-  if (prev_[size_t(goal)] == -1) return out;
+  int goal = GoalCell(to);
+  if (goal < 0) return out;
   for (int c = goal; c != start_; c = prev_[size_t(c)]) out.push_back(Centre(c % w_, c / w_));
+  if (startMoved_) out.push_back(Centre(start_ % w_, start_ / w_));
   std::reverse(out.begin(), out.end());
   if (!out.empty()) out.back() = to;
   return out;
 }
 
 // ------------------------------------------------------------------ bot
+
+bool AutoplayBot::PlanEquipment(Engine& engine) {
+  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
+  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
+  if (!inv || !gun || inv->slotInfoList.size() < 27) return false;
+  const Database& db = GameDatabase();
+  auto dps = [&](const Item* w) {
+    if (!w || !w->typeWeapon || w->stats.tipoMunicion == 20) return 0.0f;  // launchers are for crowds
+    int* ammo = gun->MunicionDe(w->stats.tipoMunicion);
+    if (!ammo || *ammo <= 0) return 0.0f;
+    return w->stats.damage / std::max(0.05f, w->stats.cadenciaDisparo);
+  };
+  const SlotInfo* equipped = inv->Record(26);
+  float best = dps(db.FindItemInDatabase(equipped && !equipped->isEmpty ? equipped->itemId : 10));
+  int from = -1, to = -1;
+  for (int i = 0; i < 20; ++i) {
+    const SlotInfo* r = inv->Record(i);
+    if (!r || r->isEmpty) continue;
+    const Item* item = db.FindItemInDatabase(r->itemId);
+    if (float d = dps(item); d > best * 1.1f) {
+      best = d;
+      from = i;
+      to = 26;
+    }
+  }
+  const SlotInfo* medicine = inv->Record(25);
+  if (from < 0 && medicine && medicine->isEmpty)
+    for (int i = 0; i < 20 && from < 0; ++i)
+      if (const SlotInfo* r = inv->Record(i); r && !r->isEmpty)
+        if (const Item* item = db.FindItemInDatabase(r->itemId); item && item->typeHealth) {
+          from = i;
+          to = 25;
+        }
+  if (from < 0) return false;
+  dragFrom_ = from;
+  dragTo_ = to;
+  equipStep_ = 1;
+  return true;
+}
+
+bool AutoplayBot::StepEquipment(Engine& engine) {
+  // Open the backpack, drag the picture, close it: one step per frame, as a player's hand would.
+  switch (equipStep_) {
+    case 1:
+      equipStep_ = PressControlCalling(engine, "AbrirMenuMochila") ? 2 : 0;
+      return true;
+    case 2:
+      if (auto& drag = SlotDragHandler(); drag) drag(dragFrom_, dragTo_);
+      equipStep_ = 3;
+      return true;
+    case 3:
+      PressControlCalling(engine, "CerrarMenuMochila");
+      equipStep_ = 0;
+      return true;
+  }
+  return false;
+}
 
 bool AutoplayBot::PressControlCalling(Engine& engine, std::string_view op) {
   for (GameObject* o : engine.AllObjects()) {
@@ -203,6 +298,7 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
     floodAge_ = 10;
   }
 
+  if (StepEquipment(engine)) return;
   // Housekeeping a player does between fights.
   if (pressCooldown_ <= 0 && jp && gun) {
     if (jp->vidaPlayer < 0.45f * std::max(1.0f, jp->maxVidaPlayer) && PressControlCalling(engine, "UsarMedicinaEquipada"))
@@ -233,13 +329,25 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
     return;
   }
   if (target) {
-    Vec2 d = target->Position() - me;
+    // Lead a moving target by the bullet's flight time (bullets fly at about 20 units a second).
+    Vec2 lead;
+    if (auto* rb = target->Get<Rigidbody>()) lead = rb->Velocity() * (best / 20.0f);
+    Vec2 d = target->Position() + lead - me;
+    if (best > 8.0f) {  // too far for a sure hit: close in first
+      WalkTowards(engine, me, target->Position());
+      return;
+    }
     engine.input().aim = OffAxis(d);
     if (best < 2.2f) engine.input().move = OffAxis(-d);  // back off while firing
     else if (best > 6.0f) WalkTowards(engine, me, target->Position());
     return;
   }
   (void)nearestAny;
+  // Between fights: a better gun or a medicine from the backpack.
+  if (++equipAge_ > 100) {
+    equipAge_ = 0;
+    if (PlanEquipment(engine)) return;
+  }
   // Loot lying about, then the zombies still standing, by the way there.
   if (GameObject* loot = NearestReachable(engine.FindAllWithTag("Loot"), 14.0f)) {
     WalkTowards(engine, me, loot->Position());

@@ -31,12 +31,14 @@ class NavGrid {
   int CellX(float x) const;
   int CellY(float y) const;
   Vec2 Centre(int x, int y) const;
+  int GoalCell(Vec2 to) const;
   Vec2 origin_;
   float cell_ = 0.5f;
   int w_ = 0, h_ = 0;
   std::vector<unsigned char> free_;
   std::vector<int> prev_, steps_;
   int start_ = -1;
+  bool startMoved_ = false;
 };
 
 class AutoplayBot {
@@ -48,6 +50,10 @@ class AutoplayBot {
   bool PressControlCalling(Engine& engine, std::string_view op);
   void PlayLevel(Engine& engine, GameObject& player);
   void WalkTowards(Engine& engine, Vec2 from, Vec2 to);
+  /// Picks a better weapon or a medicine in the backpack to equip; true when a drag is planned.
+  bool PlanEquipment(Engine& engine);
+  /// Carries out the planned drag over a few frames; true while it is busy.
+  bool StepEquipment(Engine& engine);
   /// The object nearest by path among `candidates`, or null when none can be reached.
   GameObject* NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const;
 
@@ -58,6 +64,9 @@ class AutoplayBot {
   int repath_ = 0;
   int gridAge_ = 0;
   int floodAge_ = 0;
+  int equipAge_ = 0;
+  int equipStep_ = 0;
+  int dragFrom_ = -1, dragTo_ = -1;
   int frame_ = 0;
   int pressCooldown_ = 0;
   Vec2 lastPos_;
