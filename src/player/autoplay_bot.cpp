@@ -337,6 +337,14 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
       WalkTowards(engine, me, target->Position());
       return;
     }
+    // The survivor fires as he turns; a shot fired mid-turn goes where he faced before. So turn
+    // first by a light touch on the walking stick, then pull the trigger.
+    float want = std::atan2(d.y, d.x) * 57.29578f;
+    float diff = std::fabs(std::remainder(want - player.Rotation(), 360.0f));
+    if (diff > 6.0f) {
+      engine.input().move = OffAxis(d) * 0.05f;
+      return;
+    }
     engine.input().aim = OffAxis(d);
     if (best < 2.2f) engine.input().move = OffAxis(-d);  // back off while firing
     else if (best > 6.0f) WalkTowards(engine, me, target->Position());
