@@ -328,6 +328,15 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
     WalkTowards(engine, me, target->Position());  // find a better angle
     return;
   }
+  // Firing at one target for long without result: the angle is bad, get closer for a moment.
+  if (target && target->handle() == lastTarget_) ++sameTarget_;
+  else sameTarget_ = 0;
+  lastTarget_ = target ? target->handle() : Handle{};
+  if (target && sameTarget_ > 200) {
+    if (sameTarget_ > 260) sameTarget_ = 0;
+    WalkTowards(engine, me, target->Position());
+    return;
+  }
   if (target) {
     // Lead a moving target by the bullet's flight time (bullets fly at about 20 units a second).
     Vec2 lead;

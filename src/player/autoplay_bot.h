@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/handle.h"
 #include "platform/vec2.h"
 
 namespace rf {
@@ -65,6 +66,8 @@ class AutoplayBot {
   int gridAge_ = 0;
   int floodAge_ = 0;
   int equipAge_ = 0;
+  Handle lastTarget_;
+  int sameTarget_ = 0;
   int equipStep_ = 0;
   int dragFrom_ = -1, dragTo_ = -1;
   int frame_ = 0;
