@@ -33,7 +33,7 @@ using Clock = std::chrono::steady_clock;
 using rf::bench::HordeArena;
 
 constexpr float kDt = rf::bench::kHordeDt;
-constexpr int kWarmupSteps = 100;  // zombies spot the survivor and crowd in; buffers reach their size
+constexpr int kWarmupSteps = 500;  // zombies spot the survivor and crowd in; buffers reach their size
 constexpr int kTimedSteps = 300;
 
 nlohmann::json Vec(float x, float y) { return nlohmann::json::array({x, y}); }

@@ -117,6 +117,7 @@ class GameObject {
   bool createPending_ = true;  // OnCreate not yet run (object inactive so far, or still loading)
   uint32_t sceneSerial_ = 0;
   uint32_t transformVersion_ = 0;
+  uint8_t stepHooks_ = 0;  // StepHook bits of the behaviours' types
   Handle parent_;
   std::vector<Handle> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

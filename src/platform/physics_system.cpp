@@ -18,7 +18,7 @@ BodyType TypeOf(const std::string& s) {
 Constraints ConstraintsOf(const std::string& s) {
   return s == "frozen" ? Constraints::Frozen : s == "rotationLocked" ? Constraints::RotationLocked : Constraints::Free;
 }
-PhysicsSystem* SystemOf(Engine& e) { return e.GetSystem<PhysicsSystem>(); }
+PhysicsSystem* SystemOf(Engine& e) { return e.physicsSystem(); }
 
 // Rigidbody of the object or its nearest ancestor, live or not.
 Rigidbody* OwnerBody(GameObject& o) {
@@ -187,6 +187,8 @@ void PhysicsSystem::Dispatch() {
   if (events.empty()) return;
   // Copy: hooks may create or switch off colliders, which changes the world's list.
   thread_local std::vector<ContactEvent> batch;
+  // Grown geometrically (assign alone reallocates to the exact size each time the count rises).
+  if (batch.capacity() < events.size()) batch.reserve(std::max(events.size(), 2 * batch.capacity()));
   batch.assign(events.begin(), events.end());
   auto deliver = [this](ContactKind kind, ColliderId self, ColliderId otherId) {
     GameObject* me = ObjectOf(self);
