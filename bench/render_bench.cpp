@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/log.h"
 #include "platform/renderer_sdl.h"
 
 namespace {
@@ -101,5 +103,96 @@ void BM_SpritesOverEmptyRatio(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(sprites.count()) / static_cast<double>(empty.count());
 }
 BENCHMARK(BM_SpritesOverEmptyRatio)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// The same through the engine: 10,000 blood decals as scene objects with SpriteRenderers, spread
+// over a world 20 x 20 views large (about 25 in view), against a scene with only the camera. The
+// render system's frame (visibility pass, drawing, present) on a software surface:
+//   ratio       decal frame / empty frame (target <= 1.1); includes the pixels of the decals in view
+//   offViewCost decal frame / a frame with only the decals that lie in view: what the 9,975 decals
+//               out of view cost
+//   engineRatio the whole engine frame, for reference (it also walks every object's behaviours for
+//               the step and frame hooks).
+#include "platform/engine.h"
+#include "platform/render_system.h"
+#include "platform/sprite_renderer.h"
+
+namespace {
+
+struct EngineScene {
+  std::unique_ptr<rf::Engine> engine;
+  std::unique_ptr<rf::SdlRenderer> renderer;
+  rf::RenderSystem* render = nullptr;
+};
+
+// Only decals inside this world rectangle are made when `inViewOnly` is set (the camera's view).
+bool InView(rf::Vec2 p) { return std::fabs(p.x) < 8.9f + 0.2f && std::fabs(p.y) < 5.0f + 0.2f; }
+
+EngineScene MakeEngineScene(int decals, bool inViewOnly = false) {
+  EngineScene s;
+  s.engine = std::make_unique<rf::Engine>();
+  std::string err;
+  nlohmann::json doc = {{"objects", nlohmann::json::array()}};
+  doc["objects"].push_back({{"name", "Cam"}, {"behaviours", {{{"type", "ViewCamera"}, {"size", 5}}}}});
+  s.engine->LoadSceneJson(doc, "Bench", &err);
+  const int perRow = 100;
+  const float worldW = 20 * 17.78f, worldH = 20 * 10.0f;
+  for (int i = 0; i < decals; ++i) {
+    rf::Vec2 at{(i % perRow) * worldW / perRow - worldW / 2, (i / perRow) * worldH / (decals / perRow) - worldH / 2};
+    if (inViewOnly && !InView(at)) continue;
+    rf::GameObject* o = s.engine->CreateObject("Sangre");
+    auto* sr = o->Add<rf::SpriteRenderer>();
+    sr->sprite = "Efectos/Sangre" + std::to_string(1 + i % 7);
+    sr->size = {0.25f, 0.25f};
+    o->local.depth = 5;
+    o->SetPosition(at);
+  }
+  s.renderer = rf::SdlRenderer::Software(kWidth, kHeight, &err);
+  s.render = s.engine->GetSystem<rf::RenderSystem>();
+  s.render->SetRenderer(s.renderer.get());
+  s.engine->Frame(0.02f);  // load the sprites, settle the grid
+  return s;
+}
+
+void BM_EngineDecalsOverEmptyRatio(benchmark::State& state) {
+  rf::SetLogToStderr(false);
+  EngineScene empty = MakeEngineScene(0);
+  EngineScene decals = MakeEngineScene(kSprites);
+  EngineScene seen = MakeEngineScene(kSprites, true);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration e{}, d{}, v{}, ee{}, ed{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    empty.render->Frame(0.02f);
+    auto t1 = Clock::now();
+    decals.render->Frame(0.02f);
+    auto t2 = Clock::now();
+    seen.render->Frame(0.02f);
+    auto t3 = Clock::now();
+    e += t1 - t0;
+    d += t2 - t1;
+    v += t3 - t2;
+  }
+  for (int i = 0; i < 50; ++i) {
+    auto t0 = Clock::now();
+    empty.engine->Frame(0.02f);
+    auto t1 = Clock::now();
+    decals.engine->Frame(0.02f);
+    auto t2 = Clock::now();
+    ee += t1 - t0;
+    ed += t2 - t1;
+  }
+  state.counters["ratio"] = static_cast<double>(d.count()) / static_cast<double>(e.count());
+  state.counters["offViewCost"] = static_cast<double>(d.count()) / static_cast<double>(v.count());
+  state.counters["inViewScene"] = seen.render->visibilityStats().visible;
+  state.counters["engineRatio"] = static_cast<double>(ed.count()) / static_cast<double>(ee.count());
+  state.counters["drawn"] = decals.render->visibilityStats().visible;
+  state.counters["tested"] = decals.render->visibilityStats().candidates;
+  empty.render->SetRenderer(nullptr);
+  decals.render->SetRenderer(nullptr);
+  seen.render->SetRenderer(nullptr);
+}
+BENCHMARK(BM_EngineDecalsOverEmptyRatio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

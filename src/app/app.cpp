@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/locale.h"
 #include "platform/log.h"
+#include "platform/render_system.h"
 
 namespace rf {
 
@@ -13,6 +15,11 @@ int StartApp(App& app) {
   if (!o.logPath.empty() && !OpenLogFile(o.logPath)) {
     std::fprintf(stderr, "refugio: cannot write the log file %s\n", o.logPath.c_str());
     return 1;
+  }
+  if (o.lang && !SetLanguageOverride(*o.lang)) {
+    std::fprintf(stderr, "refugio: --lang %d is not a language of the game (1, 10, 14, 22, 23, 28, 30, 34 or 40)\n",
+                 *o.lang);
+    return 2;
   }
   std::string path = o.savePath.empty() ? SettingsStore::DefaultPath() : o.savePath;
   std::string message;
@@ -34,6 +41,7 @@ int StartApp(App& app) {
       return 1;
     }
   }
+  if (o.autoplay) app.bot = std::make_unique<AutoplayBot>();
   std::string scene = o.scene.empty() ? kStartScene : o.scene;
   std::string err;
   if (!app.engine->LoadSceneNow(scene, &err)) {
@@ -45,14 +53,36 @@ int StartApp(App& app) {
 
 void RunAppFrame(App& app, float dt) {
   if (app.script) app.script->Apply(*app.engine, app.frame, SlotDragHandler());
+  if (app.bot) app.bot->Frame(*app.engine);
   if (!app.options.recordPath.empty())
     app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim);
   app.engine->Frame(dt);
+  if (!app.options.screenshotPath.empty() && app.options.screenshotAt && *app.options.screenshotAt == app.frame)
+    TakeScreenshot(app);
   ++app.frame;
+}
+
+void TakeScreenshot(App& app) {
+  if (app.screenshotDone || app.options.screenshotPath.empty()) return;
+  app.screenshotDone = true;
+  auto* render = app.engine->GetSystem<RenderSystem>();
+  std::string err;
+  if (!render || !render->SaveScreenshot(app.options.screenshotPath, kScreenshotWidth, kScreenshotHeight, &err)) {
+    LogLine("Screenshot failed: " + err);
+    app.screenshotFailed = true;
+    return;
+  }
+  LogLine("Screenshot written to " + app.options.screenshotPath);
 }
 
 int StopApp(App& app) {
   if (!app.engine) return 1;
+  if (!app.options.screenshotPath.empty() && !app.screenshotDone) {
+    if (app.options.screenshotAt)
+      LogLine("--at-step " + std::to_string(*app.options.screenshotAt) + " was not reached (" +
+              std::to_string(app.frame) + " frames ran); the screenshot shows the last frame");
+    TakeScreenshot(app);
+  }
   if (std::string msg; !app.store->Commit(&msg)) LogLine(msg);
   if (!app.options.recordPath.empty()) {
     std::ofstream out(app.options.recordPath);
@@ -61,7 +91,7 @@ int StopApp(App& app) {
   }
   if (app.options.dumpStore) std::printf("%s\n", app.store->Dump().dump(2).c_str());
   if (app.options.dumpState) std::printf("%s\n", app.engine->DumpState().dump(2).c_str());
-  return 0;
+  return app.screenshotFailed ? 1 : 0;
 }
 
 int RunHeadless(App& app) {

@@ -6,6 +6,7 @@
 #include "platform/engine.h"
 #include "platform/input_script.h"
 #include "platform/settings_store.h"
+#include "player/autoplay_bot.h"
 
 namespace rf {
 
@@ -18,14 +19,24 @@ struct App {
   std::unique_ptr<Engine> engine;
   std::optional<InputScript> script;
   InputRecorder recorder;
+  std::unique_ptr<AutoplayBot> bot;  ///< with --autoplay
   int frame = 0;
+  bool screenshotDone = false;  ///< the --screenshot file was written (or failed)
+  bool screenshotFailed = false;
 };
+
+/// Size of --screenshot pictures, in pixels.
+inline constexpr int kScreenshotWidth = 1280, kScreenshotHeight = 720;
 
 /// Opens the store, the log and the engine and loads the first scene. Returns an exit code (0 = go on).
 int StartApp(App& app);
-/// Applies the frame's script events (if any), then runs one engine frame.
+/// Applies the frame's script events (if any), then runs one engine frame; writes the --screenshot
+/// once the frame given by --at-step has run.
 void RunAppFrame(App& app, float dt);
-/// Writes the record, the dumps and commits the store. Returns the exit code.
+/// Writes the --screenshot file now (software surface, no display needed), once per run.
+void TakeScreenshot(App& app);
+/// Writes a --screenshot still owed (of the last frame), the record, the dumps, and commits the
+/// store. Returns the exit code.
 int StopApp(App& app);
 /// The headless runner.
 int RunHeadless(App& app);

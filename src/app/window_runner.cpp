@@ -1,6 +1,149 @@
-// The window runner: not built yet; the caller falls back to the headless run.
+// The window runner: a resizable window, the engine's frames at the display's rate (vsync) with
+// fixed steps of 0.02 s inside them, pointers to the UI first and then to the sticks, F11 or
+// Alt+Enter for fullscreen. Returns 2 when no window can be opened (the caller runs headless).
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
 #include "app/app.h"
+#include "platform/input_sdl.h"
+#include "platform/log.h"
+#include "platform/render_system.h"
+#include "platform/renderer_sdl.h"
+#include "platform/text.h"
+#include "platform/ui_system.h"
+#include "platform/window.h"
 
 namespace rf {
-int RunWindow(App&) { return 2; }
+
+namespace {
+
+constexpr int64_t kMousePointer = -1;
+// Longest real time one frame may hand the engine: after a stall the game slows down instead of
+// running a burst of catch-up steps.
+constexpr float kMaxFrameTime = 0.1f;
+
+void Log(std::string_view line) { LogLine(line); }
+
+// Offers a pointer event to the UI. True when the UI took it (the sticks must not see it).
+bool RouteToUi(UiSystem& ui, const SDL_Event& e, PointF screen) {
+  switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      return ui.PointerDown(kMousePointer, {float(e.button.x), float(e.button.y)});
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      return ui.PointerMove(kMousePointer, {float(e.motion.x), float(e.motion.y)});
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      return ui.PointerUp(kMousePointer, {float(e.button.x), float(e.button.y)});
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      PointF p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
+      auto id = int64_t(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) return ui.PointerDown(id, p);
+      if (e.type == SDL_FINGERMOTION) return ui.PointerMove(id, p);
+      return ui.PointerUp(id, p);
+    }
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui.CancelPointers();
+      return false;
+    default:
+      return false;
+  }
+}
+
+// The display's refresh period, for pacing frames when vsync does not block.
+double RefreshPeriod(SDL_Window* w) {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(w);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return 1.0 / mode.refresh_rate;
+  return 1.0 / 60.0;
+}
+
+}  // namespace
+
+int RunWindow(App& app) {
+  const AppOptions& o = app.options;
+  Engine& engine = *app.engine;
+  std::string err;
+  WindowDef wd;
+  wd.fullscreen = o.fullscreen;
+  auto window = Window::Create(wd, &err);
+  if (!window) {
+    std::fprintf(stderr, "refugio: %s\n", err.c_str());
+    return 2;
+  }
+  auto renderer = SdlRenderer::ForWindow(*window, true, &err, Log);
+  if (!renderer) {
+    std::fprintf(stderr, "refugio: cannot draw into the window: %s\n", err.c_str());
+    return 2;
+  }
+  TextRendererDef td;
+  td.log = Log;
+  TextRenderer text(td);
+  renderer->SetTextRenderer(&text);
+  SdlInputDef id;
+  id.log = Log;
+  SdlInput input(id);
+
+  auto& render = *engine.GetSystem<RenderSystem>();
+  auto& ui = *engine.GetSystem<UiSystem>();
+  render.SetRenderer(renderer.get());
+
+  auto layout = [&] {
+    PointF size = renderer->OutputSize();
+    if (size.x > 0 && size.y > 0) engine.SetViewAspect(size.x / size.y);
+    ui.SetScreenSize(size);
+    input.SetScreenSize(size.x, size.y);
+    render.SetLiveSticks(&input.MoveStick(), &input.AimStick(), size);
+  };
+  layout();
+
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  auto last = started;
+  const double period = RefreshPeriod(window->Handle());
+  bool running = true;
+  while (running) {
+    input.BeginFrame();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (RouteToUi(ui, e, renderer->OutputSize())) continue;
+      input.Handle(e);
+    }
+    InputFrame in = input.Frame();
+    if (in.quit) break;
+    if (in.toggleFullscreen && !window->ToggleFullscreen()) LogLine(std::string("Fullscreen refused: ") + SDL_GetError());
+    if (in.resized || in.toggleFullscreen || renderer->OutputSize() != ui.screenSize()) layout();
+
+    if (auto p = render.PlayerOnScreen(renderer->OutputSize())) input.SetAimOrigin(*p);
+    in = input.Frame();  // the aim from the mouse follows the survivor's new place on screen
+    if (!app.script) {
+      engine.input().move = {in.move.h, in.move.v};
+      engine.input().aim = {in.aim.h, in.aim.v};
+    }
+    for (const std::string& control : in.presses) engine.Press(control);
+
+    auto now = Clock::now();
+    float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameTime);
+    last = now;
+    RunAppFrame(app, dt);  // draws and presents through the render system
+
+    double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
+    if (o.steps && app.frame >= *o.steps) running = false;
+    if (o.seconds && elapsed >= *o.seconds) running = false;
+    // Vsync paces the loop; where it does not block (some software renderers), sleep off the rest.
+    double spent = std::chrono::duration<double>(Clock::now() - now).count();
+    if (spent < period * 0.8) SDL_Delay(Uint32((period - spent) * 1000.0));
+  }
+  render.SetRenderer(nullptr);
+  render.SetLiveSticks(nullptr, nullptr, {});
+  return 0;
+}
+
 }  // namespace rf

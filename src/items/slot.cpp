@@ -4,6 +4,7 @@
 
 #include "core/display_rounding.h"
 #include "core/item.h"
+#include "items/drag_n_drop.h"
 #include "items/inventory_equipo.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -47,8 +48,15 @@ void Slot::SetUp(int id) {
   slotInfo->maxAmount = slots::kStackLimit;
 }
 
-void Slot::UpdateUI() {
-  SlotInfo* r = slotInfo.get();
+void Slot::UpdateUI() { ShowSlotRecord(slotInfo.get(), database, itemImage, amountText, amountArmourText); }
+
+void Slot::OnDrop(const PointerEvent& e) {
+  if (!e.dragged) return;
+  if (DragNDrop* d = e.dragged->Get<DragNDrop>()) d->destinationSlot = Ref<Slot>(this);
+}
+
+void ShowSlotRecord(SlotInfo* r, const Database* database, const ObjectRef& itemImage, const Ref<UiText>& amountText,
+                    const Ref<UiText>& amountArmourText) {
   if (!r) return;
   GameObject* picture = itemImage.get();
   UiImage* image = picture ? picture->Get<UiImage>() : nullptr;

@@ -12,7 +12,7 @@
 
 namespace rf {
 
-class Slot : public Behaviour {
+class Slot : public Behaviour, public DropTarget {
  public:
   /// The record shown; the same object as the manager's record at this slot (shared, not a copy).
   std::shared_ptr<SlotInfo> slotInfo;
@@ -34,6 +34,9 @@ class Slot : public Behaviour {
 
   /// When the scene left itemImage / texts unset: the first child is the picture.
   void OnCreate() override;
+  /// The drop target: a slot picture released over this slot (or over its picture, which passes the
+  /// drop up to its slot) makes this slot the drag's target. Anything else dropped here is ignored.
+  void OnDrop(const PointerEvent& e) override;
 
   static void Describe(TypeBuilder<Slot>& t) {
     t.Field("itemImage", &Slot::itemImage)
@@ -41,5 +44,10 @@ class Slot : public Behaviour {
         .Field("amountArmourText", &Slot::amountArmourText);
   }
 };
+
+/// The refresh rules every slot kind shares: record `r` (null does nothing) shown on `picture` and its
+/// two texts with pictures from `database`. See Slot::UpdateUI.
+void ShowSlotRecord(SlotInfo* r, const Database* database, const ObjectRef& picture, const Ref<UiText>& amountText,
+                    const Ref<UiText>& amountArmourText);
 
 }  // namespace rf

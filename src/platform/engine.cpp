@@ -8,8 +8,11 @@
 
 #include "platform/log.h"
 #include "platform/physics_system.h"
+#include "platform/render_system.h"
 #include "platform/scene_loader.h"
 #include "platform/settings_store.h"
+#include "platform/tiled_map.h"
+#include "platform/ui_system.h"
 #include "platform/view_camera.h"
 
 namespace rf {
@@ -47,6 +50,41 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* err
   }
   return true;
 }
+// Reads the map a scene file names (assets/maps/<name>.tmj) into object entries.
+bool ReadSceneMap(Engine& engine, const nlohmann::json& name, const std::string& sceneFile, std::vector<MapEntry>& out,
+                  std::string& mapFile, std::string* error) {
+  if (!name.is_string() || !ValidAssetName(name.get<std::string>())) {
+    *error = sceneFile + ": field 'map': expected the name of a map in assets/maps";
+    return false;
+  }
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(engine.assetsDir()).lexically_normal();
+  const fs::path mapsDir = assets / "maps";
+  mapFile = (mapsDir / (name.get<std::string>() + ".tmj")).string();
+  nlohmann::json doc;
+  if (!fs::exists(mapFile)) {
+    *error = sceneFile + ": field 'map': no map '" + name.get<std::string>() + "' (" + mapFile + ")";
+    return false;
+  }
+  if (!ReadJsonFile(mapFile, doc, error)) return false;
+  TiledMapDef def;
+  def.file = mapFile;
+  def.findTemplate = [&engine](std::string_view t, std::string* err) { return engine.FindTemplate(t, err); };
+  // External tilesets: relative to the map's folder and inside the assets folder, nowhere else.
+  def.readTileset = [mapsDir, assets](const std::string& source, nlohmann::json& ts, std::string* err) {
+    fs::path rel(source);
+    fs::path full = (mapsDir / rel).lexically_normal();
+    fs::path inside = full.lexically_relative(assets);
+    bool tsj = full.extension() == ".tsj" || full.extension() == ".json";
+    if (source.empty() || rel.is_absolute() || inside.empty() || *inside.begin() == ".." || !tsj) {
+      *err = "a tileset must be a .tsj file inside the assets folder, given relative to the map";
+      return false;
+    }
+    return ReadJsonFile(full.string(), ts, err);
+  };
+  return ReadTiledMap(doc, def, out, error);
+}
+
 }  // namespace
 
 Engine* Engine::Current() { return g_current; }
@@ -65,6 +103,8 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   slots_.reserve(1024);
   order_.reserve(1024);
   physics_ = &AddSystem<PhysicsSystem>();
+  AddSystem<UiSystem>(*this);
+  AddSystem<RenderSystem>(*this);  // last: it draws what the others left
 }
 
 Engine::~Engine() {
@@ -325,23 +365,47 @@ void Engine::ClearScene(uint32_t keepSerial) {
 
 bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName, std::string* error) {
   std::string file = std::string(sceneName);
-  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-    if (error) *error = file + ": a scene file is {\"objects\": [ ... ]}";
+  std::string err;
+  bool hasMap = doc.is_object() && doc.contains("map");
+  if (!doc.is_object() || !(hasMap || doc.contains("objects")) ||
+      (doc.contains("objects") && !doc["objects"].is_array())) {
+    if (error) *error = file + ": a scene file is {\"map\": \"MapName\" (optional), \"objects\": [ ... ]}";
+    return false;
+  }
+  // The map is read and checked before anything is built.
+  std::vector<MapEntry> mapEntries;
+  std::string mapFile;
+  if (hasMap && !ReadSceneMap(*this, doc["map"], file, mapEntries, mapFile, &err)) {
+    if (error) *error = err;
     return false;
   }
   // The new scene is built beside the old one, so a file that fails to load leaves the old scene as it was.
   uint32_t previousSerial = sceneSerial_;
   sceneSerial_ = nextSerial_++;
+  // One load context for the map's objects and the scene file's: either may name the other's objects;
+  // references resolve once both are built. The map's objects come first in creation order.
   SceneLoader loader(*this, file);
   std::vector<GameObject*> roots;
   bool ok = true;
-  for (const auto& entry : doc["objects"]) {
-    GameObject* o = loader.Build(entry, nullptr);
-    if (!o) {
+  loader.SetFile(mapFile);
+  for (const MapEntry& e : mapEntries) {
+    GameObject* o = loader.Build(e.entry, nullptr, e.label);
+    if (!o || (!e.alias.empty() && !loader.AddId(e.alias, o->handle(), e.label))) {
       ok = false;
       break;
     }
     roots.push_back(o);
+  }
+  loader.SetFile(file);
+  if (ok && doc.contains("objects")) {
+    for (const auto& entry : doc["objects"]) {
+      GameObject* o = loader.Build(entry, nullptr);
+      if (!o) {
+        ok = false;
+        break;
+      }
+      roots.push_back(o);
+    }
   }
   if (ok) ok = loader.Finish();
   if (!ok) {

@@ -91,7 +91,9 @@ class Engine {
   bool SceneExists(std::string_view name) const;
   /// Replaces the scene now. Only for start-up and tests; the game uses RequestSceneLoad.
   bool LoadSceneNow(std::string_view name, std::string* error);
-  /// Loads scene objects from a parsed scene document now (tests build scenes this way).
+  /// Loads scene objects from a parsed scene document now (tests build scenes this way). A document
+  /// with "map" also builds the objects of assets/maps/<map>.tmj (see assets/maps/README.md), first.
+  /// On error nothing of the document stays and *error names the file (scene or map), object and field.
   bool LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName, std::string* error);
   /// Asks for a scene load at the end of the current frame. A name that is not a scene of the game
   /// is refused with a log line and returns false.
@@ -188,6 +190,16 @@ class Engine {
   void ObjectActivityChanged(GameObject& o);
   void BehaviourEnabledChanged(Behaviour& b);
   uint32_t sceneSerial() const { return sceneSerial_; }
+  /// Objects whose transform changed (TouchTransform) since the last TakeMovedObjects, each once.
+  /// The render system takes them every frame; a parent stands for its whole subtree.
+  void NoteMoved(Handle h) { moved_.push_back(h); }
+  uint32_t moveEpoch() const { return moveEpoch_; }
+  /// Hands over the moved objects and starts a new epoch (empties the list).
+  void TakeMovedObjects(std::vector<Handle>& out) {
+    out.swap(moved_);
+    moved_.clear();
+    if (++moveEpoch_ == 0) moveEpoch_ = 1;
+  }
 
  private:
   struct Slot {
@@ -232,6 +244,8 @@ class Engine {
   std::vector<Handle> order_;  // live objects in creation order
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> startQueue_;
+  std::vector<Handle> moved_;
+  uint32_t moveEpoch_ = 1;
   std::vector<Scheduled> scheduled_;
   std::vector<RoutineEntry> routines_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;

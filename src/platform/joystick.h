@@ -17,7 +17,15 @@ class Joystick : public Behaviour {
   float Vertical() const { return Value().y; }
   Vec2 Value() const;
 
+  /// An active Joystick shows its on-screen stick (the render system draws the sticks of the roles
+  /// that some active Joystick has).
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void Describe(TypeBuilder<Joystick>& t) { t.Field("role", &Joystick::role); }
+
+ private:
+  bool shownAim_ = false;  // the role counted when it was enabled
 };
 
 }  // namespace rf

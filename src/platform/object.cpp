@@ -50,6 +50,14 @@ Vec2 GameObject::LocalToWorld(Vec2 p) const {
   return p;
 }
 
+void GameObject::TouchTransform() {
+  ++transformVersion_;
+  if (movedEpoch_ != engine_->moveEpoch()) {
+    movedEpoch_ = engine_->moveEpoch();
+    engine_->NoteMoved(handle_);
+  }
+}
+
 Vec2 GameObject::Position() const {
   GameObject* p = Parent();
   return p ? p->LocalToWorld(local.position) : local.position;

@@ -59,7 +59,11 @@ class GameObject {
   Vec2 LocalToWorld(Vec2 p) const;
   /// Counts transform changes; the engine uses it to move bodies that scripts moved.
   uint32_t transformVersion() const { return transformVersion_; }
-  void TouchTransform() { ++transformVersion_; }
+  /// Records a transform change: bumps transformVersion() and tells the engine, which hands the
+  /// object (and so its descendants) to the renderer's visibility grid this frame. SetPosition,
+  /// SetRotation and SetParent call it; code that writes `local` directly should call it too
+  /// (otherwise the renderer notices the move within a few frames only).
+  void TouchTransform();
 
   // ---- hierarchy ----
   GameObject* Parent() const;
@@ -117,6 +121,7 @@ class GameObject {
   bool createPending_ = true;  // OnCreate not yet run (object inactive so far, or still loading)
   uint32_t sceneSerial_ = 0;
   uint32_t transformVersion_ = 0;
+  uint32_t movedEpoch_ = 0;  // the engine's move epoch in which this object was last reported
   uint8_t stepHooks_ = 0;  // StepHook bits of the behaviours' types
   Handle parent_;
   std::vector<Handle> children_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/behaviour.h"
 #include "platform/registry.h"
@@ -99,6 +100,11 @@ struct RaycastHit {
 /// The closest collider along the ray (`direction` need not be unit) within `distance` world units
 /// whose object's layer is in `layerMask` (bit n = layer n). Triggers are hit too.
 std::optional<RaycastHit> Raycast(Engine& engine, Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
+
+/// Objects of the colliders on the masked layers that overlap the circle (world units), in a fixed order.
+/// Triggers count when `hitTriggers`.
+std::vector<GameObject*> OverlapCircle(Engine& engine, Vec2 center, float radius, uint32_t layerMask,
+                                       bool hitTriggers = true);
 
 /// Whether objects on layers a and b collide (all pairs do unless switched off).
 void SetLayersCollide(Engine& engine, int a, int b, bool collide);

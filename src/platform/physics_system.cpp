@@ -303,6 +303,18 @@ std::optional<RaycastHit> Raycast(Engine& engine, Vec2 origin, Vec2 direction, f
   return RaycastHit{o, hit->point, hit->distance};
 }
 
+std::vector<GameObject*> OverlapCircle(Engine& engine, Vec2 center, float radius, uint32_t layerMask, bool hitTriggers) {
+  std::vector<GameObject*> out;
+  auto* s = SystemOf(engine);
+  if (!s) return out;
+  s->Flush();
+  thread_local std::vector<OverlapHit> hits;
+  s->world().OverlapCircle(center, radius, layerMask, hits, hitTriggers);
+  for (const OverlapHit& h : hits)
+    if (GameObject* o = s->ObjectOf(h.collider)) out.push_back(o);
+  return out;
+}
+
 void SetLayersCollide(Engine& engine, int a, int b, bool collide) {
   if (auto* s = SystemOf(engine)) s->world().SetLayersCollide(a, b, collide);
 }

@@ -20,7 +20,14 @@ bool SceneLoader::Fail(const std::string& where, const std::string& msg) {
   return false;
 }
 
-void SceneLoader::Defer(std::function<std::string()> fn) { deferred_.emplace_back(currentWhere_, std::move(fn)); }
+void SceneLoader::Defer(std::function<std::string()> fn) {
+  deferred_.push_back({file_, currentWhere_, std::move(fn)});
+}
+
+bool SceneLoader::AddId(const std::string& id, Handle h, const std::string& where) {
+  if (ids_.emplace(id, h).second) return true;
+  return Fail(where, "duplicate id '" + id + "'");
+}
 
 const Template* SceneLoader::ResolveTemplate(std::string_view name, std::string* error) {
   return engine_.FindTemplate(name, error);
@@ -36,10 +43,14 @@ Handle SceneLoader::ResolveObject(std::string_view ref, std::string* error) {
     }
     return lo->second;
   }
+  // Objects inside template copies made by this load (the first in build order). The scene being
+  // replaced may still hold objects of the same names, so this comes before the world.
+  for (Handle h : built_)
+    if (GameObject* o = engine_.Get(h); o && o->name == ref) return o->handle();
   // Objects already in the world: kept across loads, or of the scene a template is copied into.
-  if (GameObject* o = engine_.FindIncludingInactive(ref);
-      o && (o->keepAcrossLoads() || o->sceneSerial() == engine_.sceneSerial()))
-    return o->handle();
+  for (GameObject* o : engine_.AllObjects())
+    if (o->name == ref && !o->IsDestroyed() && (o->keepAcrossLoads() || o->sceneSerial() == engine_.sceneSerial()))
+      return o->handle();
   *error = "no object '" + std::string(ref) + "'";
   return {};
 }
@@ -59,12 +70,13 @@ bool SceneLoader::ApplyFields(Behaviour& b, const Json& fields, const std::strin
   return true;
 }
 
-GameObject* SceneLoader::Build(const Json& entry, GameObject* parent) {
+GameObject* SceneLoader::Build(const Json& entry, GameObject* parent, const std::string& label) {
   std::string path = parent ? parent->name + "/" : "";
-  return BuildObject(entry, parent, path);
+  return BuildObject(entry, parent, path, label);
 }
 
-GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, const std::string& pathPrefix) {
+GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, const std::string& pathPrefix,
+                                     const std::string& label) {
   if (!entry.is_object()) {
     Fail("object under '" + pathPrefix + "'", "expected an object entry");
     return nullptr;
@@ -74,7 +86,7 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
     Fail("object under '" + pathPrefix + "'", "\"name\" must be a string");
     return nullptr;
   }
-  std::string where = "object '" + pathPrefix + name + "'";
+  std::string where = label.empty() ? "object '" + pathPrefix + name + "'" : label;
   for (auto& [k, v] : entry.items())
     if (!IsObjectKey(k)) {
       Fail(where, "unknown key '" + k + "'");
@@ -93,20 +105,22 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
       Fail(where + " field 'template'", err);
       return nullptr;
     }
-    // The template's own references resolve inside the copy.
-    SceneLoader inner(engine_, t->file);
-    o = inner.BuildObject(t->root, parent, pathPrefix);
-    if (!o || !inner.Finish()) {
-      Fail(where, "template '" + t->name + "': " + inner.error());
+    // The template's own references resolve inside the copy first; the rest, once the whole file is
+    // built, among the objects of the scene (so a copy may name objects that come after it).
+    auto inner = std::make_unique<SceneLoader>(engine_, t->file);
+    o = inner->BuildObject(t->root, parent, pathPrefix);
+    if (!o) {
+      Fail(where, "template '" + t->name + "': " + inner->error());
       return nullptr;
     }
-    for (Handle h : inner.built()) built_.push_back(h);
+    for (Handle h : inner->built()) built_.push_back(h);
+    inners_.push_back({where, t->name, std::move(inner)});
     if (entry.contains("name")) o->name = name;
   } else {
     o = engine_.NewObject(name, parent);
     built_.push_back(o->handle());
   }
-  where = "object '" + pathPrefix + o->name + "'";
+  if (label.empty()) where = "object '" + pathPrefix + o->name + "'";
 
   // Object keys.
   try {
@@ -216,9 +230,15 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
 
 bool SceneLoader::Finish() {
   if (!error_.empty()) return false;
+  for (auto& in : inners_)
+    if (!in.loader->Finish()) return Fail(in.where, "template '" + in.name + "': " + in.loader->error());
+  inners_.clear();
   for (size_t i = 0; i < deferred_.size(); ++i) {
-    std::string err = deferred_[i].second();
-    if (!err.empty()) return Fail(deferred_[i].first, err);
+    std::string err = deferred_[i].fn();
+    if (!err.empty()) {
+      file_ = deferred_[i].file;
+      return Fail(deferred_[i].where, err);
+    }
   }
   deferred_.clear();
   return true;

@@ -2,6 +2,7 @@
 // Builds objects from scene and template files. See assets/README.md for the format.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,14 @@ class SceneLoader : public LoadContext {
   SceneLoader(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
 
   /// Builds one object entry (and its children) under `parent`. Null on error (see error()).
-  GameObject* Build(const Json& entry, GameObject* parent);
+  /// `label` replaces "object '<name>'" in error messages about the entry's root (map objects use it).
+  GameObject* Build(const Json& entry, GameObject* parent, const std::string& label = {});
+  /// Names the document that the following Build calls come from, in error messages (one load may
+  /// build a scene file and its map). References resolve across both; deferred ones keep their file.
+  void SetFile(std::string file) { file_ = std::move(file); }
+  /// A further id for an object already built (map objects answer to "#<map object id>").
+  /// False (an error naming `where`) if the id is taken.
+  bool AddId(const std::string& id, Handle h, const std::string& where);
   /// Resolves deferred references. False on error.
   bool Finish();
   /// Every object built so far (roots and children), in build order.
@@ -34,7 +42,8 @@ class SceneLoader : public LoadContext {
 
  private:
   bool Fail(const std::string& where, const std::string& msg);
-  GameObject* BuildObject(const Json& entry, GameObject* parent, const std::string& path);
+  GameObject* BuildObject(const Json& entry, GameObject* parent, const std::string& path,
+                          const std::string& label = {});
 
   Engine& engine_;
   std::string file_;
@@ -42,8 +51,18 @@ class SceneLoader : public LoadContext {
   std::map<std::string, Handle, std::less<>> ids_;
   std::multimap<std::string, Handle, std::less<>> names_;
   std::vector<Handle> built_;
-  std::vector<std::pair<std::string, std::function<std::string()>>> deferred_;
+  struct Deferred {
+    std::string file;
+    std::string where;
+    std::function<std::string()> fn;
+  };
+  std::vector<Deferred> deferred_;
   std::string currentWhere_;
+  struct Inner {
+    std::string where, name;
+    std::unique_ptr<SceneLoader> loader;
+  };
+  std::vector<Inner> inners_;  // template copies whose references resolve when this load finishes
 };
 
 }  // namespace rf

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/engine.h"
 #include "platform/object.h"
+#include "platform/render_system.h"
 
 namespace rf {
 
@@ -12,6 +14,14 @@ float SpriteRenderer::BoundingRadius() const {
   Vec2 s = object().LossyScale();
   float w = size.x * std::fabs(s.x), h = size.y * std::fabs(s.y);
   return 0.5f * std::sqrt(w * w + h * h);
+}
+
+void SpriteRenderer::OnEnable() {
+  if (auto* r = engine().GetSystem<RenderSystem>()) r->Register(*this);
+}
+
+void SpriteRenderer::OnDisable() {
+  if (auto* r = engine().GetSystem<RenderSystem>()) r->Unregister(*this);
 }
 
 }  // namespace rf

@@ -19,6 +19,10 @@ class SpriteRenderer : public Behaviour {
   /// Radius of a circle around the object that holds the whole sprite (world units).
   float BoundingRadius() const;
 
+  /// Joins and leaves the render system's registry of live sprites.
+  void OnEnable() override;
+  void OnDisable() override;
+
   static void Describe(TypeBuilder<SpriteRenderer>& t) {
     t.Field("sprite", &SpriteRenderer::sprite)
         .Field("size", &SpriteRenderer::size)
@@ -27,8 +31,10 @@ class SpriteRenderer : public Behaviour {
         .Field("order", &SpriteRenderer::order);
   }
 
-  // Visibility against the camera's view, kept by the engine's visibility system.
+  // Visibility against the camera's view, kept by the engine's render system.
   bool visible = false;
+  // The render system's entry for this sprite (-1 while not registered).
+  int renderEntry = -1;
 };
 
 }  // namespace rf

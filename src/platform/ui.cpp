@@ -1,8 +1,11 @@
 #include "platform/ui.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/ui_system.h"
 
 namespace rf {
 
@@ -12,6 +15,24 @@ RF_REGISTER_BEHAVIOUR(UiImage)
 RF_REGISTER_BEHAVIOUR(UiText)
 RF_REGISTER_BEHAVIOUR(UiButton)
 
+float Canvas::FitTo(float width, float height) {
+  if (!(width > 0) || !(height > 0) || !(referenceResolution.x > 0) || !(referenceResolution.y > 0)) {
+    size_ = referenceResolution;
+    return 1.0f;
+  }
+  float scale = std::min(width / referenceResolution.x, height / referenceResolution.y);
+  size_ = {width / scale, height / scale};
+  return scale;
+}
+
+void Canvas::OnEnable() {
+  if (auto* ui = engine().GetSystem<UiSystem>()) ui->AddCanvas(*this);
+}
+
+void Canvas::OnDisable() {
+  if (auto* ui = engine().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
+}
+
 UiRect::Box UiRect::WorldBox() const {
   Box parent{0, 0, 1920, 1080};
   for (GameObject* p = object().Parent(); p; p = p->Parent()) {
@@ -20,7 +41,8 @@ UiRect::Box UiRect::WorldBox() const {
       break;
     }
     if (auto* c = p->Get<Canvas>()) {
-      parent = {0, 0, c->referenceResolution.x, c->referenceResolution.y};
+      Vec2 size = c->Size();
+      parent = {0, 0, size.x, size.y};
       break;
     }
   }

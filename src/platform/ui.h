@@ -14,13 +14,52 @@
 namespace rf {
 
 /// Root of a UI tree. Children with UiRect are laid out in reference pixels (x right, y down).
+///
+/// Scaling to the window: scale = min(width / reference width, height / reference height), and the
+/// canvas covers the whole window, so its size in reference pixels is the window size / scale. In a
+/// window of the reference aspect that is exactly the reference resolution; in a wider window the
+/// canvas gets wider (a narrower one taller), so elements anchored to an edge or corner stay on it
+/// and centred ones stay centred. The UI system sets the size before every layout.
 class Canvas : public Behaviour {
  public:
   Vec2 referenceResolution{1920, 1080};
   int sortOrder = 0;  ///< higher canvases draw on top and take the pointer first
+
+  /// The canvas's current size in reference pixels (see above); the reference resolution until the
+  /// UI system lays it out for a target.
+  Vec2 Size() const { return size_.x > 0 && size_.y > 0 ? size_ : referenceResolution; }
+  /// Sets the size for a target of `width` x `height` pixels and returns the scale (pixels per
+  /// reference pixel). A degenerate target keeps the reference size and gives scale 1.
+  float FitTo(float width, float height);
+
+  void OnEnable() override;
+  void OnDisable() override;
   static void Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution).Field("sortOrder", &Canvas::sortOrder);
   }
+
+ private:
+  Vec2 size_;
+};
+
+/// Marker for behaviours that take pointer drags. A pointer that goes down on a UI element and moves
+/// a few pixels starts a drag of the nearest object, from the element up its parent chain, that has
+/// a behaviour deriving from DragSource; every active behaviour of that object then gets OnBeginDrag,
+/// OnDrag and OnEndDrag.
+///
+///   class Slot : public Behaviour, public DragSource, public DropTarget { ... };
+class DragSource {
+ public:
+  virtual ~DragSource() = default;
+};
+
+/// Marker for behaviours that take drops. When a drag ends, the element under the pointer (the
+/// dragged object and its children are ignored) is found, then the nearest object up its parent
+/// chain with a DropTarget behaviour; its active behaviours get OnDrop (PointerEvent::dragged set)
+/// before the dragged object gets OnEndDrag.
+class DropTarget {
+ public:
+  virtual ~DropTarget() = default;
 };
 
 /// Placement of a UI element inside its parent's rect: the anchor point (0..1 of the parent, (0,0) the
@@ -38,6 +77,7 @@ class UiRect : public Behaviour {
     float x = 0, y = 0, w = 0, h = 0;
     bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
   };
+  /// Parents without a UiRect are skipped; the nearest Canvas gives the root box (its Size()).
   Box WorldBox() const;
   /// Moves the element so its pivot sits at canvas point (x, y).
   void SetCanvasPosition(float x, float y);
@@ -57,7 +97,7 @@ class UiImage : public Behaviour {
   Color color;
   float fillAmount = 1.0f;         ///< 0..1 of the picture shown
   std::string fillMethod = "none"; ///< "none", "horizontal" (from the left) or "radial" (clockwise from the top)
-  bool raycastTarget = true;       ///< catches the pointer
+  bool raycastTarget = true;       ///< catches the pointer (off: the pointer goes through to what lies below)
   bool preserveAspect = false;
 
   static void Describe(TypeBuilder<UiImage>& t) {
@@ -75,8 +115,8 @@ class UiText : public Behaviour {
   std::string text;
   Color color;
   float fontSize = 36;              ///< reference pixels
-  std::string align = "center";     ///< "left", "center" or "right"
-  bool raycastTarget = false;
+  std::string align = "center";     ///< "left", "center" or "right"; vertically always centred
+  bool raycastTarget = false;       ///< catches the pointer
 
   static void Describe(TypeBuilder<UiText>& t) {
     t.Field("text", &UiText::text)

@@ -84,18 +84,57 @@ class GUIS : public Behaviour {
   void SombrearBalas(int idArma);
 
   // ---- scene flow, level end and death screen: defined in src/flow/guis_flow.cpp ----
+  ObjectRef PanelInformacionFinalFaseSuper;        ///< shown for 4 s when scene 2 is cleared
+  ObjectRef PanelInformacionFinalFaseCarretera;    ///< shown for 4 s when scene 3 is cleared
+  ObjectRef PanelInformacionFinalFaseUrbanizacion; ///< shown for 4 s when scene 4 is cleared
+  ObjectRef PanelInformacionFinalFaseColegio;      ///< shown for 4 s when scene 5 is cleared
+  ObjectRef PanelInformacionFinalFaseSuperv2Boss;  ///< shown for 7 s when scene 6 is cleared, then scene 7
+  ObjectRef panelDineroInsuficiente;               ///< the death screen's not-enough-money panel
+
+  /// Money a paid revival costs.
+  static constexpr int kPrecioRevivir = 1000;
+  /// Seconds the level-end panels of scenes 2-5 and of scene 6 stay up (scaled game time).
+  static constexpr float kPanelFinalFaseSegundos = 4.0f, kPanelFinalBossSegundos = 7.0f;
+
   /// Registers this section's fields and operations (called from Describe).
   static void DescribeFlow(TypeBuilder<GUIS>& t);
   /// End of the level once no zombie remains. Called on every physics step while the count is 0
-  /// outside the house; acts at most once per scene (`activado`). Placeholder: records the call and
-  /// clears `activado`; the per-level outcomes come with the scene flow.
+  /// outside the house; acts at most once per scene (`activado`). By `faseActual`: 0 saves the
+  /// progress, marks the first level done and goes home; 2-5 show the level's information panel for
+  /// 4 s; 6 shows the boss panel for 7 s and then changes to scene 7; 7 stores "Fase2" 3; any other
+  /// number does nothing (and leaves `activado` set).
   void FinalFase();
-  /// Changes to scene number `escena` of the scene table with the scene-change save. Placeholder:
-  /// time scale 1, "VariableFase" 0, "FaseAJugar" := escena and the scene load; the inventory and
-  /// health save and the loading screen come with the scene flow. Unknown numbers load nothing.
+  /// Changes to scene number `escena` (0-7) with the scene-change save: the inventory document,
+  /// "VidaPlayer" := the survivor's health, time scale 1, "VariableFase" 0; then the load behind the
+  /// loading screen and "FaseAJugar" := escena. Going home (1) also shows the interface canvas, hides
+  /// the death screen and offers an interstitial advert. Any other number saves and loads nothing.
   void GestorEscenas(int escena);
-  /// Opens the death screen (the survivor's first death). Shows `pantallaMuerte`.
+  /// Scheduled closes of the five level-end panels. The boss panel's close changes to scene 7.
+  void CerrarPanelInformacionSuper();
+  void CerrarPanelInformacionCarretera();
+  void CerrarPanelInformacionUrbanizacion();
+  void CerrarPanelInformacionColegio();
+  void CerrarPanelInformacionSuperv2Boss();
+
+  /// Opens the death screen (the survivor's first death; the survivor has paused the game).
   void PantallaMuerte();
+  /// The death screen's pay control: with at least 1000 stored money takes 1000 (store and the
+  /// inventory's `dinero`, label refreshed) and revives; with less opens `panelDineroInsuficiente`
+  /// and changes nothing else.
+  void PagarPorRevivir();
+  /// Revival (paid, or the death advert's reward): hides the death screen, full health, marks the
+  /// survivor revived, clears its "Morir" flag, time scale 1.
+  void Revivir();
+  /// The death screen's go-home control. In the first level (scene 0) a new game starts (cleared
+  /// store, the first level again). Elsewhere the inventory is emptied, the house loads through
+  /// GestorEscenas(1), then "FaseAJugar" 1 and "Fase1" 1; the survivor is no longer revived and
+  /// carries the short-gun posture.
+  void IrACasaPostMorir();
+  /// Close control of the not-enough-money panel; the death screen stays.
+  void CerrarPantallaDineroInsuficiente();
+  /// The death screen's watch-advert control. Does nothing yet: the rewarded-advert forwarder it
+  /// will hand over to is not part of the game yet; the advert's reward will call Revivir().
+  void VideoMuerte();
 
   /// How many times FinalFase found the level over and acted (0 or 1 per scene).
   int finalFaseHandled() const { return finalFaseHandled_; }
@@ -103,6 +142,12 @@ class GUIS : public Behaviour {
   // ---- backpack screen: defined in src/items/guis_mochila.cpp ----
   /// Registers this section's fields and operations (called from Describe).
   static void DescribeMochila(TypeBuilder<GUIS>& t);
+  ObjectRef menuMochila;  ///< the backpack screen (the loot, chest and shop views open it too)
+  /// The backpack button: a showing screen is hidden (time scale 1); otherwise it is shown, the game
+  /// paused (time scale 0) and the five transient pop-ups hidden. Main thread, any time.
+  void AbrirMenuMochila();
+  /// The screen's close control: hides the screen and resumes the game (time scale 1).
+  void CerrarMenuMochila();
 
   // ---- hooks ----
   void OnCreate() override;

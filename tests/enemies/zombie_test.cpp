@@ -1,6 +1,8 @@
 // The common zombie: sight, chase and bite, walking back, wandering, bumps, damage, death.
 #include <gtest/gtest.h>
 
+#include "core/scene_table.h"
+
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "enemies/zombie1_movement.h"
@@ -297,6 +299,7 @@ TEST_F(ZombieTest, DeathOffScreenIsProcessedOnceAndDropsOnce) {
   GUIS& hud = *GUIS::sharedInstance.get();
   EXPECT_EQ(hud.numEnemysInt, 1);
   Step();
+  hud.faseActual = kSceneHouse;  // no level end: the scene must stay for the checks below
   Zombie1Movement& z = Z();
   ASSERT_FALSE(z.activo);
   z.RecibirDamageBomba(12);

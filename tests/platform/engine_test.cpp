@@ -240,6 +240,40 @@ TEST(EngineTemplates, CopiesKeepTheTemplateNameAndTakePositionAndRotation) {
   EXPECT_EQ(engine.FindTemplate("../etc/passwd"), nullptr);
 }
 
+TEST(EngineScenes, ReferencesIntoATemplateCopyFindTheNewSceneCopyOnEveryLoad) {
+  TemplateDir dir;
+  dir.Write("templates/Panel.json", R"({"name":"Panel","children":[{"name":"Inner"}]})");
+  // The reference is written before the copy in the file, and names an object inside it.
+  dir.Write("scenes/S.json", R"({"objects":[{"name":"x","behaviours":[{"type":"Probe","other":"Inner"}]},
+                                            {"template":"Panel"}]})");
+  EngineDef def;
+  def.assetsDir = dir.root.string();
+  Engine engine(def);
+  for (int load = 0; load < 2; ++load) {  // the second load is built while the first scene still exists
+    std::string err;
+    ASSERT_TRUE(engine.LoadSceneNow("S", &err)) << err;
+    GameObject* x = engine.Find("x");
+    ASSERT_NE(x, nullptr);
+    GameObject* inner = x->Get<Probe>()->other.get();
+    ASSERT_NE(inner, nullptr) << "load " << load;
+    EXPECT_EQ(inner->Parent(), engine.Find("Panel")) << "load " << load;
+  }
+}
+
+TEST(EngineTemplates, ACopyInASceneMayNameObjectsThatComeAfterIt) {
+  TemplateDir dir;
+  dir.Write("templates/Panel.json", R"({"behaviours":[{"type":"Probe","other":"Later"}]})");
+  dir.Write("scenes/S.json", R"({"objects":[{"template":"Panel"},{"name":"Later"}]})");
+  EngineDef def;
+  def.assetsDir = dir.root.string();
+  Engine engine(def);
+  std::string err;
+  ASSERT_TRUE(engine.LoadSceneNow("S", &err)) << err;
+  Probe* p = engine.Find("Panel")->Get<Probe>();
+  ASSERT_TRUE(p->other);
+  EXPECT_EQ(p->other->name, "Later");
+}
+
 TEST(EngineScenes, MalformedFilesNameFileObjectAndField) {
   TemplateDir dir;
   struct Case {

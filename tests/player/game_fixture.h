@@ -136,6 +136,8 @@ struct GameFixture : ::testing::Test {
                {"name":"Durability","behaviours":[{"type":"UiText"}]}]}]})"));
       objs.push_back(panel);
     }
+    // One zombie still to kill (no body), so the level does not end by itself on the first step.
+    objs.push_back({{"name", "ZombiePendiente"}, {"tag", "Enemy"}});
     std::string err;
     ASSERT_TRUE(engine->LoadSceneJson({{"objects", objs}}, "Test", &err)) << err;
     gun()->balaObject.tmpl = &bullet;

@@ -1,6 +1,10 @@
 // Camera follow and the world triggers; spawners and zombie-counting areas.
 #include <gtest/gtest.h>
 
+#include "core/scene_table.h"
+#include "core/settings_keys.h"
+#include "platform/settings_store.h"
+
 #include "enemies/zombie_spawning.h"
 #include "platform/engine.h"
 #include "platform/object.h"
@@ -96,6 +100,7 @@ TEST_F(SceneTest, TrapHidesItsGroupAtStartAndShowsItForTheSurvivorOnly) {
 // ----------------------------------------------------------------- spawning and counting
 
 TEST_F(SceneTest, SpawnerCreatesOnTheFirstStepPastItsPeriodAndRaisesTheCount) {
+  engine.store().SetInt(keys::kFaseAJugar, kSceneHouse);  // no level end while no zombie is out yet
   Load(R"({"objects":[{"name":"GUIS","behaviours":[{"type":"GUIS"}]},
     {"name":"spawner","position":[3,4],"rotation":45,"behaviours":[{"type":"SpawnZombies","zombie1":"Zombie","tiempoRespawn":3}]},
     {"name":"off","behaviours":[{"type":"SpawnZombies","zombie1":"Zombie","tiempoRespawn":3,"activado":false}]}]})");

@@ -1,0 +1,15 @@
+#include "ads/interstitial.h"
+
+namespace rf::ads {
+namespace {
+InterstitialController* gInstance = nullptr;
+}  // namespace
+
+InterstitialController* InterstitialInstance() { return gInstance; }
+void SetInterstitialInstance(InterstitialController* c) { gInstance = c; }
+
+void MostrarIntersicial() {
+  if (gInstance) gInstance->MostrarIntersicial();
+}
+
+}  // namespace rf::ads

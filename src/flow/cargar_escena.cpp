@@ -1,0 +1,37 @@
+#include "flow/cargar_escena.h"
+
+#include <string>
+
+#include "core/scene_table.h"
+#include "flow/pantalla_de_carga.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace rf::flow {
+
+bool CargarEscena(Engine& engine, std::string_view name) {
+  if (!IsKnownSceneName(name)) {
+    LogLine("Scene change refused: '" + std::string(name) + "' is not a scene of the game");
+    return false;
+  }
+  if (!engine.SceneExists(name)) {
+    LogLine("Scene change refused: scene '" + std::string(name) + "' is missing from this build");
+    return false;
+  }
+  if (PantallaDeCarga* carga = PantallaDeCarga::Instancia.get()) {
+    carga->CargarEscena(std::string(name));
+    return true;
+  }
+  return engine.RequestSceneLoad(name);
+}
+
+bool CargarEscenaNumero(Engine& engine, int number) {
+  auto name = SceneName(number);
+  if (!name) {
+    LogLine("Scene change refused: no scene number " + std::to_string(number));
+    return false;
+  }
+  return CargarEscena(engine, *name);
+}
+
+}  // namespace rf::flow

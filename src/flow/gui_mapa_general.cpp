@@ -1,0 +1,52 @@
+#include "flow/gui_mapa_general.h"
+
+#include <string>
+
+#include "core/scene_table.h"
+#include "core/settings_keys.h"
+#include "flow/cargar_escena.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/settings_store.h"
+
+namespace rf {
+namespace {
+void SetShown(const ObjectRef& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
+}
+}  // namespace
+
+RF_REGISTER_BEHAVIOUR(GUIMapaGeneral)
+
+void GUIMapaGeneral::OnStart() {
+  for (int n = 1; n <= 10; ++n) fase[size_t(n - 1)] = engine().store().GetInt(keys::FaseKey(n));
+  const int fase1 = fase[0], fase2 = fase[1], fase3 = fase[2], fase4 = fase[3], fase5 = fase[4], fase6 = fase[5];
+  if (fase1 == 1) {
+    SetShown(fase2MapaNiebla, false);
+    SetShown(textoFase2, true);
+  }
+  if (fase2 == 1) {
+    for (const ObjectRef* o : {&fase3MapaNiebla, &fase4MapaNiebla, &fase5MapaNiebla}) SetShown(*o, false);
+    for (const ObjectRef* o : {&textoFase3, &textoFase4, &textoFase5}) SetShown(*o, true);
+    for (const ObjectRef* o : {&cuadroTexto3_NO, &cuadroTexto4_NO, &cuadroTexto5_NO}) SetShown(*o, false);
+  }
+  if (fase2 == 2) {
+    SetShown(fase6MapaNiebla, false);
+    SetShown(fase2MapaFIN, true);
+  }
+  if (fase3 == 1) SetShown(fase3MapaFIN, true);
+  if (fase4 == 1) SetShown(fase4MapaFIN, true);
+  if (fase5 == 1) SetShown(fase5MapaFIN, true);
+  if (fase6 == 1) SetShown(fase6MapaFIN, true);
+}
+
+void GUIMapaGeneral::LoadScene(int escena) {
+  if (escena == 0) {
+    flow::CargarEscena(engine(), kWorldMapSceneName);
+    return;
+  }
+  if (escena < kSceneHouse || escena > kSceneSchool) return;
+  if (flow::CargarEscenaNumero(engine(), escena)) engine().store().SetInt(keys::kFaseAJugar, escena);
+}
+
+}  // namespace rf

@@ -1,0 +1,72 @@
+#include "flow/gui_menu_inicio.h"
+
+#include "core/saved_game.h"
+#include "core/scene_table.h"
+#include "core/settings_keys.h"
+#include "flow/cargar_escena.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/settings_store.h"
+
+namespace rf {
+namespace {
+void SetShown(const ObjectRef& o, bool on) {
+  if (GameObject* g = o.get()) g->SetActive(on);
+}
+}  // namespace
+
+void flow::NuevaPartida(Engine& engine) {
+  engine.store().DeleteAll();
+  CargarEscenaNumero(engine, kSceneFirstLevel);
+  NewGameStore(engine.store());
+}
+
+RF_REGISTER_BEHAVIOUR(GUIMenuInicio)
+
+void GUIMenuInicio::Describe(TypeBuilder<GUIMenuInicio>& t) {
+  t.Field("menuOpcionesInicio", &GUIMenuInicio::menuOpcionesInicio)
+      .Field("menuOpcionesIdioma", &GUIMenuInicio::menuOpcionesIdioma)
+      .Field("pantallaNuevaPartidaSeguro", &GUIMenuInicio::pantallaNuevaPartidaSeguro)
+      .Op("CargarPartida", &GUIMenuInicio::CargarPartida)
+      .Op("NuevaPartida", &GUIMenuInicio::NuevaPartida)
+      .Op("PreguntarSeguroNuevaPartida", &GUIMenuInicio::PreguntarSeguroNuevaPartida)
+      .Op("CerrarPreguntarSeguroNuevaPartida", &GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida)
+      .Op("AbrirOpcionesMenuInicial", &GUIMenuInicio::AbrirOpcionesMenuInicial)
+      .Op("CerrarOpcionesMenuInicial", &GUIMenuInicio::CerrarOpcionesMenuInicial)
+      .Op("AbrirOpcionesIdiomaMenuInicial", &GUIMenuInicio::AbrirOpcionesIdiomaMenuInicial)
+      .Op("CerrarOpcionesIdiomaMenuInicial", &GUIMenuInicio::CerrarOpcionesIdiomaMenuInicial);
+}
+
+void GUIMenuInicio::CargarPartida() {
+  SettingsStore& store = engine().store();
+  BorrarPartidaPostActualizacion = store.GetInt(keys::kPartidaBorrada);
+  if (BorrarPartidaPostActualizacion != 1) {
+    // A store of an earlier version of the game, or none at all.
+    store.DeleteAll();
+    store.SetInt(keys::kPartidaBorrada, 1);
+    NuevaPartida();
+    return;
+  }
+  if (store.GetInt(keys::kTutorial) == 0) {
+    NuevaPartida();
+    return;
+  }
+  if (!flow::CargarEscenaNumero(engine(), kSceneHouse)) return;
+  store.SetInt(keys::kFaseAJugar, kSceneHouse);
+  store.SetInt(keys::kFase1, 1);
+}
+
+void GUIMenuInicio::NuevaPartida() { flow::NuevaPartida(engine()); }
+
+void GUIMenuInicio::PreguntarSeguroNuevaPartida() {
+  if (engine().store().GetInt(keys::kTutorial) != 0) SetShown(pantallaNuevaPartidaSeguro, true);
+  else NuevaPartida();
+}
+
+void GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida() { SetShown(pantallaNuevaPartidaSeguro, false); }
+void GUIMenuInicio::AbrirOpcionesMenuInicial() { SetShown(menuOpcionesInicio, true); }
+void GUIMenuInicio::CerrarOpcionesMenuInicial() { SetShown(menuOpcionesInicio, false); }
+void GUIMenuInicio::AbrirOpcionesIdiomaMenuInicial() { SetShown(menuOpcionesIdioma, true); }
+void GUIMenuInicio::CerrarOpcionesIdiomaMenuInicial() { SetShown(menuOpcionesIdioma, false); }
+
+}  // namespace rf

@@ -1,0 +1,61 @@
+#pragma once
+// The start menu: continue, new game (asking first when a game exists), the options panel and the
+// language panel. New game and continue decide what the store holds when play begins; both hand the
+// scene load to the loading screen.
+#include "core/shared_instance.h"
+#include "platform/behaviour.h"
+#include "platform/refs.h"
+#include "platform/registry.h"
+
+namespace rf {
+
+class Engine;
+
+namespace flow {
+/// New game: clears the store, starts loading the first level ("SampleScene") behind the loading
+/// screen, then writes the starting values (NewGameStore). The load completes in a later frame, so
+/// the values are in the store before the level's objects start. Needs nothing of the start menu,
+/// so the death screen of the first level calls it after the start scene is gone. Main thread.
+void NuevaPartida(Engine& engine);
+}  // namespace flow
+
+class GUIMenuInicio : public Behaviour {
+ public:
+  // ---- scene-set ----
+  ObjectRef menuOpcionesInicio;          ///< the options panel
+  ObjectRef menuOpcionesIdioma;          ///< the language panel
+  ObjectRef pantallaNuevaPartidaSeguro;  ///< asks before a new game overwrites a game
+
+  /// The start menu of the start scene; empty once that scene is gone (use flow::NuevaPartida then).
+  static inline SharedInstance<GUIMenuInicio> sharedInstance;
+
+  /// Continue. A store without the "PartidaBorrada" mark of this version is cleared, marked and a new
+  /// game starts; with "Tutorial" 0 a new game starts; otherwise the house loads and "FaseAJugar" 1,
+  /// "Fase1" 1 are stored (nothing stored if the house cannot be loaded).
+  void CargarPartida();
+  /// New game (flow::NuevaPartida). Also the confirmation panel's confirm control.
+  void NuevaPartida();
+  /// The new-game control: with "Tutorial" not 0 opens the confirmation panel and touches nothing
+  /// else; otherwise starts the new game at once.
+  void PreguntarSeguroNuevaPartida();
+  /// The confirmation panel's cancel control: closes it.
+  void CerrarPreguntarSeguroNuevaPartida();
+  /// Open / close the options panel.
+  void AbrirOpcionesMenuInicial();
+  void CerrarOpcionesMenuInicial();
+  /// Open / close the language panel.
+  void AbrirOpcionesIdiomaMenuInicial();
+  void CerrarOpcionesIdiomaMenuInicial();
+
+  /// "PartidaBorrada" as read by the last continue.
+  int borrarPartidaPostActualizacion() const { return BorrarPartidaPostActualizacion; }
+
+  void OnCreate() override { sharedInstance.SetIfEmpty(this); }
+
+  static void Describe(TypeBuilder<GUIMenuInicio>& t);
+
+ private:
+  int BorrarPartidaPostActualizacion = 0;
+};
+
+}  // namespace rf

@@ -1,0 +1,17 @@
+#include "items/controles_mochila.h"
+
+#include "player/guis.h"
+
+namespace rf {
+
+RF_REGISTER_BEHAVIOUR(ControlesMochila)
+
+void ControlesMochila::AbrirMenuMochila() {
+  if (GUIS* gui = GUIS::sharedInstance.get()) gui->AbrirMenuMochila();
+}
+
+void ControlesMochila::CerrarMenuMochila() {
+  if (GUIS* gui = GUIS::sharedInstance.get()) gui->CerrarMenuMochila();
+}
+
+}  // namespace rf

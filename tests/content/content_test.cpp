@@ -1,0 +1,166 @@
+// Everything the game ships loads: every scene (with its map), every template, the item database;
+// every reference resolves, every loot template names an item, every picture exists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "core/item.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace rf {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kAssets = REFUGIO_ASSETS_DIR;
+
+std::vector<std::string> Names(const std::string& dir, const std::string& ext) {
+  std::vector<std::string> out;
+  for (auto& e : fs::directory_iterator(kAssets + "/" + dir))
+    if (e.path().extension() == ext) out.push_back(e.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::set<std::string> Manifest() {
+  std::set<std::string> paths;
+  std::ifstream in(kAssets + "/sprites/manifest.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) paths.insert(line);
+  return paths;
+}
+
+// Every "sprite" value and animation frame in a scene or template document.
+void CollectSprites(const nlohmann::json& j, std::vector<std::string>& out) {
+  if (j.is_object()) {
+    for (auto& [k, v] : j.items()) {
+      if (k == "sprite" && v.is_string() && !v.get<std::string>().empty()) out.push_back(v.get<std::string>());
+      if (k == "frames" && v.is_array())
+        for (auto& f : v)
+          if (f.is_string() && !f.get<std::string>().empty()) out.push_back(f.get<std::string>());  // "" shows nothing
+      CollectSprites(v, out);
+    }
+  } else if (j.is_array()) {
+    for (auto& v : j) CollectSprites(v, out);
+  }
+}
+
+struct QuietLog {
+  std::vector<std::string> lines;
+  QuietLog() {
+    SetLogToStderr(false);
+    SetLogCapture([this](std::string_view l) { lines.emplace_back(l); });
+  }
+  ~QuietLog() {
+    SetLogCapture(nullptr);
+    SetLogToStderr(true);
+  }
+};
+
+// Templates that scene files and maps place: they may name the scene's other objects, so the scene
+// tests check them where they stand. Every other template is copied at run time and stands alone.
+std::set<std::string> PlacedTemplates() {
+  std::set<std::string> out;
+  std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      if (j.contains("template") && j["template"].is_string()) out.insert(j["template"].get<std::string>());
+      for (auto& [k, v] : j.items()) walk(v);
+    } else if (j.is_array()) {
+      for (auto& v : j) walk(v);
+    }
+  };
+  for (const std::string& n : Names("scenes", ".json")) {
+    std::ifstream in(kAssets + "/scenes/" + n + ".json");
+    walk(nlohmann::json::parse(in, nullptr, false));
+  }
+  for (const std::string& n : Names("maps", ".tmj")) {
+    std::ifstream in(kAssets + "/maps/" + n + ".tmj");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    for (auto& layer : doc.value("layers", nlohmann::json::array()))
+      for (auto& o : layer.value("objects", nlohmann::json::array()))
+        for (const char* key : {"type", "class"})
+          if (o.contains(key) && o[key].is_string()) out.insert(o[key].get<std::string>());
+  }
+  return out;
+}
+
+TEST(Content, EveryTemplateCopiesCleanly) {
+  auto names = Names("templates", ".json");
+  ASSERT_FALSE(names.empty());
+  auto placed = PlacedTemplates();
+  for (const std::string& n : names) {
+    if (placed.count(n)) continue;
+    Engine engine;
+    QuietLog log;
+    std::string err;
+    const Template* t = engine.FindTemplate(n, &err);
+    ASSERT_NE(t, nullptr) << err;
+    EXPECT_NE(engine.Instantiate(*t, {0, 0}, 0), nullptr) << n << ": " << (log.lines.empty() ? "" : log.lines.back());
+  }
+}
+
+TEST(Content, EverySceneAndItsMapLoadAndRunAFewFrames) {
+  auto names = Names("scenes", ".json");
+  ASSERT_FALSE(names.empty());
+  for (const std::string& n : names) {
+    Engine engine;
+    QuietLog log;
+    std::string err;
+    ASSERT_TRUE(engine.LoadSceneNow(n, &err)) << n << ": " << err;
+    for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(engine.activeSceneName(), n);
+  }
+}
+
+TEST(Content, EveryMapIsUsedByAScene) {
+  std::set<std::string> used;
+  for (const std::string& n : Names("scenes", ".json")) {
+    std::ifstream in(kAssets + "/scenes/" + n + ".json");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_object() && doc.contains("map")) used.insert(doc["map"].get<std::string>());
+  }
+  for (const std::string& m : Names("maps", ".tmj")) {
+    EXPECT_TRUE(used.count(m)) << "map " << m << " is in no scene";
+  }
+}
+
+TEST(Content, LootTemplatesNameItemsOfTheDatabase) {
+  std::string err;
+  auto db = Database::Load(kAssets + "/items.json", &err);
+  ASSERT_TRUE(db) << err;
+  int loot = 0;
+  for (const std::string& n : Names("templates", ".json")) {
+    if (n.rfind("Loot ", 0) != 0) continue;
+    ++loot;
+    int id = std::stoi(n.substr(5));
+    EXPECT_NE(db->FindItemInDatabase(id), nullptr) << n;
+  }
+  EXPECT_GT(loot, 0);
+}
+
+TEST(Content, EveryPictureExists) {
+  auto manifest = Manifest();
+  ASSERT_FALSE(manifest.empty());
+  std::string err;
+  auto db = Database::Load(kAssets + "/items.json", &err);
+  ASSERT_TRUE(db) << err;
+  for (const Item& i : db->items())
+    if (!i.itemImage.empty()) {
+      EXPECT_TRUE(manifest.count(i.itemImage)) << "item " << i.id << ": " << i.itemImage;
+    }
+  for (const char* dir : {"templates", "scenes"})
+    for (const std::string& n : Names(dir, ".json")) {
+      std::ifstream in(kAssets + "/" + dir + "/" + n + ".json");
+      std::vector<std::string> sprites;
+      CollectSprites(nlohmann::json::parse(in, nullptr, false), sprites);
+      for (auto& s : sprites) {
+        EXPECT_TRUE(manifest.count(s)) << dir << "/" << n << ": " << s;
+      }
+    }
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,104 @@
+// The backpack screen end to end: the game binary runs the trial scene headless with a saved
+// inventory, an input script opens the screen, drags equipment and stacks into place and saves, and
+// the dumped store shows the new document and the equipped weapon and medicine.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/settings_keys.h"
+#include "items/slot_info.h"
+#include "platform/json_record.h"
+#include "platform/settings_store.h"
+
+namespace rf {
+namespace {
+
+struct TempDir {
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("rf_backpack_scenario_" + std::to_string(::getpid()));
+  TempDir() { std::filesystem::create_directories(root); }
+  ~TempDir() { std::filesystem::remove_all(root); }
+};
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+TEST(BackpackScenario, OpenDragAndSaveThroughAnInputScript) {
+  TempDir dir;
+  const std::string save = (dir.root / "save.db").string();
+  {
+    InventoryWrapper w;
+    for (int i = 0; i < slots::kCount; ++i) {
+      SlotInfo r;
+      r.id = i;
+      r.EmptySlot();
+      w.slotInfoList.push_back(r);
+    }
+    auto put = [&](int slot, int item, int amount, float armour = 0) {
+      SlotInfo& r = w.slotInfoList[size_t(slot)];
+      r.isEmpty = false;
+      r.itemId = item;
+      r.amount = amount;
+      r.amountArmour = armour;
+    };
+    put(0, 1, 1);          // M16
+    put(1, 34, 1, 130);    // vest
+    put(2, 50, 3);         // medicine
+    put(3, 52, 12);        // pills
+    put(4, 52, 5);
+    put(5, 30, 1, 60);     // helmet
+    std::string message;
+    auto store = SettingsStore::Open(save, &message);
+    ASSERT_TRUE(store) << message;
+    store->SetString(keys::kInventory, json::Write(w));
+    ASSERT_TRUE(store->Commit(&message)) << message;
+  }
+  const std::string script = (dir.root / "script.json").string();
+  std::ofstream(script) << R"({"events":[
+      {"at":5,"press":"BotonMochila"},
+      {"at":8,"drag":{"from":0,"to":26}},
+      {"at":9,"drag":{"from":1,"to":21}},
+      {"at":10,"drag":{"from":2,"to":25}},
+      {"at":11,"drag":{"from":4,"to":3}},
+      {"at":12,"drag":{"from":5,"to":21}},
+      {"at":15,"press":"BotonGuardar"}]})";
+
+  const std::string out = RunCommand(std::string(REFUGIO_BINARY) + " --headless --scene Prueba --seed 1 --steps 20 --save '" +
+                              save + "' --script '" + script + "' --dump-store 2>/dev/null");
+  nlohmann::json dump = nlohmann::json::parse(out, nullptr, false);
+  ASSERT_FALSE(dump.is_discarded()) << out;
+  EXPECT_EQ(dump.value(keys::kArmaEquipadaActual, 0), 1);
+  EXPECT_EQ(dump.value(keys::kMedicinaEquipadaActual, 0), 50);
+
+  InventoryWrapper saved;
+  ASSERT_TRUE(json::Read(dump.value(keys::kInventory, std::string()), saved, "inventory").ok());
+  ASSERT_EQ(saved.slotInfoList.size(), 80u);
+  auto at = [&](int slot) { return saved.slotInfoList[size_t(slot)]; };
+  EXPECT_EQ(at(26).itemId, 1);
+  EXPECT_EQ(at(21).itemId, 34);
+  EXPECT_FLOAT_EQ(at(21).amountArmour, 130);
+  EXPECT_EQ(at(25).itemId, 50);
+  EXPECT_EQ(at(25).amount, 3);
+  EXPECT_EQ(at(3).amount, 17);
+  EXPECT_EQ(at(5).itemId, 30);  // a helmet does not go into the vest slot
+  for (int slot : {0, 1, 2, 4}) EXPECT_TRUE(at(slot).isEmpty) << slot;
+  for (int i = 0; i < 80; ++i) EXPECT_EQ(at(i).id, i);
+}
+
+}  // namespace
+}  // namespace rf
