@@ -4,12 +4,13 @@
 // BM_Horde/N: N copies of the shipped "Zombie" template chase a survivor-like object (tag "Player",
 // layer 9, the survivor template's body and colliders) that walks a circle in the walled arena of the
 // physics benchmarks; walls are "Pared" objects on layer 0. Every timed step is one Engine::Frame of
-// one fixed step (behaviours, physics, contacts, animators, store commit). Zombies only act while
-// visible; the visibility system is not part of this benchmark, so each zombie's OnBecameVisible hook
-// is called once after the first frame. The same benchmark first times the bare Box2D horde of the
-// same N for the same number of steps, so the ratio comes from one run.
+// one fixed step (behaviours, physics, contacts, animators, visibility, store commit). Zombies only act
+// while visible: the camera sees the whole arena, so the visibility system makes every zombie visible
+// on the first frame. The same benchmark first times the bare Box2D horde of the same N for the same
+// number of steps, so the ratio comes from one run.
 //
-// BM_EngineIdle: one engine frame (one fixed step) over 1,000 objects whose behaviours do no work.
+// BM_EngineIdle: one engine frame (one fixed step) over 1,000 objects whose behaviours do no work,
+// with the camera first as in the game's scenes.
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,9 @@ nlohmann::json Vec(float x, float y) { return nlohmann::json::array({x, y}); }
 // Walls and pillars ("Pared", layer 0) and the survivor stand-in, as a scene document.
 nlohmann::json ArenaScene(const HordeArena& arena) {
   nlohmann::json objects = nlohmann::json::array();
+  // A camera that sees the whole arena, so the visibility system reports every zombie visible.
+  objects.push_back({{"name", "Main Camera"},
+                     {"behaviours", {{{"type", "ViewCamera"}, {"size", arena.half + 2.0f}}}}});
   for (const rf::bench::ArenaBox& w : arena.walls) {
     objects.push_back({{"name", "Pared"},
                        {"tag", "Pared"},
@@ -82,8 +86,9 @@ struct GameHorde {
       }
       zombies.push_back(o->Get<rf::Zombie1Movement>());
     }
-    Step();  // starts: every zombie finds the survivor
-    for (rf::Zombie1Movement* z : zombies) z->OnBecameVisible();
+    Step();  // starts: every zombie finds the survivor and is seen by the camera
+    for (rf::Zombie1Movement* z : zombies)
+      if (!z->activo) error = "a zombie was not made visible by the camera";
   }
 
   // One frame of exactly one fixed step, with the survivor moved along its path first.
@@ -163,6 +168,7 @@ BENCHMARK(BM_Horde)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(kTimed
 void BM_EngineIdle(benchmark::State& state) {
   rf::Engine engine;
   nlohmann::json objects = nlohmann::json::array();
+  objects.push_back({{"name", "Main Camera"}, {"behaviours", {{{"type", "ViewCamera"}}}}});
   for (int i = 0; i < 1000; ++i) {
     nlohmann::json behaviours = {{{"type", "SpriteRenderer"}, {"sprite", "Zombies/Zombie/Andar1"}}};
     if (i % 10 == 0) behaviours.push_back({{"type", "BoxCollider"}, {"size", Vec(1, 1)}});
