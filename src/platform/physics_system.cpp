@@ -213,9 +213,28 @@ void PhysicsSystem::Dispatch() {
     if (Rigidbody* rb = OwnerBody(*me); rb && &rb->object() != me) call(rb->object());
   };
   for (const ContactEvent& ev : batch) {
+    if (ev.kind == ContactKind::TriggerEnter) {
+      touching_.emplace(Key(ev.colliderA), ev.colliderB);
+      touching_.emplace(Key(ev.colliderB), ev.colliderA);
+    } else if (ev.kind == ContactKind::TriggerExit) {
+      Forget(ev.colliderA, ev.colliderB);
+    }
     deliver(ev.kind, ev.colliderA, ev.colliderB);
     deliver(ev.kind, ev.colliderB, ev.colliderA);
   }
+}
+
+void PhysicsSystem::Forget(ColliderId a, ColliderId b) {
+  auto drop = [this](ColliderId x, ColliderId y) {
+    auto [lo, hi] = touching_.equal_range(Key(x));
+    for (auto it = lo; it != hi; ++it)
+      if (it->second == y) {
+        touching_.erase(it);
+        return;
+      }
+  };
+  drop(a, b);
+  drop(b, a);
 }
 
 void PhysicsSystem::FixedStep(float dt) {
@@ -227,6 +246,22 @@ void PhysicsSystem::FixedStep(float dt) {
 }
 
 void PhysicsSystem::ObjectDestroyed(GameObject& o) {
+  // The other side of every trigger pair hears the leave while this object still exists.
+  for (auto& b : o.behaviours()) {
+    auto* c = dynamic_cast<Collider*>(b.get());
+    if (!c || c->colliderId.IsNull()) continue;
+    std::vector<ColliderId> others;
+    auto [lo, hi] = touching_.equal_range(Key(c->colliderId));
+    for (auto it = lo; it != hi; ++it) others.push_back(it->second);
+    for (ColliderId other : others) {
+      Forget(c->colliderId, other);
+      GameObject* them = ObjectOf(other);
+      if (!them || them == &o || them->IsDestroyed() || !them->ActiveInHierarchy()) continue;
+      for (size_t i = 0; i < them->behaviours().size(); ++i) them->behaviours()[i]->OnTriggerLeave(o);
+      if (Rigidbody* rb = OwnerBody(*them); rb && &rb->object() != them)
+        for (size_t i = 0; i < rb->object().behaviours().size(); ++i) rb->object().behaviours()[i]->OnTriggerLeave(o);
+    }
+  }
   for (auto& b : o.behaviours()) {
     if (auto* rb = dynamic_cast<Rigidbody*>(b.get())) {
       BodyDisabled(*rb);

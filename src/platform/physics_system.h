@@ -44,6 +44,10 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Handle> pendingColliders_;
   std::unordered_map<uint64_t, BodyEntry> bodies_;      // body key -> entry
   std::unordered_map<uint64_t, Handle> colliderObjects_;  // collider key -> object
+  // Trigger pairs now touching (both directions), so an object destroyed inside a trigger area still
+  // gives the other side its leave.
+  std::unordered_multimap<uint64_t, ColliderId> touching_;
+  void Forget(ColliderId a, ColliderId b);
 };
 
 }  // namespace rf

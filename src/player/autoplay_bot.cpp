@@ -5,7 +5,11 @@
 #include <limits>
 #include <queue>
 
+#include "core/game_database.h"
+#include "items/inventory_equipo.h"
+#include "items/slot_info.h"
 #include "platform/engine.h"
+#include "platform/input_script.h"
 #include "platform/object.h"
 #include "platform/physics_components.h"
 #include "platform/ui.h"
@@ -34,6 +38,21 @@ bool Seen(Engine& e, Vec2 from, GameObject& target) {
   auto hit = Raycast(e, from, d, dist + 0.5f, kSightMask);
   return hit && hit->object == &target;
 }
+
+// A clear line of fire: a bullet's width either side of the centre line reaches the target too.
+bool ClearShot(Engine& e, Vec2 from, GameObject& target) {
+  Vec2 d = target.Position() - from;
+  float dist = d.Length();
+  if (dist < 1.0f) return true;
+  // The muzzle sits a little to the side of the body's centre.
+  Vec2 side = Vec2{-d.y, d.x}.Normalized() * 0.12f;
+  int clear = 0;
+  for (Vec2 o : {side, -side}) {
+    auto hit = Raycast(e, from + o, d, dist + 0.5f, kWallMask);
+    if (!hit || hit->distance >= dist - 0.45f) ++clear;
+  }
+  return clear > 0;
+}
 }  // namespace
 
 // ------------------------------------------------------------------ grid
@@ -57,20 +76,34 @@ void NavGrid::Build(Engine& engine, Vec2 lo, Vec2 hi, float cell, float clearanc
     }
 }
 
-std::vector<Vec2> NavGrid::Path(Vec2 from, Vec2 to) const {
-  std::vector<Vec2> out;
-  if (!built()) return out;
-  int sx = CellX(from.x), sy = CellY(from.y), tx = CellX(to.x), ty = CellY(to.y);
-  // Breadth-first over 8 neighbours; good enough for small levels.
-  std::vector<int> prev(size_t(w_ * h_), -1);
+void NavGrid::Flood(Vec2 from) {
+  if (!built()) return;
+  int sx = CellX(from.x), sy = CellY(from.y);
+  startMoved_ = false;
+  if (!Walkable(sx, sy)) {
+    // Pressed into a corner: start from the nearest walkable cell and step out to it first.
+    int bx = sx, by = sy, bestD = 1 << 30;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx)
+        if (Walkable(sx + dx, sy + dy) && dx * dx + dy * dy < bestD) {
+          bestD = dx * dx + dy * dy;
+          bx = sx + dx;
+          by = sy + dy;
+        }
+    startMoved_ = bx != sx || by != sy;
+    sx = bx;
+    sy = by;
+  }
+  start_ = sy * w_ + sx;
+  prev_.assign(size_t(w_ * h_), -1);
+  steps_.assign(size_t(w_ * h_), -1);
   std::queue<int> q;
-  int start = sy * w_ + sx, goal = ty * w_ + tx;
-  prev[size_t(start)] = start;
-  q.push(start);
+  prev_[size_t(start_)] = start_;
+  steps_[size_t(start_)] = 0;
+  q.push(start_);
   while (!q.empty()) {
     int c = q.front();
     q.pop();
-    if (c == goal) break;
     int cx = c % w_, cy = c / w_;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
@@ -79,19 +112,107 @@ std::vector<Vec2> NavGrid::Path(Vec2 from, Vec2 to) const {
         if (!Walkable(nx, ny)) continue;
         if (dx && dy && (!Walkable(cx + dx, cy) || !Walkable(cx, cy + dy))) continue;  // no corner cutting
         int n = ny * w_ + nx;
-        if (prev[size_t(n)] != -1) continue;
-        prev[size_t(n)] = c;
+        if (prev_[size_t(n)] != -1) continue;
+        prev_[size_t(n)] = c;
+        steps_[size_t(n)] = steps_[size_t(c)] + 1;
         q.push(n);
       }
   }
-  if (prev[size_t(goal)] == -1) return out;
-  for (int c = goal; c != start; c = prev[size_t(c)]) out.push_back(Centre(c % w_, c / w_));
+}
+
+int NavGrid::GoalCell(Vec2 to) const {
+  // A target pressed against a wall stands in a cell too close to it: the nearest reached cell
+  // around it will do.
+  int tx = CellX(to.x), ty = CellY(to.y);
+  int best = -1, bestD = 1 << 30;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      int x = tx + dx, y = ty + dy;
+      if (x < 0 || y < 0 || x >= w_ || y >= h_ || steps_[size_t(y * w_ + x)] < 0) continue;
+      if (int d = dx * dx + dy * dy; d < bestD) {
+        bestD = d;
+        best = y * w_ + x;
+      }
+    }
+  return best;
+}
+
+int NavGrid::StepsTo(Vec2 to) const {
+  if (start_ < 0) return std::numeric_limits<int>::max();
+  int goal = GoalCell(to);
+  return goal < 0 ? std::numeric_limits<int>::max() : steps_[size_t(goal)];
+}
+
+std::vector<Vec2> NavGrid::PathTo(Vec2 to) const {
+  std::vector<Vec2> out;
+  if (start_ < 0) return out;
+  int goal = GoalCell(to);
+  if (goal < 0) return out;
+  for (int c = goal; c != start_; c = prev_[size_t(c)]) out.push_back(Centre(c % w_, c / w_));
+  if (startMoved_) out.push_back(Centre(start_ % w_, start_ / w_));
   std::reverse(out.begin(), out.end());
   if (!out.empty()) out.back() = to;
   return out;
 }
 
 // ------------------------------------------------------------------ bot
+
+bool AutoplayBot::PlanEquipment(Engine& engine) {
+  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
+  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
+  if (!inv || !gun || inv->slotInfoList.size() < 27) return false;
+  const Database& db = GameDatabase();
+  auto dps = [&](const Item* w) {
+    if (!w || !w->typeWeapon || w->stats.tipoMunicion == 20) return 0.0f;  // launchers are for crowds
+    int* ammo = gun->MunicionDe(w->stats.tipoMunicion);
+    if (!ammo || *ammo <= 0) return 0.0f;
+    return w->stats.damage / std::max(0.05f, w->stats.cadenciaDisparo);
+  };
+  const SlotInfo* equipped = inv->Record(26);
+  float best = dps(db.FindItemInDatabase(equipped && !equipped->isEmpty ? equipped->itemId : 10));
+  int from = -1, to = -1;
+  for (int i = 0; i < 20; ++i) {
+    const SlotInfo* r = inv->Record(i);
+    if (!r || r->isEmpty) continue;
+    const Item* item = db.FindItemInDatabase(r->itemId);
+    if (float d = dps(item); d > best * 1.1f) {
+      best = d;
+      from = i;
+      to = 26;
+    }
+  }
+  const SlotInfo* medicine = inv->Record(25);
+  if (from < 0 && medicine && medicine->isEmpty)
+    for (int i = 0; i < 20 && from < 0; ++i)
+      if (const SlotInfo* r = inv->Record(i); r && !r->isEmpty)
+        if (const Item* item = db.FindItemInDatabase(r->itemId); item && item->typeHealth) {
+          from = i;
+          to = 25;
+        }
+  if (from < 0) return false;
+  dragFrom_ = from;
+  dragTo_ = to;
+  equipStep_ = 1;
+  return true;
+}
+
+bool AutoplayBot::StepEquipment(Engine& engine) {
+  // Open the backpack, drag the picture, close it: one step per frame, as a player's hand would.
+  switch (equipStep_) {
+    case 1:
+      equipStep_ = PressControlCalling(engine, "AbrirMenuMochila") ? 2 : 0;
+      return true;
+    case 2:
+      if (auto& drag = SlotDragHandler(); drag) drag(dragFrom_, dragTo_);
+      equipStep_ = 3;
+      return true;
+    case 3:
+      PressControlCalling(engine, "CerrarMenuMochila");
+      equipStep_ = 0;
+      return true;
+  }
+  return false;
+}
 
 bool AutoplayBot::PressControlCalling(Engine& engine, std::string_view op) {
   for (GameObject* o : engine.AllObjects()) {
@@ -108,9 +229,22 @@ bool AutoplayBot::PressControlCalling(Engine& engine, std::string_view op) {
   return false;
 }
 
+GameObject* AutoplayBot::NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const {
+  GameObject* best = nullptr;
+  int bestSteps = std::numeric_limits<int>::max();
+  for (GameObject* c : candidates) {
+    int steps = grid_.StepsTo(c->Position());
+    if (steps < bestSteps && steps * kCell <= maxDistance * 1.5f) {
+      bestSteps = steps;
+      best = c;
+    }
+  }
+  return best;
+}
+
 void AutoplayBot::WalkTowards(Engine& engine, Vec2 from, Vec2 to) {
   if (--repath_ <= 0 || Distance(to, pathGoal_) > 1.0f || path_.empty()) {
-    path_ = grid_.Path(from, to);
+    path_ = grid_.PathTo(to);
     pathGoal_ = to;
     repath_ = 25;
   }
@@ -124,9 +258,30 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
   JoystickPlayer* jp = JoystickPlayer::sharedInstance.get();
   DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
   Vec2 me = player.Position();
+  Vec2 lastMove = engine.input().move;
   engine.input() = {};
+  // Stuck on a corner while walking: side-step for a moment.
+  if (lastMove.SqrLength() > 0.25f && Distance(me, lastPos_) < 0.01f) ++stuckFrames_;
+  else stuckFrames_ = 0;
+  lastPos_ = me;
+  if (unstick_ > 0) {
+    --unstick_;
+    engine.input().move = wander_;
+    return;
+  }
+  if (stuckFrames_ > 30) {
+    stuckFrames_ = 0;
+    unstick_ = 20;
+    float a = float(engine.random().RangeInclusive(0, 359));
+    wander_ = Vec2{1, 0}.Rotated(a);
+    path_.clear();
+    return;
+  }
 
+  // Doors open and walls may go: look at the level again now and then.
+  if (++gridAge_ > 150) grid_ = {};
   if (!grid_.built()) {
+    gridAge_ = 0;
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (GameObject* w : engine.FindAllWithTag("Pared")) {
       Vec2 p = w->Position();
@@ -136,8 +291,14 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
     lo = {std::min(lo.x, me.x) - 4, std::min(lo.y, me.y) - 4};
     hi = {std::max(hi.x, me.x) + 4, std::max(hi.y, me.y) + 4};
     grid_.Build(engine, lo, hi, kCell, 0.4f);
+    floodAge_ = 0;
+  }
+  if (floodAge_-- <= 0) {
+    grid_.Flood(me);
+    floodAge_ = 10;
   }
 
+  if (StepEquipment(engine)) return;
   // Housekeeping a player does between fights.
   if (pressCooldown_ <= 0 && jp && gun) {
     if (jp->vidaPlayer < 0.45f * std::max(1.0f, jp->maxVidaPlayer) && PressControlCalling(engine, "UsarMedicinaEquipada"))
@@ -151,6 +312,8 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
   GameObject* nearestAny = nullptr;
   float best = std::numeric_limits<float>::max(), bestAny = best;
   for (GameObject* z : engine.FindAllWithTag("Enemy")) {
+    // Corpses keep their tag; a switched-off collider marks them.
+    if (auto* c = z->Get<Collider>(); c && !c->enabled()) continue;
     float d = Distance(z->Position(), me);
     if (d < bestAny) {
       bestAny = d;
@@ -161,39 +324,49 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
       target = z;
     }
   }
+  if (target && !ClearShot(engine, me, *target)) {
+    WalkTowards(engine, me, target->Position());  // find a better angle
+    return;
+  }
   if (target) {
-    Vec2 d = target->Position() - me;
+    // Lead a moving target by the bullet's flight time (bullets fly at about 20 units a second).
+    Vec2 lead;
+    if (auto* rb = target->Get<Rigidbody>()) lead = rb->Velocity() * (best / 20.0f);
+    Vec2 d = target->Position() + lead - me;
+    if (best > 8.0f) {  // too far for a sure hit: close in first
+      WalkTowards(engine, me, target->Position());
+      return;
+    }
     engine.input().aim = OffAxis(d);
     if (best < 2.2f) engine.input().move = OffAxis(-d);  // back off while firing
     else if (best > 6.0f) WalkTowards(engine, me, target->Position());
     return;
   }
-  // Loot lying about.
-  GameObject* loot = nullptr;
-  float bestLoot = 12.0f;
-  for (GameObject* l : engine.FindAllWithTag("Loot"))
-    if (float d = Distance(l->Position(), me); d < bestLoot) {
-      bestLoot = d;
-      loot = l;
-    }
-  if (loot) {
+  (void)nearestAny;
+  // Between fights: a better gun or a medicine from the backpack.
+  if (++equipAge_ > 100) {
+    equipAge_ = 0;
+    if (PlanEquipment(engine)) return;
+  }
+  // Loot lying about, then the zombies still standing, by the way there.
+  if (GameObject* loot = NearestReachable(engine.FindAllWithTag("Loot"), 14.0f)) {
     WalkTowards(engine, me, loot->Position());
     return;
   }
-  if (nearestAny) {
-    WalkTowards(engine, me, nearestAny->Position());
+  std::vector<GameObject*> living;
+  for (GameObject* z : engine.FindAllWithTag("Enemy"))
+    if (auto* c = z->Get<Collider>(); !c || c->enabled()) living.push_back(z);
+  if (GameObject* z = NearestReachable(living, 1e6f)) {
+    WalkTowards(engine, me, z->Position());
     return;
   }
-  // No zombie awake: walk onto the traps that wake hidden groups, else try the level's end controls.
-  GameObject* trap = nullptr;
-  float bestTrap = std::numeric_limits<float>::max();
+  // Nothing in reach: the doors, roofs and traps that open the rest of the level.
+  std::vector<GameObject*> ways;
   for (GameObject* o : engine.AllObjects())
-    if (o->ActiveInHierarchy() && o->GetByTypeName("TrampaZombie"))
-      if (float d = Distance(o->Position(), me); d < bestTrap && d > 0.3f) {
-        bestTrap = d;
-        trap = o;
-      }
-  if (trap) WalkTowards(engine, me, trap->Position());
+    if (o->ActiveInHierarchy() && (o->GetByTypeName("TrampaZombie") || o->GetByTypeName("DestructorTecho")) &&
+        Distance(o->Position(), me) > 0.6f)
+      ways.push_back(o);
+  if (GameObject* w = NearestReachable(ways, 1e6f)) WalkTowards(engine, me, w->Position());
 }
 
 void AutoplayBot::Frame(Engine& engine) {

@@ -95,3 +95,23 @@ TEST_F(PhysicsSystemTest, ChildTriggerRidesOnTheParentBody) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST_F(PhysicsSystemTest, AnObjectDestroyedInsideATriggerAreaGivesTheOtherSideItsLeave) {
+  Load(R"({"objects":[
+    {"name":"player","tag":"Player","behaviours":[{"type":"Rigidbody"},{"type":"CircleCollider","radius":0.5,"isTrigger":true},{"type":"ContactProbe"}]},
+    {"name":"loot","tag":"Loot","position":[0.3,0],"behaviours":[{"type":"CircleCollider","radius":0.2,"isTrigger":true}]}]})");
+  for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+  auto* probe = engine.Find("player")->Get<ContactProbe>();
+  ASSERT_EQ(probe->enter, 1);
+  engine.Destroy(engine.Find("loot"));
+  engine.Frame(0.02f);
+  EXPECT_EQ(probe->leave, 1);
+  for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+  EXPECT_EQ(probe->leave, 1) << "once only";
+}
+
+}  // namespace
+}  // namespace rf
