@@ -214,8 +214,8 @@ void PhysicsSystem::Dispatch() {
   };
   for (const ContactEvent& ev : batch) {
     if (ev.kind == ContactKind::TriggerEnter) {
-      touching_.emplace(Key(ev.colliderA), ev.colliderB);
-      touching_.emplace(Key(ev.colliderB), ev.colliderA);
+      Touch(Key(ev.colliderA), ev.colliderB);
+      Touch(Key(ev.colliderB), ev.colliderA);
     } else if (ev.kind == ContactKind::TriggerExit) {
       Forget(ev.colliderA, ev.colliderB);
     }
@@ -224,12 +224,26 @@ void PhysicsSystem::Dispatch() {
   }
 }
 
+void PhysicsSystem::Touch(uint64_t key, ColliderId other) {
+  // Nodes of ended pairs are reused, so pairs starting and ending every step take no heap memory.
+  if (spareNodes_.empty()) {
+    touching_.emplace(key, other);
+    return;
+  }
+  auto node = std::move(spareNodes_.back());
+  spareNodes_.pop_back();
+  node.key() = key;
+  node.mapped() = other;
+  touching_.insert(std::move(node));
+}
+
 void PhysicsSystem::Forget(ColliderId a, ColliderId b) {
   auto drop = [this](ColliderId x, ColliderId y) {
     auto [lo, hi] = touching_.equal_range(Key(x));
     for (auto it = lo; it != hi; ++it)
       if (it->second == y) {
-        touching_.erase(it);
+        if (spareNodes_.size() < 4096) spareNodes_.push_back(touching_.extract(it));
+        else touching_.erase(it);
         return;
       }
   };
