@@ -86,7 +86,9 @@ void Animator::Show() {
     i = n - 1;
     finished_ = true;
   }
-  if (auto* sr = object().Get<SpriteRenderer>()) sr->sprite = s.frames[i];
+  // Behaviours stay on their object for its whole life, so the renderer once found is kept.
+  if (!renderer_) renderer_ = object().Get<SpriteRenderer>();
+  if (renderer_ && renderer_->sprite != s.frames[i]) renderer_->sprite = s.frames[i];
 }
 
 void Animator::OnStart() {

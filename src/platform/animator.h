@@ -15,6 +15,8 @@
 
 namespace rf {
 
+class SpriteRenderer;
+
 struct AnimState {
   std::string name;
   std::map<std::string, bool, std::less<>> when;
@@ -47,6 +49,7 @@ class Animator : public Behaviour {
  private:
   void Choose();
   void Show();
+  SpriteRenderer* renderer_ = nullptr;  // the object's first, once found
   int state_ = -1;
   float clock_ = 0;
   bool finished_ = false;

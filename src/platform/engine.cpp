@@ -102,7 +102,7 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   g_current = this;
   slots_.reserve(1024);
   order_.reserve(1024);
-  AddSystem<PhysicsSystem>();
+  physics_ = &AddSystem<PhysicsSystem>();
   AddSystem<UiSystem>(*this);
   AddSystem<RenderSystem>(*this);  // last: it draws what the others left
 }
@@ -111,6 +111,7 @@ Engine::~Engine() {
   ClearScene(0);
   for (Handle h : std::vector<Handle>(order_)) Destroy(Get(h));
   FlushDestroys();
+  physics_ = nullptr;
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -474,12 +475,13 @@ void Engine::DoSceneLoad() {
 // ------------------------------------------------------------------ time
 
 template <class F>
-void Engine::ForEachLiveBehaviour(F&& f) {
+void Engine::ForEachLiveBehaviour(uint8_t hook, F&& f) {
   // Objects created during the walk wait for the next one; destroyed ones stay until the flush.
+  // Objects whose behaviours do not override the hook are passed over.
   size_t n = order_.size();
   for (size_t i = 0; i < n && i < order_.size(); ++i) {
     GameObject* o = Get(order_[i]);
-    if (!o) continue;
+    if (!o || !(o->stepHooks_ & hook)) continue;
     auto& list = o->behaviours_;
     for (size_t j = 0; j < list.size(); ++j) {
       Behaviour* b = list[j].get();
@@ -509,7 +511,7 @@ void Engine::RunStarts() {
 void Engine::FixedStepOnce() {
   RunStarts();
   float dt = def_.fixedStep;
-  ForEachLiveBehaviour([dt](Behaviour& b) { b.OnFixedStep(dt); });
+  ForEachLiveBehaviour(kHookFixedStep, [dt](Behaviour& b) { b.OnFixedStep(dt); });
   for (auto& s : systems_) s->FixedStep(dt);
   FlushDestroys();
   ++fixedStepCount_;
@@ -575,9 +577,9 @@ void Engine::Frame(float realDt) {
   if (accumulator_ < 0) accumulator_ = 0;
   RunScheduled();
   RunStarts();
-  ForEachLiveBehaviour([scaledDt](Behaviour& b) { b.OnFrame(scaledDt); });
+  ForEachLiveBehaviour(kHookFrame, [scaledDt](Behaviour& b) { b.OnFrame(scaledDt); });
   RunRoutines(realDt);
-  ForEachLiveBehaviour([](Behaviour& b) { b.OnAfterFrame(); });
+  ForEachLiveBehaviour(kHookAfterFrame, [](Behaviour& b) { b.OnAfterFrame(); });
   FlushDestroys();
   for (auto& s : systems_) s->Frame(scaledDt);
   if (std::string msg; !store_->Commit(&msg)) {

@@ -21,6 +21,7 @@
 namespace rf {
 
 class SettingsStore;
+class PhysicsSystem;
 
 /// Plain input for one step: the two sticks, each axis -1..1.
 struct StickInput {
@@ -75,6 +76,9 @@ class Engine {
     systems_.push_back(std::move(s));
     return r;
   }
+  /// The physics system the engine adds at construction (the same as GetSystem<PhysicsSystem>(), without
+  /// the search; behaviours reach it on every step). Null only while the engine is being destroyed.
+  PhysicsSystem* physicsSystem() const { return physics_; }
   template <class S>
   S* GetSystem() const {
     for (auto& s : systems_)
@@ -225,7 +229,7 @@ class Engine {
   void RefreshLive(GameObject& o);
   void CreateTree(GameObject& o);
   template <class F>
-  void ForEachLiveBehaviour(F&& f);
+  void ForEachLiveBehaviour(uint8_t hook, F&& f);
 
   EngineDef def_;
   std::unique_ptr<SettingsStore> ownStore_;
@@ -234,6 +238,7 @@ class Engine {
   Random* random_ = nullptr;
   StickInput input_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  PhysicsSystem* physics_ = nullptr;  // owned by systems_
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Handle> order_;  // live objects in creation order

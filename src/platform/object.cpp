@@ -163,6 +163,7 @@ Behaviour* GameObject::GetByTypeName(std::string_view typeName) const {
 void GameObject::Attach(std::unique_ptr<Behaviour> b, const BehaviourType* type) {
   b->owner_ = this;
   b->type_ = type;
+  stepHooks_ |= type ? type->stepHooks : uint8_t(kAllStepHooks);
   behaviours_.push_back(std::move(b));
 }
 

@@ -222,4 +222,9 @@ class PhysicsWorld {
   std::unique_ptr<Impl> impl_;
 };
 
+/// Blocks the physics library has taken from the system heap since the program started. Blocks it
+/// frees (such as the scratch memory of solving a large island) are kept and reused by later steps
+/// and worlds, so this stops rising once a world's needs stop growing. Any thread.
+uint64_t PhysicsHeapAllocations();
+
 }  // namespace rf

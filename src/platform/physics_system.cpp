@@ -18,7 +18,7 @@ BodyType TypeOf(const std::string& s) {
 Constraints ConstraintsOf(const std::string& s) {
   return s == "frozen" ? Constraints::Frozen : s == "rotationLocked" ? Constraints::RotationLocked : Constraints::Free;
 }
-PhysicsSystem* SystemOf(Engine& e) { return e.GetSystem<PhysicsSystem>(); }
+PhysicsSystem* SystemOf(Engine& e) { return e.physicsSystem(); }
 
 // Rigidbody of the object or its nearest ancestor, live or not.
 Rigidbody* OwnerBody(GameObject& o) {
@@ -187,6 +187,8 @@ void PhysicsSystem::Dispatch() {
   if (events.empty()) return;
   // Copy: hooks may create or switch off colliders, which changes the world's list.
   thread_local std::vector<ContactEvent> batch;
+  // Grown geometrically (assign alone reallocates to the exact size each time the count rises).
+  if (batch.capacity() < events.size()) batch.reserve(std::max(events.size(), 2 * batch.capacity()));
   batch.assign(events.begin(), events.end());
   auto deliver = [this](ContactKind kind, ColliderId self, ColliderId otherId) {
     GameObject* me = ObjectOf(self);
@@ -212,8 +214,8 @@ void PhysicsSystem::Dispatch() {
   };
   for (const ContactEvent& ev : batch) {
     if (ev.kind == ContactKind::TriggerEnter) {
-      touching_.emplace(Key(ev.colliderA), ev.colliderB);
-      touching_.emplace(Key(ev.colliderB), ev.colliderA);
+      Touch(Key(ev.colliderA), ev.colliderB);
+      Touch(Key(ev.colliderB), ev.colliderA);
     } else if (ev.kind == ContactKind::TriggerExit) {
       Forget(ev.colliderA, ev.colliderB);
     }
@@ -222,12 +224,26 @@ void PhysicsSystem::Dispatch() {
   }
 }
 
+void PhysicsSystem::Touch(uint64_t key, ColliderId other) {
+  // Nodes of ended pairs are reused, so pairs starting and ending every step take no heap memory.
+  if (spareNodes_.empty()) {
+    touching_.emplace(key, other);
+    return;
+  }
+  auto node = std::move(spareNodes_.back());
+  spareNodes_.pop_back();
+  node.key() = key;
+  node.mapped() = other;
+  touching_.insert(std::move(node));
+}
+
 void PhysicsSystem::Forget(ColliderId a, ColliderId b) {
   auto drop = [this](ColliderId x, ColliderId y) {
     auto [lo, hi] = touching_.equal_range(Key(x));
     for (auto it = lo; it != hi; ++it)
       if (it->second == y) {
-        touching_.erase(it);
+        if (spareNodes_.size() < 4096) spareNodes_.push_back(touching_.extract(it));
+        else touching_.erase(it);
         return;
       }
   };

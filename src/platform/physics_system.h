@@ -47,6 +47,8 @@ class PhysicsSystem : public EngineSystem {
   // Trigger pairs now touching (both directions), so an object destroyed inside a trigger area still
   // gives the other side its leave.
   std::unordered_multimap<uint64_t, ColliderId> touching_;
+  std::vector<std::unordered_multimap<uint64_t, ColliderId>::node_type> spareNodes_;  // of ended pairs
+  void Touch(uint64_t key, ColliderId other);
   void Forget(ColliderId a, ColliderId b);
 };
 

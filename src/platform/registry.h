@@ -54,9 +54,15 @@ struct OpDesc {
   std::function<void(Behaviour&, float)> message;
 };
 
+/// Bits of BehaviourType::stepHooks: the per-step hooks a type overrides.
+enum StepHook : uint8_t { kHookFixedStep = 1, kHookFrame = 2, kHookAfterFrame = 4, kAllStepHooks = 7 };
+
 struct BehaviourType {
   std::string name;
   std::function<std::unique_ptr<Behaviour>()> make;
+  /// StepHook bits of the hooks the class overrides; the engine's step walks pass over objects
+  /// that have none of the hook in question.
+  uint8_t stepHooks = kAllStepHooks;
   std::vector<FieldDesc> fields;
   std::map<std::string, OpDesc, std::less<>> ops;
 
@@ -170,10 +176,21 @@ class TypeBuilder {
 template <class T>
 concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
 
+/// The StepHook bits of the hooks T (or a base between it and Behaviour) overrides.
+template <class T>
+constexpr uint8_t StepHooksOf() {
+  uint8_t h = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Behaviour::*)(float)>) h |= kHookFixedStep;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)(float)>) h |= kHookFrame;
+  if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), void (Behaviour::*)()>) h |= kHookAfterFrame;
+  return h;
+}
+
 template <class T>
 bool RegisterBehaviour(const char* name) {
   BehaviourType& t = Registry::Instance().Add(name);
   t.make = [] { return std::make_unique<T>(); };
+  t.stepHooks = StepHooksOf<T>();
   detail::TypeName<T>::value = t.name.c_str();
   if constexpr (Describable<T>) {
     TypeBuilder<T> b(t);

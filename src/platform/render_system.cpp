@@ -84,7 +84,14 @@ int64_t RenderSystem::CellOf(float x, float y) const {
 void RenderSystem::Place(uint32_t index, int64_t cell) {
   Entry& e = entries_[index];
   e.cell = cell;
-  std::vector<uint32_t>& list = cell == kBigCell ? big_ : cells_[cell];
+  std::vector<uint32_t>* cellList = &big_;
+  if (cell != kBigCell) {
+    auto [it, added] = cells_.try_emplace(cell);
+    if (added) it->second.reserve(16);  // one block for a cell of ordinary density
+    else if (it->second.empty()) --emptyCells_;
+    cellList = &it->second;
+  }
+  std::vector<uint32_t>& list = *cellList;
   e.slotInCell = uint32_t(list.size());
   list.push_back(index);
 }
@@ -106,8 +113,13 @@ void RenderSystem::Unplace(uint32_t index) {
   (*list)[e.slotInCell] = last;
   entries_[last].slotInCell = e.slotInCell;
   list->pop_back();
-  if (list->empty() && it != cells_.end()) cells_.erase(it);
   e.cell = kNoCell;
+  // Emptied cells stay (sprites move back and forth across cell borders, and a cell made anew each
+  // time costs two heap blocks) until they are more than half of all cells.
+  if (list->empty() && it != cells_.end() && ++emptyCells_ > std::max<size_t>(64, cells_.size() / 2)) {
+    std::erase_if(cells_, [](const auto& c) { return c.second.empty(); });
+    emptyCells_ = 0;
+  }
 }
 
 void RenderSystem::Refresh(uint32_t index) {
@@ -206,7 +218,8 @@ void RenderSystem::UpdateVisibility() {
     GameObject* root = engine_.Get(h);
     if (!root) continue;
     // The object and its whole subtree moved.
-    std::vector<GameObject*> stack{root};
+    std::vector<GameObject*>& stack = walkScratch_;
+    stack.assign(1, root);
     while (!stack.empty()) {
       GameObject* o = stack.back();
       stack.pop_back();
@@ -250,7 +263,8 @@ void RenderSystem::UpdateVisibility() {
     }
   }
   // Hooks may enable, disable or destroy things; what they change is handled on the next pass.
-  std::vector<Handle> affected;
+  std::vector<Handle>& affected = notifyScratch_;  // swapped back and forth, so both keep their capacity
+  affected.clear();
   affected.swap(affected_);
   for (Handle h : affected) NotifyObject(h);
 }

@@ -145,6 +145,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Entry> entries_;
   std::vector<uint32_t> freeEntries_;
   std::unordered_map<int64_t, std::vector<uint32_t>> cells_;
+  size_t emptyCells_ = 0;  // cells of cells_ whose list is empty
   std::vector<uint32_t> big_;
   uint64_t nextSeq_ = 0;
   uint64_t pass_ = 0;
@@ -159,6 +160,8 @@ class RenderSystem final : public EngineSystem {
   std::vector<Handle> affected_;           // objects whose sprites changed visibility
   std::unordered_set<uint64_t> visibleObjects_;
   std::vector<Handle> movedScratch_;
+  std::vector<GameObject*> walkScratch_;   // subtree walk of a moved object
+  std::vector<Handle> notifyScratch_;      // affected_ of the pass being notified
   std::vector<uint32_t> scratch_;
   std::vector<uint32_t> drawList_;
   const OnScreenStick* liveMove_ = nullptr;

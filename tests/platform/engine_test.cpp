@@ -179,6 +179,39 @@ TEST_F(EngineTest, InactiveObjectsAreCreatedWhenFirstActivated) {
   EXPECT_EQ(Trace(), want);
 }
 
+// ----------------------------------------------------------------- step hooks
+
+class Quiet : public Behaviour {
+ public:
+  void OnCreate() override {}
+};
+RF_REGISTER_BEHAVIOUR(Quiet)
+
+class FrameOnly : public Behaviour {
+ public:
+  void OnFrame(float) override { Trace().push_back("frameOnly.frame"); }
+};
+RF_REGISTER_BEHAVIOUR(FrameOnly)
+
+class StepsViaBase : public Probe {};  // the hooks come from Probe
+
+TEST(EngineStepHooks, TypesRecordTheHooksTheyOrTheirBasesOverride) {
+  EXPECT_EQ(StepHooksOf<Quiet>(), 0);
+  EXPECT_EQ(StepHooksOf<FrameOnly>(), kHookFrame);
+  EXPECT_EQ(StepHooksOf<Probe>(), kAllStepHooks);
+  EXPECT_EQ(StepHooksOf<StepsViaBase>(), kAllStepHooks);
+}
+
+TEST_F(EngineTest, ABehaviourAddedToAQuietObjectGetsItsHooks) {
+  GameObject* a = Load(R"({"objects":[{"name":"a","behaviours":[{"type":"Quiet"}]}]})");
+  engine->Frame(0.02f);
+  a->AddBehaviour("FrameOnly");
+  a->AddBehaviour("Probe");
+  engine->Frame(0.02f);
+  std::vector<std::string> want{"p.create", "p.start", "p.step", "frameOnly.frame", "p.frame", "p.after"};
+  EXPECT_EQ(Trace(), want);
+}
+
 struct TemplateDir {
   std::filesystem::path root = std::filesystem::temp_directory_path() / ("rf_engine_test_" + std::to_string(::getpid()));
   TemplateDir() {

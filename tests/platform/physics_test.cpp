@@ -665,5 +665,26 @@ TEST_F(PhysicsTest, EventsAreDeterministic) {
   EXPECT_EQ(first, run());
 }
 
+// --- memory ----------------------------------------------------------------------------------
+
+// A crowd of touching bodies is one island too large for Box2D's fixed solver stack, so its
+// scratch memory comes from the heap on every step; the blocks must be reused, not taken anew.
+TEST_F(PhysicsTest, ACrowdStopsTakingHeapMemoryOnceItsNeedsStopGrowing) {
+  std::vector<BodyId> crowd;
+  for (int i = 0; i < 400; ++i) {
+    crowd.push_back(Body(BodyType::Dynamic, {float(i % 20) * 0.55f, float(i / 20) * 0.55f}, uint64_t(i + 1)));
+    Circle(crowd.back(), 0.3f);
+  }
+  const Vec2 centre{5.2f, 5.2f};
+  auto step = [&] {
+    for (BodyId b : crowd) world.MovePosition(b, world.Position(b) + (centre - world.Position(b)) * 0.01f);
+    world.Step(kDt);
+  };
+  for (int i = 0; i < 150; ++i) step();
+  const uint64_t before = PhysicsHeapAllocations();
+  for (int i = 0; i < 60; ++i) step();
+  EXPECT_EQ(PhysicsHeapAllocations(), before);
+}
+
 }  // namespace
 }  // namespace rf

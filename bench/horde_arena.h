@@ -1,0 +1,154 @@
+#pragma once
+// The horde arena shared by the physics and game benchmarks: a walled square with pillars, N zombie
+// start points from a fixed seed, the player's circular path, and the bare Box2D horde that every
+// horde figure is measured against.
+//
+// Box2dHorde is the baseline workload: N circles (radius 0.3); every step each casts one sight ray of
+// length 11 toward the player against walls and player (layers 0 and 9), filtered by category in a
+// plain b2World::RayCast callback, and takes one commanded move (a velocity); then the world steps
+// 0.02 s with 8 velocity and 3 position iterations.
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace rf::bench {
+
+constexpr float kHordeDt = 0.02f;
+constexpr float kHordeSightLength = 11.0f;
+constexpr int kHordeWallLayer = 0, kHordeZombieLayer = 8, kHordePlayerLayer = 9;
+constexpr uint32_t kHordeSightMask = (1u << kHordeWallLayer) | (1u << kHordePlayerLayer);  // 513
+
+struct ArenaBox {
+  float x, y, hx, hy;  // centre and half sizes, world units
+};
+
+/// The same arena for every world, from a fixed seed. The side grows with sqrt(n), so the density of
+/// zombies is about the same for every n.
+struct HordeArena {
+  float half = 0;  ///< arena half side
+  std::vector<ArenaBox> walls;
+  std::vector<b2Vec2> zombies;
+
+  explicit HordeArena(int n) {
+    half = std::sqrt(static_cast<float>(n)) * 0.8f + 4.0f;
+    const float t = 0.5f;
+    walls = {{0, half + t, half + t, t}, {0, -half - t, half + t, t},
+             {half + t, 0, t, half + t}, {-half - t, 0, t, half + t}};
+    for (float x = -half + 6; x < half - 3; x += 8) {  // pillars that block sight
+      for (float y = -half + 6; y < half - 3; y += 8) walls.push_back({x, y, 0.75f, 0.75f});
+    }
+    uint32_t s = 12345;
+    auto next = [&s] {
+      s = s * 1664525u + 1013904223u;
+      return static_cast<float>(s >> 8) / 16777216.0f;
+    };
+    for (int i = 0; i < n; ++i) zombies.push_back({(next() * 2 - 1) * (half - 1), (next() * 2 - 1) * (half - 1)});
+  }
+};
+
+/// Wander direction of zombie i at a step: changes every 50 steps, fixed by a hash.
+inline b2Vec2 WanderDirection(int i, int step) {
+  uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(step / 50) * 40503u;
+  h ^= h >> 15;
+  h *= 2246822519u;
+  h ^= h >> 13;
+  const float a = static_cast<float>(h & 0xFFFF) / 65536.0f * 2 * b2_pi;
+  return {std::cos(a), std::sin(a)};
+}
+
+/// Where the player is at a step: a circle of radius 3 about the arena's centre.
+inline b2Vec2 PlayerPosition(int step) {
+  const float a = static_cast<float>(step) * kHordeDt * 0.5f;
+  return {3.0f * std::cos(a), 3.0f * std::sin(a)};
+}
+
+/// The bare Box2D horde. Not copyable (bodies point into the world).
+class Box2dHorde {
+ public:
+  static constexpr float kZombieRadius = 0.3f;
+  static constexpr float kSpeed = 1.2f;
+
+  explicit Box2dHorde(int n) : n_(n) {
+    const HordeArena arena(n);
+    auto fixture = [](b2Body* b, const b2Shape& shape, int layer) {
+      b2FixtureDef fd;
+      fd.shape = &shape;
+      fd.density = 1;
+      fd.friction = 0.4f;
+      fd.filter.categoryBits = static_cast<uint16_t>(1u << layer);
+      b->CreateFixture(&fd);
+    };
+    for (const ArenaBox& w : arena.walls) {
+      b2BodyDef bd;
+      bd.position.Set(w.x, w.y);
+      b2PolygonShape box;
+      box.SetAsBox(w.hx, w.hy);
+      fixture(world_.CreateBody(&bd), box, kHordeWallLayer);
+    }
+    b2CircleShape zombieShape;
+    zombieShape.m_radius = kZombieRadius;
+    for (const b2Vec2& p : arena.zombies) {
+      b2BodyDef bd;
+      bd.type = b2_dynamicBody;
+      bd.position = p;
+      b2Body* b = world_.CreateBody(&bd);
+      fixture(b, zombieShape, kHordeZombieLayer);
+      zombies_.push_back(b);
+    }
+    b2BodyDef pd;
+    pd.type = b2_dynamicBody;
+    pd.position = PlayerPosition(0);
+    player_ = world_.CreateBody(&pd);
+    b2CircleShape playerShape;
+    playerShape.m_radius = 0.5f;
+    fixture(player_, playerShape, kHordePlayerLayer);
+  }
+  Box2dHorde(const Box2dHorde&) = delete;
+  Box2dHorde& operator=(const Box2dHorde&) = delete;
+
+  /// One step: rays and moves of every zombie, then the world step.
+  void Step() {
+    const b2Vec2 target = PlayerPosition(step_ + 1);
+    player_->SetLinearVelocity((1.0f / kHordeDt) * (target - player_->GetPosition()));
+    const b2Vec2 pp = player_->GetPosition();
+    for (int i = 0; i < n_; ++i) {
+      b2Body* z = zombies_[static_cast<size_t>(i)];
+      const b2Vec2 zp = z->GetPosition();
+      b2Vec2 dir = pp - zp;
+      if (dir.Normalize() > 0) {
+        ClosestMasked cb;
+        cb.mask = static_cast<uint16_t>(kHordeSightMask);
+        world_.RayCast(&cb, zp, zp + kHordeSightLength * dir);
+        seen_ += cb.hit && cb.hit->GetBody() == player_;
+      }
+      z->SetLinearVelocity(kSpeed * WanderDirection(i, step_));
+    }
+    world_.Step(kHordeDt, 8, 3);
+    ++step_;
+  }
+  int steps() const { return step_; }
+  /// Rays so far whose first hit was the player.
+  int64_t seen() const { return seen_; }
+
+ private:
+  struct ClosestMasked final : b2RayCastCallback {
+    uint16_t mask = 0;
+    b2Fixture* hit = nullptr;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
+      if ((f->GetFilterData().categoryBits & mask) == 0) return -1.0f;
+      hit = f;
+      return fraction;
+    }
+  };
+
+  int n_;
+  b2World world_{b2Vec2(0, 0)};
+  std::vector<b2Body*> zombies_;
+  b2Body* player_ = nullptr;
+  int step_ = 0;
+  int64_t seen_ = 0;
+};
+
+}  // namespace rf::bench

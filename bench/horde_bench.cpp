@@ -1,0 +1,194 @@
+// The game's horde through the real engine, against the bare Box2D horde of horde_arena.h, and an
+// idle engine.
+//
+// BM_Horde/N: N copies of the shipped "Zombie" template chase a survivor-like object (tag "Player",
+// layer 9, the survivor template's body and colliders) that walks a circle in the walled arena of the
+// physics benchmarks; walls are "Pared" objects on layer 0. Every timed step is one Engine::Frame of
+// one fixed step (behaviours, physics, contacts, animators, visibility, store commit). Zombies only act
+// while visible: the camera sees the whole arena, so the visibility system makes every zombie visible
+// on the first frame. The same benchmark first times the bare Box2D horde of the same N for the same
+// number of steps, so the ratio comes from one run.
+//
+// BM_EngineIdle: one engine frame (one fixed step) over 1,000 objects whose behaviours do no work,
+// with the camera first as in the game's scenes.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "alloc_counter.h"
+#include "enemies/zombie1_movement.h"
+#include "horde_arena.h"
+#include "platform/engine.h"
+#include "platform/object.h"
+#include "platform/physics_components.h"
+#include "platform/template.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using rf::bench::HordeArena;
+
+constexpr float kDt = rf::bench::kHordeDt;
+constexpr int kWarmupSteps = 500;  // zombies spot the survivor and crowd in; buffers reach their size
+constexpr int kTimedSteps = 300;
+
+nlohmann::json Vec(float x, float y) { return nlohmann::json::array({x, y}); }
+
+// Walls and pillars ("Pared", layer 0) and the survivor stand-in, as a scene document.
+nlohmann::json ArenaScene(const HordeArena& arena) {
+  nlohmann::json objects = nlohmann::json::array();
+  // A camera that sees the whole arena, so the visibility system reports every zombie visible.
+  objects.push_back({{"name", "Main Camera"},
+                     {"behaviours", {{{"type", "ViewCamera"}, {"size", arena.half + 2.0f}}}}});
+  for (const rf::bench::ArenaBox& w : arena.walls) {
+    objects.push_back({{"name", "Pared"},
+                       {"tag", "Pared"},
+                       {"layer", rf::bench::kHordeWallLayer},
+                       {"position", Vec(w.x, w.y)},
+                       {"behaviours", {{{"type", "BoxCollider"}, {"size", Vec(2 * w.hx, 2 * w.hy)}}}}});
+  }
+  const b2Vec2 p = rf::bench::PlayerPosition(0);
+  objects.push_back({{"name", "Player"},
+                     {"tag", "Player"},
+                     {"layer", rf::bench::kHordePlayerLayer},
+                     {"position", Vec(p.x, p.y)},
+                     {"behaviours",
+                      {{{"type", "Rigidbody"}, {"bodyType", "dynamic"}, {"linearDamping", 10}},
+                       {{"type", "CircleCollider"}, {"radius", 0.4}},
+                       {{"type", "CircleCollider"}, {"isTrigger", true}, {"radius", 0.9}}}}});
+  return {{"objects", objects}};
+}
+
+// The game's horde of n zombies, started and made visible.
+struct GameHorde {
+  rf::Engine engine;
+  rf::Rigidbody* player = nullptr;
+  std::vector<rf::Zombie1Movement*> zombies;
+  int step = 0;
+  std::string error;
+
+  explicit GameHorde(int n) {
+    const HordeArena arena(n);
+    if (!engine.LoadSceneJson(ArenaScene(arena), "Horde", &error)) return;
+    player = engine.Find("Player")->Get<rf::Rigidbody>();
+    const rf::Template* zombie = engine.FindTemplate("Zombie", &error);
+    if (!zombie) return;
+    for (const b2Vec2& z : arena.zombies) {
+      rf::GameObject* o = engine.Instantiate(*zombie, {z.x, z.y}, 0.0f);
+      if (!o || !o->Get<rf::Zombie1Movement>()) {
+        error = "the Zombie template did not copy";
+        return;
+      }
+      zombies.push_back(o->Get<rf::Zombie1Movement>());
+    }
+    Step();  // starts: every zombie finds the survivor and is seen by the camera
+    for (rf::Zombie1Movement* z : zombies)
+      if (!z->activo) error = "a zombie was not made visible by the camera";
+  }
+
+  // One frame of exactly one fixed step, with the survivor moved along its path first.
+  void Step() {
+    const b2Vec2 t = rf::bench::PlayerPosition(step + 1);
+    player->MovePosition({t.x, t.y});
+    const uint64_t before = engine.fixedStepCount();
+    engine.Frame(kDt);
+    if (engine.fixedStepCount() != before + 1) error = "a frame did not run exactly one fixed step";
+    ++step;
+  }
+
+  int Chasing() const {
+    int c = 0;
+    for (const rf::Zombie1Movement* z : zombies) c += z->acabaDePerderPlayer;  // set on every chase step
+    return c;
+  }
+};
+
+// Game step time per N of the latest run, for the scaling counter.
+std::map<int64_t, double>& GameStepSeconds() {
+  static std::map<int64_t, double> times;
+  return times;
+}
+
+void BM_Horde(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+
+  // The bare Box2D horde of the same n, same warm-up and number of steps.
+  double box2dSeconds = 0;
+  {
+    rf::bench::Box2dHorde baseline(n);
+    for (int i = 0; i < kWarmupSteps; ++i) baseline.Step();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kTimedSteps; ++i) baseline.Step();
+    box2dSeconds = std::chrono::duration<double>(Clock::now() - t0).count() / kTimedSteps;
+  }
+
+  GameHorde horde(n);
+  for (int i = 0; i < kWarmupSteps && horde.error.empty(); ++i) horde.Step();
+  if (!horde.error.empty()) {
+    state.SkipWithError(horde.error.c_str());
+    return;
+  }
+  uint64_t allocs = 0;
+  double gameSeconds = 0;
+  int64_t chasing = 0;
+  for (auto _ : state) {
+    const uint64_t a0 = rf::bench::AllocationCount();
+    const auto t0 = Clock::now();
+    horde.Step();
+    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    allocs += rf::bench::AllocationCount() - a0;
+    state.SetIterationTime(s);
+    gameSeconds += s;
+    chasing += horde.Chasing();
+  }
+  if (!horde.error.empty()) {
+    state.SkipWithError(horde.error.c_str());
+    return;
+  }
+  const double steps = static_cast<double>(state.iterations());
+  const double perStep = gameSeconds / steps;
+  state.counters["box2d_us"] = box2dSeconds * 1e6;
+  state.counters["ratio"] = perStep / box2dSeconds;  // per zombie-step: both divide by the same n
+  state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
+  state.counters["chasing"] = static_cast<double>(chasing) / steps;
+  auto& times = GameStepSeconds();
+  times[n] = perStep;
+  if (auto half = times.find(n / 2); n % 2 == 0 && half != times.end())
+    state.counters["over_half_n"] = perStep / half->second;  // step time at n over that at n/2
+}
+BENCHMARK(BM_Horde)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(kTimedSteps)->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// 1,000 objects that do nothing per step: pictures, and every tenth a piece of static scenery.
+void BM_EngineIdle(benchmark::State& state) {
+  rf::Engine engine;
+  nlohmann::json objects = nlohmann::json::array();
+  objects.push_back({{"name", "Main Camera"}, {"behaviours", {{{"type", "ViewCamera"}}}}});
+  for (int i = 0; i < 1000; ++i) {
+    nlohmann::json behaviours = {{{"type", "SpriteRenderer"}, {"sprite", "Zombies/Zombie/Andar1"}}};
+    if (i % 10 == 0) behaviours.push_back({{"type", "BoxCollider"}, {"size", Vec(1, 1)}});
+    objects.push_back({{"name", "Idle " + std::to_string(i)},
+                       {"position", Vec(static_cast<float>(i % 40) * 2.0f, static_cast<float>(i / 40) * 2.0f)},
+                       {"behaviours", behaviours}});
+  }
+  std::string error;
+  if (!engine.LoadSceneJson({{"objects", objects}}, "Idle", &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (int i = 0; i < 20; ++i) engine.Frame(kDt);
+  const uint64_t steps0 = engine.fixedStepCount();
+  const uint64_t allocs0 = rf::bench::AllocationCount();
+  for (auto _ : state) engine.Frame(kDt);
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["allocs_per_step"] = static_cast<double>(rf::bench::AllocationCount() - allocs0) / steps;
+  state.counters["fixed_steps_per_frame"] = static_cast<double>(engine.fixedStepCount() - steps0) / steps;
+}
+BENCHMARK(BM_EngineIdle)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
