@@ -6,12 +6,14 @@
 #include <queue>
 
 #include "core/game_database.h"
+#include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
 #include "items/slot_info.h"
 #include "platform/engine.h"
 #include "platform/input_script.h"
 #include "platform/object.h"
 #include "platform/physics_components.h"
+#include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "player/disparar_arma_equipada.h"
 #include "player/joystick_player.h"
@@ -397,11 +399,14 @@ void AutoplayBot::Frame(Engine& engine) {
   }
   if (engine.sceneLoadPending()) return;
   // Menus and panels first: the same controls a player would press, in order of preference.
-  static const char* kMenuOps[] = {"NuevaPartida",      "PreguntarSeguroNuevaPartida", "PagarPorRevivir",
-                                   "IrACasaPostMorir",  "VolverACasa",                 "SiguienteNivel"};
-  if (pressCooldown_ <= 0)
+  if (pressCooldown_ <= 0) {
+    static const char* kMenuOps[] = {"NuevaPartida", "PreguntarSeguroNuevaPartida"};
     for (const char* op : kMenuOps)
       if (PressControlCalling(engine, op)) return;
+    // The death screen: pay for a revival when the money is there, else go home.
+    if (engine.store().GetInt(keys::kDinero) >= 1000 && PressControlCalling(engine, "PagarPorRevivir")) return;
+    if (PressControlCalling(engine, "IrACasaPostMorir")) return;
+  }
   JoystickPlayer* jp = JoystickPlayer::sharedInstance.get();
   if (!jp || !jp->object().ActiveInHierarchy()) {
     engine.input() = {};
