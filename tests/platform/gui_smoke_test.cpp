@@ -75,7 +75,11 @@ TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
   if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) GTEST_SKIP() << "Xvfb did not start: " << Read(dir / "xvfb.txt");
 
   const std::string displayEnv = "DISPLAY=" + x.display;
-  const std::vector<std::string> env{displayEnv, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"};
+  // The X11 and D-Bus client libraries keep a few allocations until exit; under the sanitizers the
+  // windowed child would report them as leaks of ours.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string asanEnv = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
+  const std::vector<std::string> env{displayEnv, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", asanEnv};
   pid_t game = Spawn({REFUGIO_BINARY, "--scene", "Pruebas", "--seconds", "5", "--dump-state", "--seed", "1", "--save",
                       (dir / "store.db").string()},
                      env, (dir / "state.json").string(), (dir / "log.txt").string());
