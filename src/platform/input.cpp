@@ -16,10 +16,17 @@ StickState ClampToUnit(float h, float v) {
   return {h, v};
 }
 
+StickState OffAxis(StickState s) {
+  constexpr float kOffAxis = 1e-3f;
+  if (s.h != 0 && s.v == 0) s.v = kOffAxis;
+  if (s.v != 0 && s.h == 0) s.h = kOffAxis;
+  return s;
+}
+
 StickState KeyboardStick(bool up, bool down, bool left, bool right) {
   float h = (right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f);
   float v = (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f);
-  return ClampToUnit(h, v);
+  return OffAxis(ClampToUnit(h, v));
 }
 
 StickState AimTowards(PointF from, PointF to, float minDistance) {

@@ -37,6 +37,12 @@ struct InputFrame {
 /// Scales a vector down to length 1 when it is longer; shorter vectors stay as they are.
 StickState ClampToUnit(float h, float v);
 
+/// A direction never exactly on an axis: an exact axis value (keys, a mouse on the same pixel row, a
+/// centred gamepad axis) is nudged a hair's breadth off it. A thumb on a stick never lands on an exact
+/// axis, and the survivor only turns, fires and is freed after standing still for directions off
+/// both axes; nudged, keys, mouse and gamepad work him as a stick would. Zero stays zero.
+StickState OffAxis(StickState s);
+
 /// The walking direction from held keys (WASD or arrows); opposite keys cancel, diagonals are
 /// normalised to length 1.
 StickState KeyboardStick(bool up, bool down, bool left, bool right);

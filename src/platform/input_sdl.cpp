@@ -225,8 +225,8 @@ InputFrame SdlInput::Frame() const {
   auto held = [&](SDL_Scancode a, SDL_Scancode b) { return heldKeys_.count(a) || heldKeys_.count(b); };
   StickState keys = KeyboardStick(held(SDL_SCANCODE_W, SDL_SCANCODE_UP), held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN),
                                   held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT), held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT));
-  f.move = move_.Held() ? move_.Value() : !padMove.IsZero() ? padMove : keys;
-  f.aim = aim_.Held() ? aim_.Value() : mouseAiming_ ? AimTowards(aimOrigin_, mouse_) : padAim;
+  f.move = OffAxis(move_.Held() ? move_.Value() : !padMove.IsZero() ? padMove : keys);
+  f.aim = OffAxis(aim_.Held() ? aim_.Value() : mouseAiming_ ? AimTowards(aimOrigin_, mouse_) : padAim);
   return f;
 }
 

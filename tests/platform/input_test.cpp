@@ -11,9 +11,10 @@
 namespace rf {
 namespace {
 
+// Within the hair's breadth that OffAxis may add to an exact axis.
 void ExpectStick(StickState got, float h, float v, const char* what) {
-  EXPECT_NEAR(got.h, h, 1e-4f) << what;
-  EXPECT_NEAR(got.v, v, 1e-4f) << what;
+  EXPECT_NEAR(got.h, h, 2e-3f) << what;
+  EXPECT_NEAR(got.v, v, 2e-3f) << what;
 }
 
 TEST(OnScreenStick, FloatingBaseIsPlacedWhereThePointerGoesDown) {
@@ -69,8 +70,13 @@ TEST(StickMath, KeyboardCombinesAndNormalises) {
   };
   for (const Case& c : cases) {
     StickState s = KeyboardStick(c.up, c.down, c.left, c.right);
-    EXPECT_NEAR(s.h, c.h, 1e-5f) << c.up << c.down << c.left << c.right;
-    EXPECT_NEAR(s.v, c.v, 1e-5f) << c.up << c.down << c.left << c.right;
+    EXPECT_NEAR(s.h, c.h, 2e-3f) << c.up << c.down << c.left << c.right;
+    EXPECT_NEAR(s.v, c.v, 2e-3f) << c.up << c.down << c.left << c.right;
+    // A held key never gives an exact axis: the survivor turns and walks only for such directions.
+    if (s.h != 0 || s.v != 0) {
+      EXPECT_NE(s.h, 0.0f);
+      EXPECT_NE(s.v, 0.0f);
+    }
   }
 }
 
