@@ -17,6 +17,17 @@
 
 namespace rf {
 
+void InventoryEquipo::MostrarMunicion(int kind, int total) {
+  Ref<UiText>* text = kind == 5    ? &balas5Text
+                      : kind == 7  ? &balas7Text
+                      : kind == 9  ? &balas9Text
+                      : kind == 20 ? &balasMisilText
+                      : kind == 25 ? &balasGasolinaText
+                      : kind == 50 ? &balas50Text
+                                   : nullptr;
+  if (UiText* t = text ? text->get() : nullptr) t->text = std::to_string(total);
+}
+
 RF_REGISTER_BEHAVIOUR(InventoryEquipo)
 
 namespace {

@@ -26,6 +26,8 @@ class InventoryEquipo : public Behaviour {
   ObjectRef dispararArmaEquipada;      ///< not read; the gun is reached through its shared instance
   Ref<UiText> dineroText;
   Ref<UiText> balas5Text, balas7Text, balas9Text, balas50Text, balasGasolinaText, balasMisilText;
+  /// Shows `total` on the backpack counter of ammunition kind `kind`; other kinds change nothing.
+  void MostrarMunicion(int kind, int total);
 
   // ---- runtime ----
   /// The 80 records in slot order, shared with the slot objects. Filled by a load.

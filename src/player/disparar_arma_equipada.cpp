@@ -25,18 +25,6 @@ void Show(const ObjectRef& o, bool on) {
   if (GameObject* g = o.get()) g->SetActive(on);
 }
 
-// The backpack counter text of an ammunition kind.
-Ref<UiText>* CounterText(InventoryEquipo& inv, int kind) {
-  switch (kind) {
-    case 5: return &inv.balas5Text;
-    case 7: return &inv.balas7Text;
-    case 9: return &inv.balas9Text;
-    case 20: return &inv.balasMisilText;
-    case 25: return &inv.balasGasolinaText;
-    case 50: return &inv.balas50Text;
-    default: return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -162,8 +150,7 @@ void DispararArmaEquipada::RestarMunicionTotal() {
   *total = n;
   currentAmmunition = n;
   store.SetInt(keys::AmmoKey(kind), n);
-  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get())
-    if (UiText* t = CounterText(*inv, kind)->get()) t->text = std::to_string(n);
+  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->MostrarMunicion(kind, n);
 }
 
 void DispararArmaEquipada::QuitarAnimacion() {

@@ -24,40 +24,15 @@ void Show(const ObjectRef& o, bool on) {
 
 const Database& Db(const JoystickPlayer& p) { return p.database ? *p.database : GameDatabase(); }
 
-// The gun's total and the backpack counter of an ammunition kind.
-int* TotalOf(DispararArmaEquipada& gun, int kind) {
-  switch (kind) {
-    case 5: return &gun.municion5;
-    case 7: return &gun.municion7;
-    case 9: return &gun.municion9;
-    case 20: return &gun.municionMisil;
-    case 25: return &gun.municionGasolina;
-    case 50: return &gun.municion50;
-    default: return nullptr;
-  }
-}
-Ref<UiText>* CounterOf(InventoryEquipo& inv, int kind) {
-  switch (kind) {
-    case 5: return &inv.balas5Text;
-    case 7: return &inv.balas7Text;
-    case 9: return &inv.balas9Text;
-    case 20: return &inv.balasMisilText;
-    case 25: return &inv.balasGasolinaText;
-    case 50: return &inv.balas50Text;
-    default: return nullptr;
-  }
-}
-
 void TakeAmmunition(JoystickPlayer& p, const Item& item) {
   int c = item.stats.cantidad;
   if (GUIS* hud = GUIS::sharedInstance.get()) hud->MostrarCantidadRecogida(c);
   int kind = item.stats.tipoMunicion;
   DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
-  if (int* total = gun ? TotalOf(*gun, kind) : nullptr) {
+  if (int* total = gun ? gun->MunicionDe(kind) : nullptr) {
     *total += c;
     p.engine().store().SetInt(keys::AmmoKey(kind), *total);
-    if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get())
-      if (UiText* t = CounterOf(*inv, kind)->get()) t->text = std::to_string(*total);
+    if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->MostrarMunicion(kind, *total);
   }
 }
 
