@@ -183,6 +183,17 @@ bool AutoplayBot::PlanEquipment(Engine& engine) {
       to = 26;
     }
   }
+  // Armour into its empty slot: helmet 20, vest 21, gloves 22, boots 24.
+  for (int i = 0; i < 20 && from < 0; ++i) {
+    const SlotInfo* r = inv->Record(i);
+    const Item* item = r && !r->isEmpty ? db.FindItemInDatabase(r->itemId) : nullptr;
+    if (!item) continue;
+    int slot = item->typeCasco ? 20 : item->typeChaleco ? 21 : item->typeGuantes ? 22 : item->typeBotas ? 24 : -1;
+    if (const SlotInfo* worn = slot >= 0 ? inv->Record(slot) : nullptr; worn && worn->isEmpty) {
+      from = i;
+      to = slot;
+    }
+  }
   const SlotInfo* medicine = inv->Record(25);
   if (from < 0 && medicine && medicine->isEmpty)
     for (int i = 0; i < 20 && from < 0; ++i)
@@ -326,6 +337,8 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
       target = z;
     }
   }
+  // Nothing left to shoot with: leave the fight for the loot (another gun, cartridges).
+  if (gun && gun->cargador <= 0 && gun->currentAmmunition <= 0) target = nullptr;
   if (target && !ClearShot(engine, me, *target)) {
     WalkTowards(engine, me, target->Position());  // find a better angle
     return;
