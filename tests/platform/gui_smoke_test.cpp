@@ -157,23 +157,11 @@ TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
   fs::create_directories(dir);
 
   XServer x;
-  int n = 50 + getpid() % 400;
-  for (; n < 1000 && fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++n) {
-  }
-  x.display = ":" + std::to_string(n);
-  x.pid = Spawn({"Xvfb", x.display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, "", (dir / "xvfb.txt").string());
-  for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i) std::this_thread::sleep_for(50ms);
-  if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) GTEST_SKIP() << "Xvfb did not start: " << Read(dir / "xvfb.txt");
-
-  const std::string displayEnv = "DISPLAY=" + x.display;
-  // The X11 and D-Bus client libraries keep a few allocations until exit; under the sanitizers the
-  // windowed child would report them as leaks of ours.
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  const std::string asanEnv = std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-  const std::vector<std::string> env{displayEnv, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy", asanEnv};
+  std::string why;
+  if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
   pid_t game = Spawn({REFUGIO_BINARY, "--scene", "Pruebas", "--seconds", "5", "--dump-state", "--seed", "1", "--save",
                       (dir / "store.db").string()},
-                     env, (dir / "state.json").string(), (dir / "log.txt").string());
+                     GameEnv(x), (dir / "state.json").string(), (dir / "log.txt").string());
   auto xdo = [&](const std::string& args) {
     return std::system(("DISPLAY=" + x.display + " xdotool " + args + " >/dev/null 2>&1").c_str());
   };
@@ -209,16 +197,7 @@ TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
   if (grabbed != 0) {
     std::cout << "[ note ] ImageMagick's import is missing: screenshot check skipped\n";
   } else {
-    SDL_Surface* img = IMG_Load(shot.string().c_str());
-    ASSERT_NE(img, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(img);
-    ASSERT_NE(rgba, nullptr);
-    std::set<Uint32> colours;
-    for (int yy = 0; yy < rgba->h; yy += 4)
-      for (int xx = 0; xx < rgba->w; xx += 4) colours.insert(static_cast<Uint32*>(rgba->pixels)[yy * (rgba->pitch / 4) + xx]);
-    SDL_FreeSurface(rgba);
-    EXPECT_GT(colours.size(), 50u) << "the screen looks blank: " << shot;
+    EXPECT_GT(Colours(shot), 50u) << "the screen looks blank: " << shot;
   }
   fs::remove_all(dir);
 }
