@@ -38,20 +38,13 @@ void SetText(const Ref<UiText>& t, int value) {
   if (UiText* u = t.get()) u->text = std::to_string(value);
 }
 
-SlotInfo NewEmptyRecord(int id) {
-  SlotInfo r;
-  r.id = id;
-  r.EmptySlot();
-  return r;
-}
-
 // Reads the saved document into 80 records. Records that cannot be read, are missing, or carry
 // another slot's id are replaced by new empty records; `problem` gets the first fault and `kept`
 // the number of records taken from the document.
 std::vector<SlotInfo> ReadDocument(const std::string& text, std::string& problem, int& kept) {
   std::vector<SlotInfo> out;
   out.reserve(slots::kCount);
-  for (int i = 0; i < slots::kCount; ++i) out.push_back(NewEmptyRecord(i));
+  for (int i = 0; i < slots::kCount; ++i) out.push_back(SlotInfo::Empty(i));
   kept = 0;
   auto note = [&](std::string p) {
     if (problem.empty()) problem = std::move(p);
@@ -271,7 +264,7 @@ void InventoryEquipo::SetUpSlots(const std::vector<SlotInfo>* saved) {
       s->database = database;
       r = s->slotInfo;
     } else {
-      r = std::make_shared<SlotInfo>(NewEmptyRecord(n));
+      r = std::make_shared<SlotInfo>(SlotInfo::Empty(n));
     }
     if (saved) *r = (*saved)[size_t(n)];
     slotInfoList.push_back(std::move(r));

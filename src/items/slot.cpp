@@ -42,10 +42,7 @@ void Slot::TakePicture(GameObject* picture) {
 }
 
 void Slot::SetUp(int id) {
-  slotInfo = std::make_shared<SlotInfo>();
-  slotInfo->id = id;
-  slotInfo->EmptySlot();
-  slotInfo->maxAmount = slots::kStackLimit;
+  slotInfo = std::make_shared<SlotInfo>(SlotInfo::Empty(id));
 }
 
 void Slot::UpdateUI() { ShowSlotRecord(slotInfo.get(), database, itemImage, amountText, amountArmourText); }

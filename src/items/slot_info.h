@@ -44,6 +44,14 @@ struct SlotInfo {
     amountArmour = 0.0f;
   }
 
+  /// A new empty record for slot `slotId` (stack limit as usual).
+  static SlotInfo Empty(int slotId) {
+    SlotInfo r;
+    r.id = slotId;
+    r.EmptySlot();
+    return r;
+  }
+
   bool operator==(const SlotInfo&) const = default;
 
   static constexpr auto kFields = std::tuple{

@@ -21,10 +21,7 @@ void SlotPlayer::OnCreate() {
 }
 
 void SlotPlayer::SetUp(int id) {
-  slotInfoPlayer = std::make_shared<SlotInfo>();
-  slotInfoPlayer->id = id;
-  slotInfoPlayer->EmptySlot();
-  slotInfoPlayer->maxAmount = slots::kStackLimit;
+  slotInfoPlayer = std::make_shared<SlotInfo>(SlotInfo::Empty(id));
 }
 
 void SlotPlayer::UpdateUI() {
