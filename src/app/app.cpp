@@ -89,6 +89,9 @@ int StopApp(App& app) {
     out << app.recorder.Document();
     if (!out) LogLine("Cannot write the input record " + app.options.recordPath);
   }
+  if (app.options.headless)
+    LogLine("Headless run ended in scene '" + app.engine->activeSceneName() + "' after " +
+            std::to_string(int(app.engine->time())) + " s of game time");
   if (app.options.dumpStore) std::printf("%s\n", app.store->Dump().dump(2).c_str());
   if (app.options.dumpState) std::printf("%s\n", app.engine->DumpState().dump(2).c_str());
   return app.screenshotFailed ? 1 : 0;
