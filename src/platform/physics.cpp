@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace rf {
 namespace {
@@ -19,6 +20,13 @@ constexpr float kMaxVelocityTurn = 85.0f * kDegToRad;
 // Mass given to a frozen dynamic body so that contacts cannot move it and it blocks others.
 constexpr float kFrozenMass = 1.0e9f;
 constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
+// A static collider larger than this (world units) goes into the query trees as a grid of pieces of
+// at most this size, each pointing at the whole collider. A single entry for a long boundary wall
+// would make every tree node above it span the level, so every ray and point query would descend
+// into them; pieces keep the nodes as small as the places they cover.
+constexpr float kQueryPieceSize = 4.0f;
+// Most pieces for one collider; beyond it the pieces grow instead.
+constexpr int kMaxQueryPieces = 1024;
 
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -65,7 +73,8 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     bool isTrigger = false;
     bool isCircle = true;
     int layer = 0;
-    int32 proxy = b2_nullNode;  // in layerTrees[layer] while enabled
+    int32 proxy = b2_nullNode;  // in layerTrees[layer] while enabled and not in pieces
+    std::vector<int32> pieces;  // a large static collider's entries in layerTrees[layer] instead
     float density = 1, friction = 0.4f, restitution = 0;
     b2CircleShape circle;
     b2PolygonShape box;
@@ -173,23 +182,66 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     }
   }
 
+  // Enters an enabled collider in its layer's query tree: one entry, or pieces for a large static one
+  // (pieces that miss the shape are left out; together the rest cover it).
   void InsertProxy(uint32_t ci) {
     ColliderSlot& c = colliders[ci];
+    const b2Shape* shape = c.fixture->GetShape();
+    const b2Transform& xf = c.fixture->GetBody()->GetTransform();
     b2AABB aabb;
-    c.fixture->GetShape()->ComputeAABB(&aabb, c.fixture->GetBody()->GetTransform(), 0);
-    c.proxy = layerTrees[c.layer].CreateProxy(aabb, reinterpret_cast<void*>(static_cast<uintptr_t>(ci)));
+    shape->ComputeAABB(&aabb, xf, 0);
+    void* user = reinterpret_cast<void*>(static_cast<uintptr_t>(ci));
+    b2DynamicTree& tree = layerTrees[c.layer];
+    const b2Vec2 extent = aabb.upperBound - aabb.lowerBound;
+    int nx = std::max(1, static_cast<int>(std::ceil(extent.x / kQueryPieceSize)));
+    int ny = std::max(1, static_cast<int>(std::ceil(extent.y / kQueryPieceSize)));
+    while (nx * ny > kMaxQueryPieces) {
+      nx = (nx + 1) / 2;
+      ny = (ny + 1) / 2;
+    }
+    if (bodies[c.body].type != BodyType::Static || nx * ny == 1) {
+      c.proxy = tree.CreateProxy(aabb, user);
+      return;
+    }
+    // Neighbouring pieces share their computed border, so the pieces tile the box without gaps.
+    auto border = [](float lo, float hi, int i, int n) {
+      return i == n ? hi : lo + (hi - lo) * static_cast<float>(i) / static_cast<float>(n);
+    };
+    const b2Transform identity(b2Vec2(0, 0), b2Rot(0));
+    for (int i = 0; i < nx; ++i) {
+      for (int j = 0; j < ny; ++j) {
+        const b2AABB piece{{border(aabb.lowerBound.x, aabb.upperBound.x, i, nx),
+                            border(aabb.lowerBound.y, aabb.upperBound.y, j, ny)},
+                           {border(aabb.lowerBound.x, aabb.upperBound.x, i + 1, nx),
+                            border(aabb.lowerBound.y, aabb.upperBound.y, j + 1, ny)}};
+        b2PolygonShape pieceShape;
+        pieceShape.SetAsBox(0.5f * (piece.upperBound.x - piece.lowerBound.x),
+                            0.5f * (piece.upperBound.y - piece.lowerBound.y), piece.GetCenter(), 0.0f);
+        if (!b2TestOverlap(&pieceShape, 0, shape, 0, identity, xf)) continue;
+        c.pieces.push_back(tree.CreateProxy(piece, user));
+      }
+    }
   }
 
   void RemoveProxy(ColliderSlot& c) {
     if (c.proxy != b2_nullNode) layerTrees[c.layer].DestroyProxy(c.proxy);
     c.proxy = b2_nullNode;
+    for (int32 p : c.pieces) layerTrees[c.layer].DestroyProxy(p);
+    c.pieces.clear();
   }
 
+  // Follows a body's move in the query trees. Static bodies move only by teleports: their entries
+  // are made anew.
   void UpdateProxies(const BodySlot& s, b2Vec2 displacement) {
     const b2Transform& xf = s.body->GetTransform();
     for (uint32_t ci : s.colliders) {
       ColliderSlot& c = colliders[ci];
-      if (c.proxy == b2_nullNode) continue;
+      if (!c.fixture) continue;
+      if (s.type == BodyType::Static) {
+        RemoveProxy(c);
+        InsertProxy(ci);
+        continue;
+      }
       b2AABB aabb;
       c.fixture->GetShape()->ComputeAABB(&aabb, xf, 0);
       layerTrees[c.layer].MoveProxy(c.proxy, aabb, displacement);
@@ -441,7 +493,8 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         bestFraction = out.fraction;
         bestNormal = out.normal;
       }
-      return out.fraction;
+      // Zero would end the walk; the smallest positive fraction keeps it for ties at the origin.
+      return out.fraction > 0.0f ? out.fraction : std::numeric_limits<float>::min();
     }
   };
 
@@ -776,6 +829,10 @@ void PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask, 
   }
   std::sort(out.begin(), out.end(),
             [](const OverlapHit& a, const OverlapHit& b) { return a.collider.index < b.collider.index; });
+  // A large static collider is found once per piece it has in the circle's box.
+  out.erase(std::unique(out.begin(), out.end(),
+                        [](const OverlapHit& a, const OverlapHit& b) { return a.collider.index == b.collider.index; }),
+            out.end());
 }
 
 }  // namespace rf

@@ -132,6 +132,7 @@ void RenderSystem::Refresh(uint32_t index) {
   e.y = p.y;
   e.radius = e.sprite->BoundingRadius();
   e.depth = o->Depth();
+  e.refreshed = pass_;
   bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(e.radius);
   int64_t cell = !finite || 2.0f * e.radius > def_.cellSize ? kBigCell : CellOf(p.x, p.y);
   if (cell == e.cell) return;
@@ -181,7 +182,7 @@ void RenderSystem::Unregister(SpriteRenderer& s) {
   --stats_.registered;
 }
 
-void RenderSystem::Collect(const WorldRect& v, std::vector<uint32_t>& out) {
+void RenderSystem::Collect(const WorldRect& v, std::vector<uint32_t>& out, bool freshThisPass) {
   scratch_.clear();
   const float cs = def_.cellSize, pad = 0.5f * cs;
   int64_t cx0 = CellCoord(v.minX - pad, cs), cx1 = CellCoord(v.maxX + pad, cs);
@@ -203,7 +204,8 @@ void RenderSystem::Collect(const WorldRect& v, std::vector<uint32_t>& out) {
   scratch_.insert(scratch_.end(), big_.begin(), big_.end());
   stats_.candidates = int(scratch_.size());
   for (uint32_t i : scratch_) {
-    Refresh(i);  // in or near the view: read the transform as it is now
+    // In or near the view: read the transform as it is now (unless read moments ago in this pass).
+    if (!freshThisPass || entries_[i].refreshed != pass_) Refresh(i);
     const Entry& e = entries_[i];
     if (e.sprite && CircleMeetsRect(e.x, e.y, e.radius, v.minX, v.minY, v.maxX, v.maxY)) out.push_back(i);
   }
@@ -241,7 +243,7 @@ void RenderSystem::UpdateVisibility() {
   WorldRect rect{view.center.x - view.halfSize.x, view.center.y - view.halfSize.y, view.center.x + view.halfSize.x,
                  view.center.y + view.halfSize.y};
   visibleNow_.clear();
-  Collect(rect, visibleNow_);
+  Collect(rect, visibleNow_, true);  // the moved objects' sprites were read just above
   stats_.visible = int(visibleNow_.size());
   // Registration order, so hooks run in the same order whatever the grid's layout.
   std::sort(visibleNow_.begin(), visibleNow_.end(),

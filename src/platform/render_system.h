@@ -120,6 +120,7 @@ class RenderSystem final : public EngineSystem {
     int64_t cell = 0;        // grid cell key, or kBigCell
     uint32_t slotInCell = 0;
     uint64_t stamp = 0;      // visibility pass that last saw it in view
+    uint64_t refreshed = 0;  // visibility pass that last read its transform
     std::string loadedPath;  // the path `image` was fetched for
     Sprite image;
   };
@@ -131,7 +132,9 @@ class RenderSystem final : public EngineSystem {
   void Place(uint32_t index, int64_t cell);
   void Unplace(uint32_t index);
   int64_t CellOf(float x, float y) const;
-  void Collect(const WorldRect& view, std::vector<uint32_t>& out);
+  // Entries whose circle meets the view, their transforms read anew; with `freshThisPass`, entries
+  // already read in this visibility pass (nothing has run since) are not read again.
+  void Collect(const WorldRect& view, std::vector<uint32_t>& out, bool freshThisPass = false);
   void UpdateVisibility();
   void NotifyObject(Handle h);
   void DrawWorld(Renderer& target, const ScreenMapping& map, const std::vector<uint32_t>& list);

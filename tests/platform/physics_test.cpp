@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -452,7 +453,8 @@ TEST_F(RayTest, FirstHitAmongSeveralTriggersAndStartInside) {
 }
 
 // The per-layer query trees must answer exactly like Box2D's own ray cast over all fixtures,
-// filtered by layer, on scenes that moved.
+// filtered by layer, on scenes that moved: dynamic and kinematic bodies moved by commands, static
+// ones (long walls among them, which the trees hold in pieces) teleported, switched off and on.
 TEST_F(RayTest, MatchesAPlainMaskedRayCastOnRandomScenes) {
   std::mt19937 rng(1234);
   std::uniform_real_distribution<float> coord(-20, 20), unit(0, 1);
@@ -464,7 +466,7 @@ TEST_F(RayTest, MatchesAPlainMaskedRayCastOnRandomScenes) {
       bool circle;
       float radius;
       Vec2 size, offset;
-      float angleDeg;
+      float angleDeg;  // the body's, as last given (the world's read-back is rounded)
       int layer;
       bool trigger;
     };
@@ -472,14 +474,15 @@ TEST_F(RayTest, MatchesAPlainMaskedRayCastOnRandomScenes) {
     for (int i = 0; i < 150; ++i) {
       Made m{};
       BodyDef bd;
-      const bool isStatic = unit(rng) < 0.3f;
-      bd.type = isStatic ? BodyType::Static : BodyType::Dynamic;
+      const float kind = unit(rng);
+      const bool isStatic = kind < 0.35f;
+      bd.type = isStatic ? BodyType::Static : kind < 0.45f ? BodyType::Kinematic : BodyType::Dynamic;
       bd.position = {coord(rng), coord(rng)};
-      m.angleDeg = isStatic ? unit(rng) * 360 : 0;
-      bd.angleDeg = m.angleDeg;
+      bd.angleDeg = m.angleDeg = isStatic ? unit(rng) * 360 : 0;
       bd.constraints = isStatic ? Constraints::Free : Constraints::RotationLocked;
       m.body = w.CreateBody(bd);
-      m.circle = !isStatic || unit(rng) < 0.5f;
+      m.circle = !isStatic || unit(rng) < 0.4f;
+      const bool longWall = isStatic && !m.circle && unit(rng) < 0.4f;
       m.layer = static_cast<int>(unit(rng) * 12);
       m.trigger = unit(rng) < 0.2f;
       m.offset = unit(rng) < 0.3f ? Vec2{unit(rng) - 0.5f, unit(rng) - 0.5f} : Vec2{};
@@ -492,7 +495,8 @@ TEST_F(RayTest, MatchesAPlainMaskedRayCastOnRandomScenes) {
         m.collider = w.AddCircle(m.body, d);
       } else {
         BoxDef d;
-        d.size = m.size = {0.3f + 3 * unit(rng), 0.3f + 3 * unit(rng)};
+        d.size = m.size = longWall ? Vec2{4 + 30 * unit(rng), 0.3f + unit(rng)}
+                                   : Vec2{0.3f + 3 * unit(rng), 0.3f + 3 * unit(rng)};
         d.layer = m.layer;
         d.isTrigger = m.trigger;
         d.offset = m.offset;
@@ -502,11 +506,23 @@ TEST_F(RayTest, MatchesAPlainMaskedRayCastOnRandomScenes) {
     }
     // Move things about so the trees must follow.
     for (int step = 0; step < 40; ++step) {
-      for (const Made& m : made) {
-        if (w.Type(m.body) == BodyType::Dynamic)
+      for (size_t i = 0; i < made.size(); ++i) {
+        Made& m = made[i];
+        if (w.Type(m.body) != BodyType::Static) {
           w.MovePosition(m.body, w.Position(m.body) + Vec2{unit(rng) - 0.45f, unit(rng) - 0.5f} * 0.2f);
+        } else if ((i + static_cast<size_t>(step)) % 23 == 0) {
+          w.MovePosition(m.body, {coord(rng), coord(rng)});
+        } else if ((i + static_cast<size_t>(step)) % 29 == 0) {
+          m.angleDeg = unit(rng) * 360;
+          w.SetTransform(m.body, w.Position(m.body) + Vec2{unit(rng), unit(rng)}, m.angleDeg);
+        }
       }
       w.Step(kDt);
+      if (step == 20) {
+        for (size_t i = 0; i < made.size(); i += 11) w.SetColliderEnabled(made[i].collider, false);
+      } else if (step == 30) {
+        for (size_t i = 0; i < made.size(); i += 22) w.SetColliderEnabled(made[i].collider, true);
+      }
     }
     for (size_t i = 0; i < made.size(); i += 17) w.SetColliderEnabled(made[i].collider, false);
 
@@ -588,6 +604,31 @@ TEST_F(RayTest, MatchesAPlainMaskedRayCastOnRandomScenes) {
       EXPECT_FLOAT_EQ(hit->fraction, expectedFraction);
     }
     EXPECT_GT(hits, 50);
+
+    // Overlap queries: every masked collider once (a wall in pieces too), in index order.
+    std::vector<OverlapHit> found;
+    for (int q = 0; q < 100; ++q) {
+      const Vec2 center{coord(rng), coord(rng)};
+      const float radius = 0.5f + 4 * unit(rng);
+      const uint32_t mask = q % 4 == 0 ? kAllLayers : static_cast<uint32_t>(rng()) & 0xFFFu;
+      const bool triggers = q % 3 != 0;
+      b2CircleShape circle;
+      circle.m_radius = radius;
+      const b2Transform at(b2Vec2(center.x, center.y), b2Rot(0));
+      std::vector<uint32_t> expected;
+      for (size_t i = 0; i < made.size(); ++i) {
+        const Made& m = made[i];
+        if (!rawFixtures[i] || !((mask >> m.layer) & 1u) || (!triggers && m.trigger)) continue;
+        if (b2TestOverlap(&circle, 0, rawFixtures[i]->GetShape(), 0, at, rawFixtures[i]->GetBody()->GetTransform()))
+          expected.push_back(m.collider.index);
+      }
+      std::sort(expected.begin(), expected.end());
+      w.OverlapCircle(center, radius, mask, found, triggers);
+      std::vector<uint32_t> got;
+      for (const OverlapHit& h : found) got.push_back(h.collider.index);
+      SCOPED_TRACE(testing::Message() << "scene " << scene << " overlap " << q);
+      EXPECT_EQ(got, expected);
+    }
   }
 }
 
