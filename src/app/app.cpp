@@ -33,6 +33,11 @@ int StartApp(App& app) {
   def.store = app.store.get();
   def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   app.engine = std::make_unique<Engine>(def);
+  if (!o.recordPath.empty()) {
+    // Presses and slot drags are heard as they happen; the sticks are read once per frame.
+    app.engine->inputHooks().pressed = [&app](const std::string& name) { app.recorder.Press(app.frame, name); };
+    app.engine->inputHooks().slotDragged = [&app](int from, int to) { app.recorder.Drag(app.frame, from, to); };
+  }
   if (!o.scriptPath.empty()) {
     std::string err;
     app.script = InputScript::Load(o.scriptPath, &err);

@@ -129,6 +129,7 @@ void DragNDrop::ApplyDropRules() {
   if (!t || T == S || s->isEmpty) return back();
 
   const int tid = t->id;
+  engine().NoteSlotDragged(sid, tid);  // a recorded session replays it through the same rules
   const Database* db = inv->database;
   const Item* itemS = db ? db->FindItemInDatabase(s->itemId) : nullptr;
   const Item* itemT = t->isEmpty || !db ? nullptr : db->FindItemInDatabase(t->itemId);

@@ -640,8 +640,13 @@ bool Engine::CallOperation(GameObject& o, std::string_view op, std::optional<int
 bool Engine::Press(std::string_view objectName) {
   GameObject* o = Find(objectName);
   if (!o) return false;
-  for (auto& b : o->behaviours_)
-    if (b->live_ && b->OnPress()) return true;
+  const std::string name = o->name;  // the press may rename or destroy it
+  for (auto& b : o->behaviours_) {
+    if (b->live_ && b->OnPress()) {
+      NotePressed(name);
+      return true;
+    }
+  }
   return false;
 }
 

@@ -169,6 +169,25 @@ class Engine {
   /// A press of the control named `objectName` in the scene, as a click would. False if none.
   bool Press(std::string_view objectName);
 
+  /// What a session's controls did, for recording it: a handled press of a control (by its
+  /// object name: a click, Engine::Press, a scripted press) and a completed drag from one
+  /// inventory slot to another (slot ids, as the game numbers them). Main thread, called as they
+  /// happen; empty functions (the default) record nothing.
+  struct InputHooks {
+    std::function<void(const std::string& objectName)> pressed;
+    std::function<void(int fromSlot, int toSlot)> slotDragged;
+  };
+  InputHooks& inputHooks() { return inputHooks_; }
+  /// Tells the hooks about a handled press of the control named `objectName` (the UI system's
+  /// clicks and Press call this).
+  void NotePressed(const std::string& objectName) {
+    if (inputHooks_.pressed) inputHooks_.pressed(objectName);
+  }
+  /// Tells the hooks about a completed slot-to-slot drag (called by the game's drag handler).
+  void NoteSlotDragged(int fromSlot, int toSlot) {
+    if (inputHooks_.slotDragged) inputHooks_.slotDragged(fromSlot, toSlot);
+  }
+
   // ------------------------------------------------------------------ view
   struct View {
     Vec2 center;
@@ -264,6 +283,7 @@ class Engine {
   uint64_t fixedStepCount_ = 0;
   Engine* previous_ = nullptr;
   std::string lastCommitError_;
+  InputHooks inputHooks_;
 };
 
 }  // namespace rf

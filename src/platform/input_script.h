@@ -40,7 +40,8 @@ class InputScript {
 /// screen); returns false when the drag cannot be made.
 std::function<bool(int from, int to)>& SlotDragHandler();
 
-/// Writes what a live session did as a script (for --record).
+/// Writes what a live session did as a script (for --record): the sticks once per frame, presses
+/// and slot drags as the engine's input hooks report them.
 class InputRecorder {
  public:
   void Frame(int frame, Vec2 move, Vec2 aim);

@@ -49,10 +49,25 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* TargetSurface() const { return surface_; }
   /// Textures made so far from sprite images and still alive.
   size_t TextureCount() const { return textures_.size(); }
+  /// Software renderers only: turns on or off (default on) the cache of images pre-scaled to the
+  /// pixel size they are drawn at, which turns every plain DrawSprite at a size seen before into an
+  /// unscaled blit. What is drawn stays the same; off, every copy is scaled by SDL as it is drawn.
+  void SetScaledCache(bool on);
+  /// Pre-scaled copies held, and their pixel memory in bytes (at most ScaledCacheBudget()).
+  size_t ScaledCacheCount() const { return scaled_.size(); }
+  size_t ScaledCacheBytes() const { return scaledBytes_; }
+  /// The memory bound of the pre-scaled copies in bytes; the least recently drawn go first.
+  void SetScaledCacheBudget(size_t bytes) { scaledBudget_ = bytes; }
+  size_t ScaledCacheBudget() const { return scaledBudget_; }
 
  private:
   SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log);
   SDL_Texture* TextureFor(const Sprite& sprite);
+  struct ScaledTexture;
+  ScaledTexture* ScaledFor(const Sprite& sprite, int w, int h);
+  bool DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint);
+  void TrimScaled(size_t budget);
+  void ClearScaled();
   void SweepTextures();
   void Log(const std::string& line) const;
 
@@ -65,6 +80,30 @@ class SdlRenderer final : public Renderer {
   LogFn log_;
   RectF view_;
   std::unordered_map<uint64_t, CachedTexture> textures_;
+  // Pre-scaled copies keyed by image id and pixel size (16 bits each); software renderers only.
+  struct ScaledTexture {
+    std::weak_ptr<const SpriteImage> image;
+    SDL_Surface* pixels = nullptr;   // ARGB, straight alpha, the destination's size
+    SDL_Texture* texture = nullptr;  // made from `pixels` when the target is not our own surface
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+  };
+  struct ScaledKey {
+    uint64_t image = 0;
+    int w = 0, h = 0;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+      return std::hash<uint64_t>{}(k.image * 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h)));
+    }
+  };
+  bool software_ = false;
+  bool scaledOn_ = true;
+  std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
+  size_t scaledBytes_ = 0;
+  size_t scaledBudget_ = size_t{32} << 20;
+  uint64_t drawCount_ = 0;
   int framesSinceSweep_ = 0;
 };
 

@@ -205,9 +205,13 @@ bool UiSystem::PointerUp(int64_t id, PointF p) {
   GameObject* pressed = engine_.Get(s.pressTarget);
   if (!pressed) return true;
   if (FindUp(HitTest(p), HasLiveButton) != pressed) return true;  // released elsewhere: no click
+  const std::string name = pressed->name;  // the press may rename or destroy it
   for (size_t i = 0; i < pressed->behaviours().size(); ++i) {
     Behaviour* b = pressed->behaviours()[i].get();
-    if (b->IsActiveAndEnabled() && b->OnPress()) break;
+    if (b->IsActiveAndEnabled() && b->OnPress()) {
+      engine_.NotePressed(name);
+      break;
+    }
   }
   return true;
 }

@@ -38,9 +38,8 @@ std::string RunCommand(const std::string& command) {
   return out;
 }
 
-TEST(BackpackScenario, OpenDragAndSaveThroughAnInputScript) {
-  TempDir dir;
-  const std::string save = (dir.root / "save.db").string();
+// A save whose backpack holds an M16, a vest, medicine, two stacks of pills and a helmet.
+void WriteSave(const std::string& save) {
   {
     InventoryWrapper w;
     for (int i = 0; i < slots::kCount; ++i) {
@@ -68,6 +67,12 @@ TEST(BackpackScenario, OpenDragAndSaveThroughAnInputScript) {
     store->SetString(keys::kInventory, json::Write(w));
     ASSERT_TRUE(store->Commit(&message)) << message;
   }
+}
+
+TEST(BackpackScenario, OpenDragAndSaveThroughAnInputScript) {
+  TempDir dir;
+  const std::string save = (dir.root / "save.db").string();
+  WriteSave(save);
   const std::string script = (dir.root / "script.json").string();
   std::ofstream(script) << R"({"events":[
       {"at":5,"press":"BotonMochila"},
@@ -98,6 +103,45 @@ TEST(BackpackScenario, OpenDragAndSaveThroughAnInputScript) {
   EXPECT_EQ(at(5).itemId, 30);  // a helmet does not go into the vest slot
   for (int slot : {0, 1, 2, 4}) EXPECT_TRUE(at(slot).isEmpty) << slot;
   for (int i = 0; i < 80; ++i) EXPECT_EQ(at(i).id, i);
+}
+
+// A session recorded with --record (here itself driven by a script: a press opens the backpack,
+// drags move items, one of them refused) replays with --script to the same store and scene state.
+TEST(BackpackScenario, ARecordedSessionReplaysToTheSameState) {
+  TempDir dir;
+  const std::string live = (dir.root / "live.db").string(), replay = (dir.root / "replay.db").string();
+  WriteSave(live);
+  WriteSave(replay);
+  const std::string script = (dir.root / "script.json").string(), record = (dir.root / "record.json").string();
+  std::ofstream(script) << R"({"events":[
+      {"at":0,"move":[0.5,0.25]},
+      {"at":4,"move":[0,0]},
+      {"at":5,"press":"BotonMochila"},
+      {"at":8,"drag":{"from":0,"to":26}},
+      {"at":9,"drag":{"from":5,"to":21}},
+      {"at":10,"drag":{"from":4,"to":3}},
+      {"at":15,"press":"BotonGuardar"}]})";
+  const std::string game = std::string(REFUGIO_BINARY) + " --headless --scene Prueba --seed 1 --steps 20 --dump-store --dump-state";
+  const std::string recorded =
+      RunCommand(game + " --save '" + live + "' --script '" + script + "' --record '" + record + "' 2>/dev/null");
+
+  std::ifstream in(record);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(doc.is_discarded());
+  std::vector<std::string> heard;
+  for (const auto& e : doc["events"]) {
+    if (e.contains("press")) heard.push_back(std::to_string(e["at"].get<int>()) + " press " + e["press"].get<std::string>());
+    if (e.contains("drag"))
+      heard.push_back(std::to_string(e["at"].get<int>()) + " drag " + std::to_string(e["drag"]["from"].get<int>()) +
+                      ">" + std::to_string(e["drag"]["to"].get<int>()));
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"5 press BotonMochila", "8 drag 0>26", "9 drag 5>21", "10 drag 4>3",
+                                             "15 press BotonGuardar"}));
+
+  const std::string replayed = RunCommand(game + " --save '" + replay + "' --script '" + record + "' 2>/dev/null");
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_EQ(replayed, recorded);
+  EXPECT_NE(recorded.find("\"hash\""), std::string::npos) << recorded.substr(0, 400);
 }
 
 }  // namespace

@@ -182,5 +182,82 @@ TEST_F(SoftwareFixture, OffTargetSpritesAreCulledAndTexturesShared) {
   EXPECT_EQ(r_->TextureCount(), 1u);
 }
 
+// Pre-scaled copies must draw what SDL's scaled copies draw: the same frame of blood decals
+// (shrunk and enlarged, tinted and translucent, some across the target's edges, overlapping)
+// with the cache on and off, compared pixel by pixel.
+TEST(SoftwareScaledCache, DrawsTheSameFrameAsScaledCopies) {
+  SDL_Surface* png = IMG_Load(REFUGIO_ASSETS_DIR "/sprites/Efectos/Sangre3.png");
+  ASSERT_NE(png, nullptr) << IMG_GetError();
+  Sprite blood = Sprite::FromSurface(png);
+  struct Draw {
+    RectF dst;
+    Rgba tint;
+  } draws[] = {
+      {{10.4f, 12.7f, 18.0f, 18.0f}, {}},                    // shrunk
+      {{20.0f, 20.0f, 18.3f, 17.6f}, {255, 255, 255, 128}},  // over the first, half transparent
+      {{60.0f, 5.0f, 100.0f, 70.0f}, {200, 40, 40, 255}},    // enlarged and tinted
+      {{-7.5f, 60.0f, 30.0f, 30.0f}, {}},                    // across the left edge
+      {{185.0f, 85.0f, 33.0f, 21.0f}, {90, 255, 90, 200}},   // across the bottom-right corner
+      {{120.0f, 40.0f, 64.0f, 64.0f}, {}},                   // the image's own size: not cached
+  };
+  auto render = [&](bool cache) {
+    std::string error;
+    auto r = SdlRenderer::Software(200, 100, &error);
+    EXPECT_TRUE(r) << error;
+    r->SetScaledCache(cache);
+    std::vector<Uint32> pixels;
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from the cache
+      r->BeginFrame({30, 60, 90, 255});
+      for (const Draw& d : draws) r->DrawSprite(blood, d.dst, 0.0f, d.tint);
+      r->DrawRect({0, 0, 5, 5}, {255, 255, 0, 255}, true);  // an SDL draw after the copies
+      r->EndFrame();
+    }
+    EXPECT_EQ(r->ScaledCacheCount(), cache ? 5u : 0u);
+    SDL_Surface* s = r->TargetSurface();
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+      pixels.insert(pixels.end(), row, row + s->w);
+    }
+    return pixels;
+  };
+  std::vector<Uint32> scaled = render(false), cached = render(true);
+  ASSERT_EQ(scaled.size(), cached.size());
+  int worst = 0, changed = 0;
+  for (size_t i = 0; i < scaled.size(); ++i) {
+    int diff = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      diff = std::max(diff, std::abs(int((scaled[i] >> shift) & 0xFF) - int((cached[i] >> shift) & 0xFF)));
+    }
+    worst = std::max(worst, diff);
+    changed += diff > 0;
+  }
+  EXPECT_LE(worst, 2) << changed << " pixels differ";
+  EXPECT_NE(scaled[30 * 200 + 100], 0xFF1E3C5Au) << "the enlarged decal is drawn";
+}
+
+TEST(SoftwareScaledCache, StaysWithinItsMemoryBound) {
+  std::string error;
+  auto r = SdlRenderer::Software(64, 64, &error);
+  ASSERT_TRUE(r) << error;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  Sprite red = Sprite::FromSurface(s);
+  r->SetScaledCacheBudget(16 * 16 * 4 * 10);  // ten 16 x 16 copies
+  r->BeginFrame({});
+  for (int size = 10; size < 40; ++size) r->DrawSprite(red, {0, 0, float(size), float(size)});
+  r->DrawSprite(red, {0, 0, 16, 16});
+  r->EndFrame();
+  EXPECT_LE(r->ScaledCacheBytes(), r->ScaledCacheBudget());
+  EXPECT_GT(r->ScaledCacheCount(), 0u);
+  EXPECT_EQ(PixelAt(*r, 20, 20), (Rgba{255, 0, 0, 255}));  // copies too large to keep still draw
+  red = Sprite();
+  for (int i = 0; i < 300; ++i) {  // the image gone, the sweep gives its copies back
+    r->BeginFrame({});
+    r->EndFrame();
+  }
+  EXPECT_EQ(r->ScaledCacheCount(), 0u);
+  EXPECT_EQ(r->ScaledCacheBytes(), 0u);
+}
+
 }  // namespace
 }  // namespace rf

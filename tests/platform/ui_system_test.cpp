@@ -127,6 +127,8 @@ TEST_F(UiFixture, AButtonClickNeedsDownAndUpOnTheSameButton) {
        "," + Image("Other", R"("offset":[0,300],"size":[100,100])") + "]}");
   auto* cycler = engine->Find("Status")->Get<TextCycler>();
   auto* button = engine->Find("Button")->Get<UiButton>();
+  std::vector<std::string> heard;  // what a session recorder hears: only clicks that press
+  engine->inputHooks().pressed = [&](const std::string& name) { heard.push_back(name); };
   EXPECT_TRUE(Click({960, 540}));  // on the caption, which lets the pointer through to the button
   EXPECT_EQ(cycler->index(), 1);
   // Down on the button, up on another element: no click.
@@ -146,6 +148,7 @@ TEST_F(UiFixture, AButtonClickNeedsDownAndUpOnTheSameButton) {
   engine->Find("Button")->SetActive(false);
   EXPECT_FALSE(Click({960, 540}));
   EXPECT_EQ(cycler->index(), 1);
+  EXPECT_EQ(heard, std::vector<std::string>{"Button"});
 }
 
 TEST_F(UiFixture, DropComesBeforeEndDragAndIgnoresTheDraggedObject) {
