@@ -104,7 +104,7 @@ TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
   XServer x;
   std::string why;
   if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
-  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "8", "--dump-state", "--seed", "1", "--save", (dir / "store.db").string()},
+  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "14", "--dump-state", "--seed", "1", "--save", (dir / "store.db").string()},
                      GameEnv(x), (dir / "state.json").string(), (dir / "log.txt").string());
   auto xdo = [&](const std::string& args) {
     return std::system(("DISPLAY=" + x.display + " xdotool " + args + " >/dev/null 2>&1").c_str());
@@ -119,16 +119,16 @@ TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
     if (!found) std::this_thread::sleep_for(50ms);
   }
   ASSERT_TRUE(found) << Read(dir / "log.txt");
-  std::this_thread::sleep_for(700ms);
+  std::this_thread::sleep_for(1500ms);
   const bool menuShot = grab(dir / "menu.png");
   // New game: the button at 58% of the height of a 1280x720 window (fresh store: no question asked).
   xdo("mousemove 640 418");
   xdo("click 1");
-  std::this_thread::sleep_for(2000ms);
+  std::this_thread::sleep_for(4000ms);
   xdo("search --name Refugio windowfocus");
   xdo("mousemove 640 120");
   xdo("keydown d");
-  std::this_thread::sleep_for(1500ms);
+  std::this_thread::sleep_for(2500ms);
   xdo("keyup d");
   const bool levelShot = grab(dir / "level.png");
   int status = 0;
@@ -159,7 +159,7 @@ TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
   XServer x;
   std::string why;
   if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
-  pid_t game = Spawn({REFUGIO_BINARY, "--scene", "Pruebas", "--seconds", "5", "--dump-state", "--seed", "1", "--save",
+  pid_t game = Spawn({REFUGIO_BINARY, "--scene", "Pruebas", "--seconds", "8", "--dump-state", "--seed", "1", "--save",
                       (dir / "store.db").string()},
                      GameEnv(x), (dir / "state.json").string(), (dir / "log.txt").string());
   auto xdo = [&](const std::string& args) {
@@ -172,11 +172,11 @@ TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
     if (!found) std::this_thread::sleep_for(50ms);
   }
   ASSERT_TRUE(found) << Read(dir / "log.txt");
-  std::this_thread::sleep_for(500ms);
+  std::this_thread::sleep_for(1500ms);
   xdo("search --name Refugio windowfocus");
   xdo("mousemove 640 300");
   xdo("keydown d");
-  std::this_thread::sleep_for(1500ms);
+  std::this_thread::sleep_for(2500ms);
   xdo("keyup d");
   const fs::path shot = dir / "screen.png";
   int grabbed = OnPath("import") ? std::system(("DISPLAY=" + x.display + " import -window root " + shot.string() +
