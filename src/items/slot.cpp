@@ -21,15 +21,19 @@ void ShowText(const Ref<UiText>& t, bool on) {
 }
 }  // namespace
 
-void Slot::OnCreate() {
-  if (!itemImage)
-    if (GameObject* first = object().Child(0)) itemImage = ObjectRef(first);
-  if (GameObject* pic = itemImage.get()) {
+void FindSlotPicture(GameObject& slot, ObjectRef& picture, Ref<UiText>& amountText, Ref<UiText>& amountArmourText) {
+  if (!picture)
+    if (GameObject* first = slot.Child(0)) picture = ObjectRef(first);
+  if (GameObject* pic = picture.get()) {
     if (!amountText)
       if (GameObject* c = pic->Child(0)) amountText = Ref<UiText>(c->Get<UiText>());
     if (!amountArmourText)
       if (GameObject* c = pic->Child(1)) amountArmourText = Ref<UiText>(c->Get<UiText>());
   }
+}
+
+void Slot::OnCreate() {
+  FindSlotPicture(object(), itemImage, amountText, amountArmourText);
 }
 
 void Slot::TakePicture(GameObject* picture) {

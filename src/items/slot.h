@@ -50,4 +50,8 @@ class Slot : public Behaviour, public DropTarget {
 void ShowSlotRecord(SlotInfo* r, const Database* database, const ObjectRef& picture, const Ref<UiText>& amountText,
                     const Ref<UiText>& amountArmourText);
 
+/// Fills the picture references a slot's scene left empty: the picture is the slot's first child,
+/// its count and durability texts the picture's first and second children. For every slot kind.
+void FindSlotPicture(GameObject& slot, ObjectRef& picture, Ref<UiText>& amountText, Ref<UiText>& amountArmourText);
+
 }  // namespace rf

@@ -10,14 +10,7 @@ RF_REGISTER_BEHAVIOUR(SlotPlayer)
 
 void SlotPlayer::OnCreate() {
   if (!database) database = &GameDatabase();
-  if (!itemImage)
-    if (GameObject* first = object().Child(0)) itemImage = ObjectRef(first);
-  if (GameObject* pic = itemImage.get()) {
-    if (!amountText)
-      if (GameObject* c = pic->Child(0)) amountText = Ref<UiText>(c->Get<UiText>());
-    if (!amountArmourText)
-      if (GameObject* c = pic->Child(1)) amountArmourText = Ref<UiText>(c->Get<UiText>());
-  }
+  FindSlotPicture(object(), itemImage, amountText, amountArmourText);
 }
 
 void SlotPlayer::SetUp(int id) {

@@ -83,6 +83,20 @@ std::vector<std::string> GameEnv(const XServer& x) {
           std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
 }
 
+// Runs xdotool on the test's display; its exit status.
+int Xdo(const XServer& x, const std::string& args) {
+  return std::system(("DISPLAY=" + x.display + " xdotool " + args + " >/dev/null 2>&1").c_str());
+}
+
+// Waits up to 3 s for the game's window to appear.
+bool WaitForWindow(const XServer& x) {
+  for (int i = 0; i < 60; ++i) {
+    if (Xdo(x, "search --name Refugio") == 0) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
 // Distinct colours in a screen grab (every fourth pixel); a blank screen has one or two.
 size_t Colours(const fs::path& png) {
   SDL_Surface* img = IMG_Load(png.string().c_str());
@@ -106,19 +120,12 @@ TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
   if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
   pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "14", "--dump-state", "--seed", "1", "--save", (dir / "store.db").string()},
                      GameEnv(x), (dir / "state.json").string(), (dir / "log.txt").string());
-  auto xdo = [&](const std::string& args) {
-    return std::system(("DISPLAY=" + x.display + " xdotool " + args + " >/dev/null 2>&1").c_str());
-  };
+  auto xdo = [&](const std::string& args) { return Xdo(x, args); };
   auto grab = [&](const fs::path& shot) {
     return OnPath("import") && std::system(("DISPLAY=" + x.display + " import -window root " + shot.string() +
                                              " >/dev/null 2>&1").c_str()) == 0;
   };
-  bool found = false;
-  for (int i = 0; i < 60 && !found; ++i) {
-    found = xdo("search --name Refugio") == 0;
-    if (!found) std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_TRUE(found) << Read(dir / "log.txt");
+  ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");
   std::this_thread::sleep_for(1500ms);
   const bool menuShot = grab(dir / "menu.png");
   // New game: the button at 58% of the height of a 1280x720 window (fresh store: no question asked).
@@ -162,16 +169,9 @@ TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
   pid_t game = Spawn({REFUGIO_BINARY, "--scene", "Pruebas", "--seconds", "8", "--dump-state", "--seed", "1", "--save",
                       (dir / "store.db").string()},
                      GameEnv(x), (dir / "state.json").string(), (dir / "log.txt").string());
-  auto xdo = [&](const std::string& args) {
-    return std::system(("DISPLAY=" + x.display + " xdotool " + args + " >/dev/null 2>&1").c_str());
-  };
+  auto xdo = [&](const std::string& args) { return Xdo(x, args); };
   // Wait for the window, put the pointer in it (no window manager: focus follows the pointer).
-  bool found = false;
-  for (int i = 0; i < 60 && !found; ++i) {
-    found = xdo("search --name Refugio") == 0;
-    if (!found) std::this_thread::sleep_for(50ms);
-  }
-  ASSERT_TRUE(found) << Read(dir / "log.txt");
+  ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");
   std::this_thread::sleep_for(1500ms);
   xdo("search --name Refugio windowfocus");
   xdo("mousemove 640 300");
