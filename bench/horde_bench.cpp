@@ -23,10 +23,10 @@
 #include "alloc_counter.h"
 #include "enemies/zombie1_movement.h"
 #include "horde_arena.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/physics_components.h"
-#include "platform/template.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/physics/physics_components.h"
+#include "platform/scene/template.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "alloc_counter.h"
 #include "horde_arena.h"
-#include "platform/physics.h"
+#include "platform/physics/physics.h"
 
 namespace {
 

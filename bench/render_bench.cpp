@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/renderer_sdl.h"
+#include "platform/scene/log.h"
+#include "platform/render/renderer_sdl.h"
 
 namespace {
 
@@ -114,9 +114,9 @@ BENCHMARK(BM_SpritesOverEmptyRatio)->Unit(benchmark::kMicrosecond);
 //               out of view cost
 //   engineRatio the whole engine frame, for reference (it also walks every object's behaviours for
 //               the step and frame hooks).
-#include "platform/engine.h"
-#include "platform/render_system.h"
-#include "platform/sprite_renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/input_script.h"
+#include "platform/input/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string err;

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (rf::SetLogToStderr(false), true);

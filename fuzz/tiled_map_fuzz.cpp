@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/scene_loader.h"
-#include "platform/tiled_map.h"
+#include "platform/scene/engine.h"
+#include "platform/content/scene_loader.h"
+#include "platform/content/tiled_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);

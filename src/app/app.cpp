@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/locale.h"
-#include "platform/log.h"
-#include "platform/render_system.h"
+#include "platform/services/locale.h"
+#include "platform/scene/log.h"
+#include "platform/render/render_system.h"
 
 namespace rf {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "app/options.h"
-#include "platform/engine.h"
-#include "platform/input_script.h"
-#include "platform/settings_store.h"
-#include "player/autoplay_bot.h"
+#include "platform/scene/engine.h"
+#include "platform/input/input_script.h"
+#include "platform/store/settings_store.h"
+#include "app/autoplay/autoplay_bot.h"
 
 namespace rf {
 

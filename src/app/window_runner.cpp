@@ -8,13 +8,13 @@
 #include <cstdio>
 
 #include "app/app.h"
-#include "platform/input_sdl.h"
-#include "platform/log.h"
-#include "platform/render_system.h"
-#include "platform/renderer_sdl.h"
-#include "platform/text.h"
-#include "platform/ui_system.h"
-#include "platform/window.h"
+#include "platform/input/input_sdl.h"
+#include "platform/scene/log.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer_sdl.h"
+#include "platform/render/text.h"
+#include "platform/ui/ui_system.h"
+#include "platform/render/window.h"
 
 namespace rf {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 
 namespace rf {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The saved game's shared writes: the progress save, the scene-change save and the new game's
 // starting values. Every key comes from settings_keys.h.
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 
 namespace rf {
 

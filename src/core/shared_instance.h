@@ -1,7 +1,7 @@
 #pragma once
 // A class's shared instance: set when its object is created if still empty. It is a handle, so an
 // instance destroyed with an earlier scene reads as empty and the next scene's first object takes over.
-#include "platform/object.h"
+#include "platform/scene/object.h"
 
 namespace rf {
 

@@ -5,10 +5,10 @@
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "enemies/loot_table.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/settings_store.h"
-#include "player/guis.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/store/settings_store.h"
+#include "hud/guis.h"
 
 namespace rf {
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/item.h"
-#include "platform/animator.h"
-#include "platform/behaviour.h"
-#include "platform/physics_components.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/render/animator.h"
+#include "platform/scene/behaviour.h"
+#include "platform/physics/physics_components.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
+#include "platform/ui/ui.h"
 
 namespace rf {
 

@@ -1,8 +1,8 @@
 #include "enemies/zombie_spawning.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "player/guis.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "hud/guis.h"
 
 namespace rf {
 

@@ -2,9 +2,9 @@
 // Zombie populations of a level: a spawner that adds a zombie every few seconds, an area that counts
 // the living enemies inside it, and an area that switches a hidden zombie group on.
 #include "core/shared_instance.h"
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

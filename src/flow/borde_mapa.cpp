@@ -2,10 +2,10 @@
 
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/settings_store.h"
-#include "player/guis.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/store/settings_store.h"
+#include "hud/guis.h"
 
 namespace rf {
 

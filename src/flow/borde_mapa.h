@@ -3,9 +3,9 @@
 // to the next level, which it picks from the progress flags.
 #include <array>
 
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

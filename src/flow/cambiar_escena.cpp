@@ -1,7 +1,7 @@
 #include "flow/cambiar_escena.h"
 
 #include "flow/cargar_escena.h"
-#include "platform/engine.h"
+#include "platform/scene/engine.h"
 
 namespace rf {
 

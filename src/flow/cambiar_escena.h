@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/behaviour.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

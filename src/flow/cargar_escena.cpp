@@ -4,8 +4,8 @@
 
 #include "core/scene_table.h"
 #include "flow/pantalla_de_carga.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 
 namespace rf::flow {
 

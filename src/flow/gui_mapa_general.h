@@ -3,9 +3,9 @@
 // not-available boxes, switched from the progress flags when the map starts; and the level buttons.
 #include <array>
 
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

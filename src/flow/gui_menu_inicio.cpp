@@ -4,9 +4,9 @@
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
 #include "flow/cargar_escena.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/settings_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/store/settings_store.h"
 
 namespace rf {
 namespace {

@@ -3,9 +3,9 @@
 // language panel. New game and continue decide what the store holds when play begins; both hand the
 // scene load to the loading screen.
 #include "core/shared_instance.h"
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

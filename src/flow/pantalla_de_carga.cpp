@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 
 namespace rf {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/shared_instance.h"
-#include "platform/behaviour.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/registry.h"
+#include "platform/ui/ui.h"
 
 namespace rf {
 

@@ -3,8 +3,8 @@
 // task done it writes its level's progress flags and the progress save, otherwise the progress save
 // and "VariableFase" 0; then it goes home through the interface controller (GUIS::GestorEscenas(1)).
 // A scene binds only its own level's handler, since the handler writes that level's flag.
-#include "platform/behaviour.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

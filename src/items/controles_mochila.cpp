@@ -1,6 +1,6 @@
 #include "items/controles_mochila.h"
 
-#include "player/guis.h"
+#include "hud/guis.h"
 
 namespace rf {
 

@@ -2,8 +2,8 @@
 // The backpack screen's own controls. The screen is a template placed inside the in-level interface,
 // so its buttons cannot name the interface controller's object; they call these operations, which
 // pass the press on to the scene's interface controller.
-#include "platform/behaviour.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

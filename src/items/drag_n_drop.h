@@ -5,10 +5,10 @@
 // the excess going back into the backpack), and everything else exchanges places.
 #include "items/slot.h"
 #include "items/slot_player.h"
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
+#include "platform/ui/ui.h"
 
 namespace rf {
 

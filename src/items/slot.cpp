@@ -6,10 +6,10 @@
 #include "core/item.h"
 #include "items/drag_n_drop.h"
 #include "items/inventory_equipo.h"
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
 #include "player/disparar_arma_equipada.h"
-#include "player/guis.h"
+#include "hud/guis.h"
 
 namespace rf {
 

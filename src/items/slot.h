@@ -5,10 +5,10 @@
 
 #include "core/item.h"
 #include "items/slot_info.h"
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
+#include "platform/ui/ui.h"
 
 namespace rf {
 

@@ -3,9 +3,9 @@
 // mouse or a finger.
 #include "items/drag_n_drop.h"
 #include "items/inventory_equipo.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/ui_system.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui_system.h"
 
 namespace rf {
 

@@ -4,7 +4,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/json_record.h"
+#include "platform/content/json_record.h"
 
 namespace rf {
 

@@ -2,7 +2,7 @@
 
 #include "core/game_database.h"
 #include "items/slot.h"
-#include "platform/object.h"
+#include "platform/scene/object.h"
 
 namespace rf {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/object.h"
+#include "platform/scene/object.h"
 
 namespace rf {
 

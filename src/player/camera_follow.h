@@ -1,9 +1,9 @@
 #pragma once
 // The level camera's follow: each physics step the camera object closes a share of the gap to the
 // followed object, at the camera depth -10, without turning.
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

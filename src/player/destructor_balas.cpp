@@ -1,7 +1,7 @@
 #include "player/destructor_balas.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
 
 namespace rf {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Removes a bullet 0.8 seconds after it started, if nothing stopped it before.
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

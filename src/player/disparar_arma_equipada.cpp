@@ -6,9 +6,9 @@
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
-#include "platform/engine.h"
-#include "platform/settings_store.h"
-#include "platform/template.h"
+#include "platform/scene/engine.h"
+#include "platform/store/settings_store.h"
+#include "platform/scene/template.h"
 #include "player/joystick_player.h"
 
 namespace rf {

@@ -4,11 +4,11 @@
 // equipped medicine.
 #include "core/item.h"
 #include "core/shared_instance.h"
-#include "platform/animator.h"
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
-#include "platform/ui.h"
+#include "platform/render/animator.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
+#include "platform/ui/ui.h"
 
 namespace rf {
 

@@ -1,8 +1,8 @@
 #include "player/explosions.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
+#include "platform/scene/object.h"
 #include "player/survivor_link.h"
 
 namespace rf {

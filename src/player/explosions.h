@@ -8,12 +8,12 @@
 // report of an "Enemy" collider sends one hit and raises `t` until `t` equals `i`; the next such
 // report closes zombie damage for good. The survivor ("Player") is hurt on the first stay report.
 #include "core/shared_instance.h"
-#include "platform/animator.h"
-#include "platform/behaviour.h"
-#include "platform/physics_components.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/animator.h"
+#include "platform/scene/behaviour.h"
+#include "platform/physics/physics_components.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace rf {
 

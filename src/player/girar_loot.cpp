@@ -1,7 +1,7 @@
 #include "player/girar_loot.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
 
 namespace rf {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The loot spinner: a pick-up lying in the level turns slowly about its own position, also while the
 // game is paused.
-#include "platform/behaviour.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

@@ -3,12 +3,12 @@
 // through the worn armour, heals, and dies in two stages (death screen first, then the level ends).
 #include "core/item.h"
 #include "core/shared_instance.h"
-#include "platform/animator.h"
-#include "platform/behaviour.h"
-#include "platform/joystick.h"
-#include "platform/physics_components.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
+#include "platform/render/animator.h"
+#include "platform/scene/behaviour.h"
+#include "platform/input/joystick.h"
+#include "platform/physics/physics_components.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

@@ -6,11 +6,11 @@
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/settings_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/store/settings_store.h"
 #include "player/disparar_arma_equipada.h"
-#include "player/guis.h"
+#include "hud/guis.h"
 #include "player/joystick_player.h"
 
 namespace rf::pickups {

@@ -1,8 +1,8 @@
 #include "player/proyectil.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/template.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/scene/template.h"
 
 namespace rf {
 

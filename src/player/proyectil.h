@@ -4,10 +4,10 @@
 #include <array>
 
 #include "core/shared_instance.h"
-#include "platform/behaviour.h"
-#include "platform/physics_components.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
+#include "platform/scene/behaviour.h"
+#include "platform/physics/physics_components.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
 
 namespace rf {
 

@@ -2,7 +2,7 @@
 
 #include "items/inventory_equipo.h"
 #include "items/slot_info.h"
-#include "platform/object.h"
+#include "platform/scene/object.h"
 #include "player/disparar_arma_equipada.h"
 #include "player/joystick_player.h"
 

@@ -1,7 +1,7 @@
 #include "player/world_triggers.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
 
 namespace rf {
 namespace {

@@ -3,10 +3,10 @@
 // vanish, a trap that wakes a hidden zombie group, a scene utility that destroys objects, and an
 // empty survivor-side placeholder. Every trigger ignores other tags ("Enemy", "Bala", ...).
 #include "core/shared_instance.h"
-#include "platform/behaviour.h"
-#include "platform/refs.h"
-#include "platform/registry.h"
-#include "platform/view_camera.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
+#include "platform/render/view_camera.h"
 
 namespace rf {
 

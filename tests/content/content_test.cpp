@@ -8,8 +8,8 @@
 #include <set>
 
 #include "core/item.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 
 namespace rf {
 namespace {

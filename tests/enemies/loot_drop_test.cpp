@@ -6,7 +6,7 @@
 #include "enemies/loot_table.h"
 #include "enemies/zombie1_movement.h"
 #include "enemies/zombie_test_support.h"
-#include "platform/object.h"
+#include "platform/scene/object.h"
 #include "player/girar_loot.h"
 
 namespace rf {

@@ -7,11 +7,11 @@
 #include "core/settings_keys.h"
 #include "enemies/zombie1_movement.h"
 #include "enemies/zombie_test_support.h"
-#include "platform/animator.h"
-#include "platform/object.h"
-#include "platform/settings_store.h"
-#include "platform/sprite_renderer.h"
-#include "player/guis.h"
+#include "platform/render/animator.h"
+#include "platform/scene/object.h"
+#include "platform/store/settings_store.h"
+#include "platform/render/sprite_renderer.h"
+#include "hud/guis.h"
 
 namespace rf {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/random.h"
-#include "platform/sprite_renderer.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/random.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace rf::testing_support {
 

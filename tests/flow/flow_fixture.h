@@ -16,11 +16,11 @@
 #include "core/settings_keys.h"
 #include "flow/pantalla_de_carga.h"
 #include "items/inventory_equipo.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
+#include "platform/store/settings_store.h"
 #include "player/disparar_arma_equipada.h"
-#include "player/guis.h"
+#include "hud/guis.h"
 #include "player/joystick_player.h"
 
 namespace rf::test {

@@ -6,7 +6,7 @@
 
 #include "flow/flow_fixture.h"
 #include "flow/gui_menu_inicio.h"
-#include "platform/animator.h"
+#include "platform/render/animator.h"
 
 namespace rf::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "flow/pantalla_de_carga.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 
 namespace rf {
 namespace {

@@ -14,8 +14,8 @@
 
 #include "core/settings_keys.h"
 #include "items/slot_info.h"
-#include "platform/json_record.h"
-#include "platform/settings_store.h"
+#include "platform/content/json_record.h"
+#include "platform/store/settings_store.h"
 
 namespace rf {
 namespace {

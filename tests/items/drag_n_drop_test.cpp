@@ -4,9 +4,9 @@
 
 #include "items/drag_n_drop.h"
 #include "items/slot_player.h"
-#include "platform/animator.h"
-#include "platform/input_script.h"
-#include "platform/ui_system.h"
+#include "platform/render/animator.h"
+#include "platform/input/input_script.h"
+#include "platform/ui/ui_system.h"
 #include "player/game_fixture.h"
 
 namespace rf::test {

@@ -2,7 +2,7 @@
 // document (round trip and damaged documents).
 #include "player/game_fixture.h"
 
-#include "platform/json_record.h"
+#include "platform/content/json_record.h"
 
 namespace rf::test {
 namespace {

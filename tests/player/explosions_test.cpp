@@ -6,9 +6,9 @@
 
 #include "core/game_database.h"
 #include "items/inventory_equipo.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/object.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
+#include "platform/scene/object.h"
 #include "player/explosions.h"
 #include "player/joystick_player.h"
 

@@ -10,12 +10,12 @@
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
-#include "platform/template.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
+#include "platform/store/settings_store.h"
+#include "platform/scene/template.h"
 #include "player/disparar_arma_equipada.h"
-#include "player/guis.h"
+#include "hud/guis.h"
 #include "player/joystick_player.h"
 
 namespace rf::test {

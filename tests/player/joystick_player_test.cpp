@@ -2,7 +2,7 @@
 // two-stage death, and the start-up dependency check.
 #include "player/game_fixture.h"
 
-#include "platform/app_services.h"
+#include "platform/services/app_services.h"
 
 namespace rf::test {
 namespace {

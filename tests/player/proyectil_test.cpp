@@ -3,9 +3,9 @@
 
 #include <map>
 
-#include "platform/engine.h"
-#include "platform/physics_components.h"
-#include "platform/template.h"
+#include "platform/scene/engine.h"
+#include "platform/physics/physics_components.h"
+#include "platform/scene/template.h"
 #include "player/proyectil.h"
 
 namespace rf {

@@ -3,14 +3,14 @@
 
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 
 #include "enemies/zombie_spawning.h"
-#include "platform/engine.h"
-#include "platform/object.h"
-#include "platform/physics_components.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/physics/physics_components.h"
 #include "player/camera_follow.h"
-#include "player/guis.h"
+#include "hud/guis.h"
 #include "player/world_triggers.h"
 
 namespace rf {

@@ -1,0 +1,233 @@
+#include "platform/input/input_sdl.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace rf {
+
+namespace {
+
+constexpr int64_t kMousePointer = -1;
+
+float AxisValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
+
+}  // namespace
+
+SdlInput::SdlInput(SdlInputDef def) : def_(std::move(def)) {
+  if (def_.gamepads) {
+    controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllerSubsystem_) Log(std::string("input: gamepads unavailable (") + SDL_GetError() + ")");
+  }
+  SetScreenSize(screen_.x, screen_.y);
+}
+
+SdlInput::~SdlInput() {
+  for (auto& [id, pad] : pads_) {
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+  }
+  if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::Log(const std::string& line) const {
+  if (def_.log) {
+    def_.log(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+void SdlInput::SetScreenSize(float width, float height) {
+  screen_ = {width, height};
+  SetStickLayout(DefaultStickLayout(width, height));
+}
+
+void SdlInput::SetStickLayout(const StickLayout& layout) {
+  move_.SetDef(layout.move);
+  aim_.SetDef(layout.aim);
+  mouseAiming_ = false;
+}
+
+bool SdlInput::BindKey(std::string_view keyName, std::string control) {
+  SDL_Keycode key = SDL_GetKeyFromName(std::string(keyName).c_str());
+  if (key == SDLK_UNKNOWN) return false;
+  keyBinds_[key].push_back(std::move(control));
+  return true;
+}
+
+bool SdlInput::BindButton(std::string_view buttonName, std::string control) {
+  SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(std::string(buttonName).c_str());
+  if (b == SDL_CONTROLLER_BUTTON_INVALID) return false;
+  buttonBinds_[b].push_back(std::move(control));
+  return true;
+}
+
+void SdlInput::BeginFrame() { frame_ = InputFrame{}; }
+
+void SdlInput::PollEvents() {
+  BeginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void SdlInput::ReleaseAll() {
+  move_.Release();
+  aim_.Release();
+  mouseAiming_ = false;
+  heldKeys_.clear();
+  for (auto& [id, pad] : pads_) pad.axes = {};
+}
+
+bool SdlInput::PointerDown(int64_t id, PointF p, bool mouse) {
+  if (mouse) {
+    // The mouse works a stick only near where it is drawn; elsewhere it aims.
+    auto near = [&](const OnScreenStick& s) {
+      float dx = p.x - s.Base().x, dy = p.y - s.Base().y;
+      float reach = s.Def().radius * def_.mouseStickReach;
+      return dx * dx + dy * dy <= reach * reach;
+    };
+    if (!move_.Held() && near(move_) && move_.PointerDown(id, p)) return true;
+    if (!aim_.Held() && near(aim_) && aim_.PointerDown(id, p)) return true;
+    mouseAiming_ = true;
+    mouse_ = p;
+    return true;
+  }
+  return move_.PointerDown(id, p) || aim_.PointerDown(id, p);
+}
+
+bool SdlInput::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      frame_.quit = true;
+      return true;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        frame_.resized = true;
+        SetScreenSize(static_cast<float>(e.window.data1), static_cast<float>(e.window.data2));
+        return true;
+      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        ReleaseAll();
+        return true;
+      }
+      return false;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      SDL_Scancode sc = e.key.keysym.scancode;
+      bool walking = sc == SDL_SCANCODE_W || sc == SDL_SCANCODE_A || sc == SDL_SCANCODE_S || sc == SDL_SCANCODE_D ||
+                     sc == SDL_SCANCODE_UP || sc == SDL_SCANCODE_DOWN || sc == SDL_SCANCODE_LEFT ||
+                     sc == SDL_SCANCODE_RIGHT;
+      if (walking) {
+        if (down) {
+          heldKeys_.insert(sc);
+        } else {
+          heldKeys_.erase(sc);
+        }
+      }
+      if (!down || e.key.repeat) return walking;
+      SDL_Keycode key = e.key.keysym.sym;
+      bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
+        frame_.toggleFullscreen = true;
+        return true;
+      }
+      if (auto it = keyBinds_.find(key); it != keyBinds_.end()) {
+        frame_.presses.insert(frame_.presses.end(), it->second.begin(), it->second.end());
+        return true;
+      }
+      return walking;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches also arrive as synthetic mouse events; the finger events handle those.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      return PointerDown(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, true);
+    case SDL_MOUSEMOTION: {
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+      PointF p{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+      mouse_ = p;
+      bool used = move_.PointerMove(kMousePointer, p);
+      used = aim_.PointerMove(kMousePointer, p) || used;
+      return used || mouseAiming_;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+      bool used = move_.PointerUp(kMousePointer);
+      used = aim_.PointerUp(kMousePointer) || used;
+      used = used || mouseAiming_;
+      mouseAiming_ = false;
+      return used;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      PointF p{e.tfinger.x * screen_.x, e.tfinger.y * screen_.y};
+      int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN) return PointerDown(id, p, false);
+      if (e.type == SDL_FINGERMOTION) return move_.PointerMove(id, p) || aim_.PointerMove(id, p);
+      return move_.PointerUp(id) || aim_.PointerUp(id);
+    }
+    case SDL_CONTROLLERDEVICEADDED: {
+      if (!controllerSubsystem_) return false;
+      SDL_GameController* gc = SDL_GameControllerOpen(e.cdevice.which);
+      if (!gc) {
+        Log(std::string("input: cannot open gamepad ") + std::to_string(e.cdevice.which) + " (" + SDL_GetError() + ")");
+        return false;
+      }
+      SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+      if (pads_.count(id)) {
+        SDL_GameControllerClose(gc);  // already open (SDL reports present pads at start-up too)
+      } else {
+        pads_[id].controller = gc;
+      }
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      auto it = pads_.find(e.cdevice.which);
+      if (it == pads_.end()) return false;
+      if (it->second.controller) SDL_GameControllerClose(it->second.controller);
+      pads_.erase(it);
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      int slot = -1;
+      switch (e.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: slot = 0; break;
+        case SDL_CONTROLLER_AXIS_LEFTY: slot = 1; break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: slot = 2; break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: slot = 3; break;
+        default: return false;
+      }
+      pads_[e.caxis.which].axes[slot] = AxisValue(e.caxis.value);
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (auto it = buttonBinds_.find(e.cbutton.button); it != buttonBinds_.end()) {
+        frame_.presses.insert(frame_.presses.end(), it->second.begin(), it->second.end());
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+InputFrame SdlInput::Frame() const {
+  InputFrame f = frame_;
+  StickState padMove, padAim;
+  for (const auto& [id, pad] : pads_) {
+    StickState m = ApplyDeadZone(pad.axes[0], pad.axes[1], def_.deadZone);
+    StickState a = ApplyDeadZone(pad.axes[2], pad.axes[3], def_.deadZone);
+    if (padMove.IsZero()) padMove = m;
+    if (padAim.IsZero()) padAim = a;
+  }
+  auto held = [&](SDL_Scancode a, SDL_Scancode b) { return heldKeys_.count(a) || heldKeys_.count(b); };
+  StickState keys = KeyboardStick(held(SDL_SCANCODE_W, SDL_SCANCODE_UP), held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN),
+                                  held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT), held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT));
+  f.move = OffAxis(move_.Held() ? move_.Value() : !padMove.IsZero() ? padMove : keys);
+  f.aim = OffAxis(aim_.Held() ? aim_.Value() : mouseAiming_ ? AimTowards(aimOrigin_, mouse_) : padAim);
+  return f;
+}
+
+}  // namespace rf

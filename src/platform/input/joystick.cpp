@@ -1,0 +1,21 @@
+#include "platform/input/joystick.h"
+
+#include "platform/scene/engine.h"
+#include "platform/render/render_system.h"
+
+namespace rf {
+
+RF_REGISTER_BEHAVIOUR(Joystick)
+
+Vec2 Joystick::Value() const { return role == "aim" ? engine().input().aim : engine().input().move; }
+
+void Joystick::OnEnable() {
+  shownAim_ = role == "aim";
+  if (auto* r = engine().GetSystem<RenderSystem>()) r->StickShown(shownAim_, true);
+}
+
+void Joystick::OnDisable() {
+  if (auto* r = engine().GetSystem<RenderSystem>()) r->StickShown(shownAim_, false);
+}
+
+}  // namespace rf

@@ -1,0 +1,105 @@
+#include "platform/render/animator.h"
+
+#include "platform/scene/object.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace rf {
+
+RF_REGISTER_BEHAVIOUR(Animator)
+
+std::string ReadValue(const Json& v, std::map<std::string, bool, std::less<>>& out) {
+  if (!v.is_object()) return "expected {\"flag\": true|false}";
+  out.clear();
+  for (auto& [k, b] : v.items()) {
+    if (!b.is_boolean()) return "flag '" + k + "': expected true or false";
+    out[k] = b.get<bool>();
+  }
+  return {};
+}
+
+std::string ReadValue(const Json& v, AnimState& out) {
+  if (!v.is_object()) return "expected a state object";
+  for (auto& [k, x] : v.items()) {
+    std::string e;
+    if (k == "name") e = ReadValue(x, out.name);
+    else if (k == "when") e = ReadValue(x, out.when);
+    else if (k == "fps") e = ReadValue(x, out.fps);
+    else if (k == "loop") e = ReadValue(x, out.loop);
+    else if (k == "frames") {
+      if (!x.is_array()) return "frames: expected an array of sprite paths";
+      out.frames.clear();
+      for (auto& f : x) {
+        if (!f.is_string()) return "frames: expected sprite paths";
+        out.frames.push_back(f.get<std::string>());
+      }
+    } else {
+      return "unknown key '" + k + "' in a state";
+    }
+    if (!e.empty()) return k + ": " + e;
+  }
+  return {};
+}
+
+void Animator::SetBool(std::string_view flag, bool value) {
+  auto it = flags.find(flag);
+  if (it == flags.end()) it = flags.emplace(std::string(flag), value).first;
+  if (it->second == value) return;
+  it->second = value;
+  Choose();
+}
+
+bool Animator::GetBool(std::string_view flag) const {
+  auto it = flags.find(flag);
+  return it != flags.end() && it->second;
+}
+
+const std::string& Animator::currentState() const {
+  static const std::string none;
+  return state_ >= 0 ? states[size_t(state_)].name : none;
+}
+
+void Animator::Choose() {
+  int pick = -1;
+  for (size_t i = 0; i < states.size() && pick < 0; ++i) {
+    bool ok = true;
+    for (auto& [f, want] : states[i].when)
+      if (GetBool(f) != want) ok = false;
+    if (ok) pick = int(i);
+  }
+  if (pick != state_) {
+    state_ = pick;
+    clock_ = 0;
+    finished_ = false;
+    Show();
+  }
+}
+
+void Animator::Show() {
+  if (state_ < 0) return;
+  const AnimState& s = states[size_t(state_)];
+  if (s.frames.empty()) return;
+  size_t n = s.frames.size();
+  size_t i = size_t(clock_ * s.fps);
+  if (s.loop) {
+    i %= n;
+  } else if (i >= n - 1) {
+    i = n - 1;
+    finished_ = true;
+  }
+  // Behaviours stay on their object for its whole life, so the renderer once found is kept.
+  if (!renderer_) renderer_ = object().Get<SpriteRenderer>();
+  if (renderer_ && renderer_->sprite != s.frames[i]) renderer_->sprite = s.frames[i];
+}
+
+void Animator::OnStart() {
+  state_ = -2;
+  Choose();
+}
+
+void Animator::OnFrame(float dt) {
+  if (state_ < 0) return;
+  clock_ += dt;
+  Show();
+}
+
+}  // namespace rf

@@ -1,0 +1,58 @@
+#pragma once
+// A small animator: named boolean flags choose a state; a state plays frames on the object's
+// SpriteRenderer. States are listed in priority order; the first whose conditions all hold plays.
+//
+//   {"type":"Animator","flags":{"Andar":false},
+//    "states":[{"name":"die","when":{"Morir":true},"frames":["Zombies/Muerte1","Zombies/Muerte2"],"fps":8,"loop":false},
+//              {"name":"walk","when":{"Andando":true},"frames":["Zombies/Andar1","Zombies/Andar2"],"fps":6},
+//              {"name":"idle","frames":["Zombies/Quieto"]}]}
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/registry.h"
+
+namespace rf {
+
+class SpriteRenderer;
+
+struct AnimState {
+  std::string name;
+  std::map<std::string, bool, std::less<>> when;
+  std::vector<std::string> frames;
+  float fps = 8;
+  bool loop = true;
+};
+std::string ReadValue(const Json& v, AnimState& out);
+
+class Animator : public Behaviour {
+ public:
+  std::map<std::string, bool, std::less<>> flags;
+  std::vector<AnimState> states;
+
+  /// Sets a flag (any name; unknown names are simply remembered).
+  void SetBool(std::string_view flag, bool value);
+  bool GetBool(std::string_view flag) const;
+  /// Name of the state playing now ("" when none).
+  const std::string& currentState() const;
+  /// True once a non-looping state has shown its last frame.
+  bool finished() const { return finished_; }
+
+  void OnStart() override;
+  void OnFrame(float dt) override;
+
+  static void Describe(TypeBuilder<Animator>& t) {
+    t.Field("flags", &Animator::flags).Field("states", &Animator::states);
+  }
+
+ private:
+  void Choose();
+  void Show();
+  SpriteRenderer* renderer_ = nullptr;  // the object's first, once found
+  int state_ = -1;
+  float clock_ = 0;
+  bool finished_ = false;
+};
+
+}  // namespace rf

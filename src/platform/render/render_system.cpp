@@ -1,0 +1,451 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/scene/log.h"
+#include "platform/scene/object.h"
+#include "platform/render/renderer.h"
+#include "platform/render/renderer_sdl.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
+#include "platform/ui/ui_system.h"
+#include "platform/render/view_camera.h"
+
+namespace rf {
+
+namespace {
+
+constexpr int64_t kBigCell = std::numeric_limits<int64_t>::min();
+constexpr int64_t kNoCell = std::numeric_limits<int64_t>::min() + 1;
+constexpr float kCellLimit = 1.0e9f;  // cell coordinates are clamped to keep keys apart
+
+uint64_t ObjectKey(Handle h) { return (uint64_t(h.index) << 32) | h.generation; }
+
+int64_t CellKey(int64_t cx, int64_t cy) { return (cx << 32) ^ int64_t(uint32_t(cy)); }
+
+int32_t CellCoord(float v, float cellSize) {
+  float c = std::floor(v / cellSize);
+  return int32_t(std::clamp(c, -kCellLimit / 4, kCellLimit / 4));
+}
+
+// True when the circle (x, y, r) shares area with the rectangle.
+bool CircleMeetsRect(float x, float y, float r, float minX, float minY, float maxX, float maxY) {
+  if (!(r > 0)) return false;
+  float dx = std::max({minX - x, 0.0f, x - maxX});
+  float dy = std::max({minY - y, 0.0f, y - maxY});
+  return dx * dx + dy * dy < r * r;
+}
+
+}  // namespace
+
+Rgba ToRgba(const Color& c) {
+  auto b = [](float v) {
+    if (!(v > 0)) return uint8_t(0);
+    if (v >= 1) return uint8_t(255);
+    return uint8_t(std::lround(v * 255.0f));
+  };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+ScreenMapping MapView(const Engine::View& view, PointF targetSize) {
+  ScreenMapping m;
+  m.center = view.center;
+  m.targetSize = targetSize;
+  float half = view.halfSize.y;
+  m.pixelsPerUnit = half > 0 && targetSize.y > 0 ? targetSize.y / (2.0f * half) : 1.0f;
+  return m;
+}
+
+RenderSystem::RenderSystem(Engine& engine, RenderSystemDef def) : engine_(engine), def_(def) {
+  if (!(def_.cellSize > 0)) def_.cellSize = 4.0f;
+  SpriteCacheDef sd;
+  sd.assetsRoot = engine.assetsDir();
+  sd.log = [](std::string_view line) { LogLine(line); };
+  sprites_ = std::make_unique<SpriteCache>(sd);
+  entries_.reserve(256);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::SetLiveSticks(const OnScreenStick* move, const OnScreenStick* aim, PointF screenSize) {
+  liveMove_ = move;
+  liveAim_ = aim;
+  liveSize_ = screenSize;
+}
+
+// ------------------------------------------------------------------ the grid
+
+int64_t RenderSystem::CellOf(float x, float y) const {
+  return CellKey(CellCoord(x, def_.cellSize), CellCoord(y, def_.cellSize));
+}
+
+void RenderSystem::Place(uint32_t index, int64_t cell) {
+  Entry& e = entries_[index];
+  e.cell = cell;
+  std::vector<uint32_t>* cellList = &big_;
+  if (cell != kBigCell) {
+    auto [it, added] = cells_.try_emplace(cell);
+    if (added) it->second.reserve(16);  // one block for a cell of ordinary density
+    else if (it->second.empty()) --emptyCells_;
+    cellList = &it->second;
+  }
+  std::vector<uint32_t>& list = *cellList;
+  e.slotInCell = uint32_t(list.size());
+  list.push_back(index);
+}
+
+void RenderSystem::Unplace(uint32_t index) {
+  Entry& e = entries_[index];
+  if (e.cell == kNoCell) return;
+  std::vector<uint32_t>* list = &big_;
+  auto it = cells_.end();
+  if (e.cell != kBigCell) {
+    it = cells_.find(e.cell);
+    if (it == cells_.end()) {
+      e.cell = kNoCell;
+      return;
+    }
+    list = &it->second;
+  }
+  uint32_t last = list->back();
+  (*list)[e.slotInCell] = last;
+  entries_[last].slotInCell = e.slotInCell;
+  list->pop_back();
+  e.cell = kNoCell;
+  // Emptied cells stay (sprites move back and forth across cell borders, and a cell made anew each
+  // time costs two heap blocks) until they are more than half of all cells.
+  if (list->empty() && it != cells_.end() && ++emptyCells_ > std::max<size_t>(64, cells_.size() / 2)) {
+    std::erase_if(cells_, [](const auto& c) { return c.second.empty(); });
+    emptyCells_ = 0;
+  }
+}
+
+void RenderSystem::Refresh(uint32_t index) {
+  Entry& e = entries_[index];
+  if (!e.sprite) return;
+  GameObject* o = engine_.Get(e.object);
+  if (!o) return;
+  Vec2 p = o->Position();
+  e.x = p.x;
+  e.y = p.y;
+  e.radius = e.sprite->BoundingRadius();
+  e.depth = o->Depth();
+  e.refreshed = pass_;
+  bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(e.radius);
+  int64_t cell = !finite || 2.0f * e.radius > def_.cellSize ? kBigCell : CellOf(p.x, p.y);
+  if (cell == e.cell) return;
+  Unplace(index);
+  Place(index, cell);
+}
+
+void RenderSystem::Register(SpriteRenderer& s) {
+  if (s.renderEntry >= 0) return;
+  uint32_t index;
+  if (!freeEntries_.empty()) {
+    index = freeEntries_.back();
+    freeEntries_.pop_back();
+  } else {
+    index = uint32_t(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[index];
+  e.sprite = &s;
+  e.object = s.object().handle();
+  e.seq = nextSeq_++;
+  e.cell = kNoCell;
+  e.stamp = 0;
+  s.renderEntry = int(index);
+  s.visible = false;
+  ++stats_.registered;
+  Refresh(index);
+}
+
+void RenderSystem::Unregister(SpriteRenderer& s) {
+  if (s.renderEntry < 0 || size_t(s.renderEntry) >= entries_.size()) return;
+  uint32_t index = uint32_t(s.renderEntry);
+  Entry& e = entries_[index];
+  if (e.sprite != &s) return;
+  Unplace(index);
+  if (s.visible) {
+    s.visible = false;
+    affected_.push_back(e.object);
+  }
+  e.sprite = nullptr;
+  e.object = {};
+  ++e.generation;
+  e.image = {};
+  e.loadedPath.clear();
+  freeEntries_.push_back(index);
+  s.renderEntry = -1;
+  --stats_.registered;
+}
+
+void RenderSystem::Collect(const WorldRect& v, std::vector<uint32_t>& out, bool freshThisPass) {
+  scratch_.clear();
+  const float cs = def_.cellSize, pad = 0.5f * cs;
+  int64_t cx0 = CellCoord(v.minX - pad, cs), cx1 = CellCoord(v.maxX + pad, cs);
+  int64_t cy0 = CellCoord(v.minY - pad, cs), cy1 = CellCoord(v.maxY + pad, cs);
+  double span = double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1);
+  if (span > double(cells_.size())) {
+    // A view wider than the occupied cells (zoomed far out): walk the occupied ones instead.
+    for (auto& [key, list] : cells_) {
+      int64_t cx = key >> 32;
+      int64_t cy = int64_t(int32_t(uint32_t(key & 0xffffffff)));
+      if (cx >= cx0 && cx <= cx1 && cy >= cy0 && cy <= cy1) scratch_.insert(scratch_.end(), list.begin(), list.end());
+    }
+  } else {
+    for (int64_t cy = cy0; cy <= cy1; ++cy)
+      for (int64_t cx = cx0; cx <= cx1; ++cx)
+        if (auto it = cells_.find(CellKey(cx, cy)); it != cells_.end())
+          scratch_.insert(scratch_.end(), it->second.begin(), it->second.end());
+  }
+  scratch_.insert(scratch_.end(), big_.begin(), big_.end());
+  stats_.candidates = int(scratch_.size());
+  for (uint32_t i : scratch_) {
+    // In or near the view: read the transform as it is now (unless read moments ago in this pass).
+    if (!freshThisPass || entries_[i].refreshed != pass_) Refresh(i);
+    const Entry& e = entries_[i];
+    if (e.sprite && CircleMeetsRect(e.x, e.y, e.radius, v.minX, v.minY, v.maxX, v.maxY)) out.push_back(i);
+  }
+}
+
+// ------------------------------------------------------------------ visibility
+
+void RenderSystem::UpdateVisibility() {
+  ++pass_;
+  engine_.TakeMovedObjects(movedScratch_);
+  for (Handle h : movedScratch_) {
+    GameObject* root = engine_.Get(h);
+    if (!root) continue;
+    // The object and its whole subtree moved.
+    std::vector<GameObject*>& stack = walkScratch_;
+    stack.assign(1, root);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      for (const auto& b : o->behaviours())
+        if (auto* s = dynamic_cast<SpriteRenderer*>(b.get()); s && s->renderEntry >= 0) Refresh(uint32_t(s->renderEntry));
+      for (size_t i = 0; i < o->children().size(); ++i)
+        if (GameObject* c = o->Child(i)) stack.push_back(c);
+    }
+  }
+  movedScratch_.clear();
+  // Transforms written without TouchTransform are caught by walking the registry a little each frame.
+  for (int k = 0; k < def_.revalidatePerFrame && !entries_.empty(); ++k) {
+    cursor_ = (cursor_ + 1) % entries_.size();
+    Refresh(uint32_t(cursor_));
+  }
+
+  visibleView_ = engine_.CameraView();
+  const Engine::View& view = visibleView_;
+  WorldRect rect{view.center.x - view.halfSize.x, view.center.y - view.halfSize.y, view.center.x + view.halfSize.x,
+                 view.center.y + view.halfSize.y};
+  visibleNow_.clear();
+  Collect(rect, visibleNow_, true);  // the moved objects' sprites were read just above
+  stats_.visible = int(visibleNow_.size());
+  // Registration order, so hooks run in the same order whatever the grid's layout.
+  std::sort(visibleNow_.begin(), visibleNow_.end(),
+            [this](uint32_t a, uint32_t b) { return entries_[a].seq < entries_[b].seq; });
+  for (uint32_t i : visibleNow_) entries_[i].stamp = pass_;
+  for (const VisibleRef& r : lastVisible_) {
+    Entry& e = entries_[r.index];
+    if (e.generation != r.generation || !e.sprite || e.stamp == pass_) continue;
+    e.sprite->visible = false;
+    affected_.push_back(e.object);
+  }
+  lastVisible_.clear();
+  for (uint32_t i : visibleNow_) {
+    Entry& e = entries_[i];
+    lastVisible_.push_back({i, e.generation});
+    if (!e.sprite->visible) {
+      e.sprite->visible = true;
+      affected_.push_back(e.object);
+    }
+  }
+  // Hooks may enable, disable or destroy things; what they change is handled on the next pass.
+  std::vector<Handle>& affected = notifyScratch_;  // swapped back and forth, so both keep their capacity
+  affected.clear();
+  affected.swap(affected_);
+  for (Handle h : affected) NotifyObject(h);
+}
+
+void RenderSystem::NotifyObject(Handle h) {
+  uint64_t key = ObjectKey(h);
+  GameObject* o = engine_.Get(h);
+  if (!o || o->IsDestroyed()) {
+    visibleObjects_.erase(key);
+    return;
+  }
+  bool any = false;
+  for (const auto& b : o->behaviours())
+    if (auto* s = dynamic_cast<SpriteRenderer*>(b.get()); s && s->visible) any = true;
+  bool was = visibleObjects_.count(key) != 0;
+  if (any == was) return;
+  if (any) {
+    visibleObjects_.insert(key);
+  } else {
+    visibleObjects_.erase(key);
+  }
+  const size_t n = o->behaviours().size();
+  for (size_t i = 0; i < n && i < o->behaviours().size(); ++i) {
+    Behaviour* b = o->behaviours()[i].get();
+    if (!b->IsActiveAndEnabled()) continue;
+    if (any) {
+      b->OnBecameVisible();
+    } else {
+      b->OnBecameInvisible();
+    }
+  }
+}
+
+void RenderSystem::ObjectDestroyed(GameObject& o) {
+  visibleObjects_.erase(ObjectKey(o.handle()));
+  if (o.handle() == player_) player_ = {};
+}
+
+// ------------------------------------------------------------------ drawing
+
+void RenderSystem::Frame(float dt) {
+  UpdateVisibility();
+  if (!renderer_) return;
+  Draw(*renderer_);
+  renderer_->EndFrame();
+}
+
+void RenderSystem::Draw(Renderer& target) {
+  if (!target.GetTextRenderer()) {
+    if (!ownText_) {
+      TextRendererDef td;
+      td.log = [](std::string_view line) { LogLine(line); };
+      ownText_ = std::make_unique<TextRenderer>(td);
+    }
+    target.SetTextRenderer(ownText_.get());
+  }
+  PointF size = target.OutputSize();
+  Engine::View view = engine_.CameraView();
+  if (size.y > 0) view.halfSize.x = view.halfSize.y * size.x / size.y;
+  Color background{0.08f, 0.08f, 0.1f, 1};
+  if (const ViewCamera* cam = engine_.FindBehaviour<ViewCamera>()) background = cam->background;
+  target.BeginFrame(ToRgba(background));
+
+  const std::vector<uint32_t>* list = &visibleNow_;
+  std::vector<uint32_t> other;
+  auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-4f * std::max(1.0f, std::fabs(a)); };
+  if (pass_ == 0 || !same(view.center.x, visibleView_.center.x) || !same(view.center.y, visibleView_.center.y) ||
+      !same(view.halfSize.x, visibleView_.halfSize.x) || !same(view.halfSize.y, visibleView_.halfSize.y)) {
+    Collect({view.center.x - view.halfSize.x, view.center.y - view.halfSize.y, view.center.x + view.halfSize.x,
+             view.center.y + view.halfSize.y},
+            other);
+    list = &other;
+  }
+  DrawWorld(target, MapView(view, size), *list);
+  if (auto* ui = engine_.GetSystem<UiSystem>()) ui->Draw(target, sprites());
+  DrawSticks(target);
+}
+
+void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const std::vector<uint32_t>& list) {
+  drawList_.clear();
+  for (uint32_t i : list)
+    if (entries_[i].sprite) drawList_.push_back(i);
+  // Larger depth first (smaller depth lands on top), then by order, then by registration.
+  std::sort(drawList_.begin(), drawList_.end(), [this](uint32_t a, uint32_t b) {
+    const Entry &x = entries_[a], &y = entries_[b];
+    if (x.depth != y.depth) return x.depth > y.depth;
+    if (x.sprite->order != y.sprite->order) return x.sprite->order < y.sprite->order;
+    return x.seq < y.seq;
+  });
+  for (uint32_t i : drawList_) {
+    Entry& e = entries_[i];
+    const SpriteRenderer& s = *e.sprite;
+    if (s.sprite.empty()) continue;
+    GameObject* o = engine_.Get(e.object);
+    if (!o) continue;
+    if (e.loadedPath != s.sprite || e.image.Empty()) {
+      if (e.loadedPath != s.sprite) e.image = sprites_->Get(s.sprite);
+      e.loadedPath = s.sprite;
+    }
+    if (e.image.Empty()) continue;
+    Vec2 scale = o->LossyScale();
+    float w = s.size.x * std::fabs(scale.x) * map.pixelsPerUnit;
+    float h = s.size.y * std::fabs(scale.y) * map.pixelsPerUnit;
+    PointF c = map.ToScreen({e.x, e.y});
+    float rotation = -o->Rotation();  // counter-clockwise in the world is clockwise on a y-down screen
+    bool flip = s.flipX != (scale.x < 0);
+    if (scale.y < 0) {
+      rotation += 180.0f;
+      flip = !flip;
+    }
+    RectF dst{c.x - 0.5f * w, c.y - 0.5f * h, w, h};
+    if (std::fmod(rotation, 90.0f) == 0.0f) {
+      // Snap the edges to whole pixels so neighbouring tiles meet without seams.
+      float x0 = std::round(dst.x), y0 = std::round(dst.y);
+      dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+    }
+    target.DrawSprite(e.image, dst, rotation, ToRgba(s.color), flip);
+  }
+}
+
+void RenderSystem::DrawSticks(Renderer& target) {
+  // Paused, the sticks move nothing; the menus that pause the game show without them on top.
+  if (engine_.timeScale == 0.0f) return;
+  PointF size = target.OutputSize();
+  StickLayout defaults = DefaultStickLayout(size.x, size.y);
+  for (bool aim : {false, true}) {
+    if (!ShowsStick(aim)) continue;
+    const OnScreenStick* live = aim ? liveAim_ : liveMove_;
+    bool fits = live && liveSize_ == size;
+    if (fits && live->Held()) {
+      DrawStick(target, *live);
+      continue;
+    }
+    // At rest on the screen, its knob showing the stick value from the keyboard, gamepad or script.
+    OnScreenStick shown(fits ? live->Def() : aim ? defaults.aim : defaults.move);
+    PointF b = shown.Def().base;
+    Vec2 v = aim ? engine_.input().aim : engine_.input().move;
+    if (!v.x && !v.y) {
+      DrawStick(target, shown);
+      continue;
+    }
+    float r = shown.Def().radius;
+    if (shown.PointerDown(1, b)) shown.PointerMove(1, {b.x + v.x * r, b.y - v.y * r});
+    DrawStick(target, shown);
+  }
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& pngPath, int width, int height, std::string* error,
+                                  TextRenderer* text) {
+  auto target = SdlRenderer::Software(width, height, error, [](std::string_view line) { LogLine(line); });
+  if (!target) return false;
+  if (text) target->SetTextRenderer(text);
+  Draw(*target);
+  target->EndFrame();
+  if (!target->SavePng(pngPath)) {
+    if (error) *error = "cannot write the screenshot " + pngPath;
+    return false;
+  }
+  return true;
+}
+
+std::optional<PointF> RenderSystem::PlayerOnScreen(PointF targetSize) {
+  GameObject* p = engine_.Get(player_);
+  if (!p || p->IsDestroyed() || p->tag != "Player" || !p->ActiveInHierarchy()) {
+    player_ = {};
+    p = nullptr;
+    // Looking costs a walk over every object, so a scene without a player is searched twice a second.
+    if (!playerSearched_ || engine_.frameCount() >= playerSearchFrame_ + 25) {
+      playerSearched_ = true;
+      playerSearchFrame_ = engine_.frameCount();
+      auto found = engine_.FindAllWithTag("Player");
+      if (!found.empty()) {
+        p = found.front();
+        player_ = p->handle();
+      }
+    }
+  }
+  if (!p) return std::nullopt;
+  return MapView(engine_.CameraView(), targetSize).ToScreen(p->Position());
+}
+
+}  // namespace rf

@@ -1,0 +1,183 @@
+#pragma once
+// The render system: keeps every live SpriteRenderer in a uniform grid of world cells, works out
+// each frame which ones the camera sees (calling OnBecameVisible / OnBecameInvisible on their
+// objects, headless too), and, when a renderer is attached, draws the frame: the world (by depth,
+// then order), the UI canvases, then the on-screen sticks.
+//
+// World to screen: the camera's centre maps to the target's centre, `ViewCamera::size` world units
+// map to half the target's height, world y points up and screen y down, and a world rotation
+// (counter-clockwise) becomes the same angle clockwise on screen.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/draw_types.h"
+#include "platform/scene/engine.h"
+#include "platform/input/input.h"
+#include "platform/scene/refs.h"
+#include "platform/render/sprites.h"
+
+namespace rf {
+
+class Renderer;
+class SpriteRenderer;
+class TextRenderer;
+
+/// Maps world points to the pixels of a target for a camera view.
+struct ScreenMapping {
+  Vec2 center;             ///< world point at the target's centre
+  float pixelsPerUnit = 1;
+  PointF targetSize;
+
+  /// A world point in target pixels (y down).
+  PointF ToScreen(Vec2 world) const {
+    return {targetSize.x * 0.5f + (world.x - center.x) * pixelsPerUnit,
+            targetSize.y * 0.5f - (world.y - center.y) * pixelsPerUnit};
+  }
+  /// A target pixel back in world units.
+  Vec2 ToWorld(PointF screen) const {
+    return {center.x + (screen.x - targetSize.x * 0.5f) / pixelsPerUnit,
+            center.y - (screen.y - targetSize.y * 0.5f) / pixelsPerUnit};
+  }
+};
+
+/// The mapping of a camera of half-height `view.halfSize.y` centred at `view.center` onto a target of
+/// `targetSize` pixels (the view's width follows the target's aspect).
+ScreenMapping MapView(const Engine::View& view, PointF targetSize);
+
+/// Settings of the render system.
+struct RenderSystemDef {
+  /// Side of a grid cell in world units. Sprites larger than half a cell live in a list that is
+  /// checked every frame.
+  float cellSize = 4.0f;
+  /// Registered sprites re-read per frame to notice transforms written without TouchTransform.
+  int revalidatePerFrame = 64;
+};
+
+/// What the last visibility pass found.
+struct VisibilityStats {
+  int registered = 0;  ///< live sprites in the grid
+  int candidates = 0;  ///< sprites in the cells around the view that were tested
+  int visible = 0;     ///< of those, inside the view
+};
+
+class RenderSystem final : public EngineSystem {
+ public:
+  explicit RenderSystem(Engine& engine, RenderSystemDef def = {});
+  ~RenderSystem() override;
+
+  /// The renderer frames are drawn into (not owned; null = compute visibility only, the headless
+  /// default). Detach it before destroying it.
+  void SetRenderer(Renderer* r) { renderer_ = r; }
+  Renderer* renderer() const { return renderer_; }
+
+  /// The on-screen sticks of the window's input (not owned; they must outlive the system or be
+  /// detached with nulls). `screenSize` is the size they were laid out for; on targets of another
+  /// size the sticks are drawn from the default layout instead.
+  void SetLiveSticks(const OnScreenStick* move, const OnScreenStick* aim, PointF screenSize);
+
+  /// Runs the visibility pass, then draws the frame into the attached renderer (BeginFrame ...
+  /// EndFrame) if there is one. Called by the engine after the frame's destroys.
+  void Frame(float dt) override;
+  void ObjectDestroyed(GameObject& o) override;
+
+  /// Draws the current frame into `target` between its BeginFrame and the caller's EndFrame: clear
+  /// to the camera's background, world sprites, UI, sticks. Changes no game state.
+  void Draw(Renderer& target);
+  /// Renders the current frame on an off-screen software surface of `width` x `height` pixels and
+  /// writes it to `pngPath`; works with no display. Texts use `text` (null: a TextRenderer made on
+  /// first use and kept). False with `error` when the surface or the file cannot be made.
+  bool SaveScreenshot(const std::string& pngPath, int width, int height, std::string* error,
+                      TextRenderer* text = nullptr);
+
+  /// Sprites by resource path; shared by world and UI drawing.
+  SpriteCache& sprites() { return *sprites_; }
+  const VisibilityStats& visibilityStats() const { return stats_; }
+
+  /// Where the active object tagged "Player" appears on a target of `targetSize` pixels, if there
+  /// is one (the mouse aims from there). The object is looked up again only when it goes away.
+  std::optional<PointF> PlayerOnScreen(PointF targetSize);
+
+  // Registry of live sprites, kept by SpriteRenderer's OnEnable / OnDisable.
+  void Register(SpriteRenderer& s);
+  void Unregister(SpriteRenderer& s);
+  // Counts of active Joysticks per role, kept by Joystick's OnEnable / OnDisable.
+  void StickShown(bool aim, bool on) { (aim ? aimSticks_ : moveSticks_) += on ? 1 : -1; }
+  bool ShowsStick(bool aim) const { return (aim ? aimSticks_ : moveSticks_) > 0; }
+
+ private:
+  struct Entry {
+    SpriteRenderer* sprite = nullptr;  // null when the entry is free
+    Handle object;
+    uint32_t generation = 0;
+    uint64_t seq = 0;        // registration order: the last tie-break of drawing
+    float x = 0, y = 0, radius = 0, depth = 0;
+    int64_t cell = 0;        // grid cell key, or kBigCell
+    uint32_t slotInCell = 0;
+    uint64_t stamp = 0;      // visibility pass that last saw it in view
+    uint64_t refreshed = 0;  // visibility pass that last read its transform
+    std::string loadedPath;  // the path `image` was fetched for
+    Sprite image;
+  };
+  struct WorldRect {
+    float minX, minY, maxX, maxY;
+  };
+
+  void Refresh(uint32_t index);
+  void Place(uint32_t index, int64_t cell);
+  void Unplace(uint32_t index);
+  int64_t CellOf(float x, float y) const;
+  // Entries whose circle meets the view, their transforms read anew; with `freshThisPass`, entries
+  // already read in this visibility pass (nothing has run since) are not read again.
+  void Collect(const WorldRect& view, std::vector<uint32_t>& out, bool freshThisPass = false);
+  void UpdateVisibility();
+  void NotifyObject(Handle h);
+  void DrawWorld(Renderer& target, const ScreenMapping& map, const std::vector<uint32_t>& list);
+  void DrawSticks(Renderer& target);
+
+  Engine& engine_;
+  RenderSystemDef def_;
+  Renderer* renderer_ = nullptr;
+  std::unique_ptr<SpriteCache> sprites_;
+  std::unique_ptr<TextRenderer> ownText_;
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> freeEntries_;
+  std::unordered_map<int64_t, std::vector<uint32_t>> cells_;
+  size_t emptyCells_ = 0;  // cells of cells_ whose list is empty
+  std::vector<uint32_t> big_;
+  uint64_t nextSeq_ = 0;
+  uint64_t pass_ = 0;
+  size_t cursor_ = 0;
+  struct VisibleRef {
+    uint32_t index;
+    uint32_t generation;
+  };
+  std::vector<VisibleRef> lastVisible_;
+  std::vector<uint32_t> visibleNow_;       // entries in the engine's view this pass
+  Engine::View visibleView_{};             // the view visibleNow_ was computed for
+  std::vector<Handle> affected_;           // objects whose sprites changed visibility
+  std::unordered_set<uint64_t> visibleObjects_;
+  std::vector<Handle> movedScratch_;
+  std::vector<GameObject*> walkScratch_;   // subtree walk of a moved object
+  std::vector<Handle> notifyScratch_;      // affected_ of the pass being notified
+  std::vector<uint32_t> scratch_;
+  std::vector<uint32_t> drawList_;
+  const OnScreenStick* liveMove_ = nullptr;
+  const OnScreenStick* liveAim_ = nullptr;
+  PointF liveSize_;
+  VisibilityStats stats_;
+  int moveSticks_ = 0, aimSticks_ = 0;
+  Handle player_;
+  uint64_t playerSearchFrame_ = 0;
+  bool playerSearched_ = false;
+};
+
+/// An 8-bit colour from a 0..1 float colour (clamped; NaN counts as 0).
+Rgba ToRgba(const Color& c);
+
+}  // namespace rf

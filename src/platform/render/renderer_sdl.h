@@ -1,0 +1,110 @@
+#pragma once
+// The SDL_Renderer backend: on a window (accelerated where possible) or on a software surface
+// for headless screenshots (works with SDL_VIDEODRIVER=dummy and no display at all).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace rf {
+
+class Window;
+
+class SdlRenderer final : public Renderer {
+ public:
+  /// A renderer drawing into `window` (which must outlive it), with vsync on or off. Falls back
+  /// to SDL's software renderer when no accelerated one works. Null with `error` on failure.
+  static std::unique_ptr<SdlRenderer> ForWindow(Window& window, bool vsync, std::string* error,
+                                                LogFn log = {});
+  /// A renderer drawing into an off-screen ARGB surface of `width` × `height` pixels; needs no
+  /// video subsystem. Null with `error` on failure (bad size, out of memory).
+  static std::unique_ptr<SdlRenderer> Software(int width, int height, std::string* error, LogFn log = {});
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void BeginFrame(Rgba clear) override;
+  void DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg = 0.0f, Rgba tint = {},
+                  bool flipX = false) override;
+  void DrawSpriteFilled(const Sprite& sprite, RectF dst, float fraction, FillMethod method,
+                        float rotationDeg = 0.0f, Rgba tint = {}, bool flipX = false) override;
+  void DrawRect(RectF rect, Rgba color, bool filled) override;
+  void DrawCircle(PointF center, float radius, Rgba color, bool filled) override;
+  void EndFrame() override;
+  PointF OutputSize() const override;
+  bool SavePng(const std::string& path) override;
+
+  /// Turns vsync on or off (window renderers); false if SDL refused.
+  bool SetVsync(bool on);
+  /// The SDL renderer; owned by this object.
+  SDL_Renderer* Handle() const { return renderer_; }
+  /// The off-screen surface of a software renderer (owned by this object), else null.
+  SDL_Surface* TargetSurface() const { return surface_; }
+  /// Textures made so far from sprite images and still alive.
+  size_t TextureCount() const { return textures_.size(); }
+  /// Software renderers only: turns on or off (default on) the cache of images pre-scaled to the
+  /// pixel size they are drawn at, which turns every plain DrawSprite at a size seen before into an
+  /// unscaled blit. What is drawn stays the same; off, every copy is scaled by SDL as it is drawn.
+  void SetScaledCache(bool on);
+  /// Pre-scaled copies held, and their pixel memory in bytes (at most ScaledCacheBudget()).
+  size_t ScaledCacheCount() const { return scaled_.size(); }
+  size_t ScaledCacheBytes() const { return scaledBytes_; }
+  /// The memory bound of the pre-scaled copies in bytes; the least recently drawn go first.
+  void SetScaledCacheBudget(size_t bytes) { scaledBudget_ = bytes; }
+  size_t ScaledCacheBudget() const { return scaledBudget_; }
+
+ private:
+  SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log);
+  SDL_Texture* TextureFor(const Sprite& sprite);
+  struct ScaledTexture;
+  ScaledTexture* ScaledFor(const Sprite& sprite, int w, int h);
+  bool DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint);
+  void TrimScaled(size_t budget);
+  void ClearScaled();
+  void SweepTextures();
+  void Log(const std::string& line) const;
+
+  struct CachedTexture {
+    std::weak_ptr<const SpriteImage> image;
+    SDL_Texture* texture = nullptr;
+  };
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  LogFn log_;
+  RectF view_;
+  std::unordered_map<uint64_t, CachedTexture> textures_;
+  // Pre-scaled copies keyed by image id and pixel size (16 bits each); software renderers only.
+  struct ScaledTexture {
+    std::weak_ptr<const SpriteImage> image;
+    SDL_Surface* pixels = nullptr;   // ARGB, straight alpha, the destination's size
+    SDL_Texture* texture = nullptr;  // made from `pixels` when the target is not our own surface
+    size_t bytes = 0;
+    uint64_t lastUse = 0;
+  };
+  struct ScaledKey {
+    uint64_t image = 0;
+    int w = 0, h = 0;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+      return std::hash<uint64_t>{}(k.image * 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h)));
+    }
+  };
+  bool software_ = false;
+  bool scaledOn_ = true;
+  std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
+  size_t scaledBytes_ = 0;
+  size_t scaledBudget_ = size_t{32} << 20;
+  uint64_t drawCount_ = 0;
+  int framesSinceSweep_ = 0;
+};
+
+}  // namespace rf

@@ -1,0 +1,112 @@
+#include "platform/render/sprites.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace rf {
+
+namespace {
+std::atomic<uint64_t> g_nextImageId{1};
+}  // namespace
+
+SpriteImage::SpriteImage(SDL_Surface* surface) : surface_(surface), id_(g_nextImageId++) {
+  if (surface_) {
+    width_ = surface_->w;
+    height_ = surface_->h;
+  }
+}
+
+SpriteImage::~SpriteImage() {
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+Sprite Sprite::FromSurface(SDL_Surface* owned) {
+  if (!owned) return {};
+  SDL_Surface* converted = owned;
+  if (owned->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    converted = SDL_ConvertSurfaceFormat(owned, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(owned);
+    if (!converted) return {};
+  }
+  return Sprite(std::make_shared<const SpriteImage>(converted));
+}
+
+SpriteCache::SpriteCache(SpriteCacheDef def) : def_(std::move(def)) {
+  std::error_code ec;
+  fs::path dir = fs::path(def_.assetsRoot) / "sprites";
+  fs::path canon = fs::weakly_canonical(dir, ec);
+  spritesDir_ = (ec ? dir : canon).lexically_normal().string();
+  IMG_Init(IMG_INIT_PNG);
+}
+
+void SpriteCache::Warn(const std::string& line) const {
+  if (def_.log) {
+    def_.log(line);
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+}
+
+std::string SpriteCache::Resolve(std::string_view resourcePath, std::string* why) const {
+  auto refuse = [&](const char* reason) {
+    if (why) *why = reason;
+    return std::string();
+  };
+  if (resourcePath.empty()) return refuse("the path is empty");
+  if (resourcePath.find('\0') != std::string_view::npos) return refuse("the path holds a NUL byte");
+  if (resourcePath.find('\\') != std::string_view::npos) return refuse("the path holds a backslash");
+  fs::path rel(std::string(resourcePath) + ".png");
+  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory())
+    return refuse("absolute paths are not allowed");
+  for (const auto& part : rel) {
+    if (part == "..") return refuse("the path leaves the sprites folder");
+  }
+  // Symbolic links could still point outside: compare the resolved location with the folder.
+  std::error_code ec;
+  fs::path full = fs::weakly_canonical(fs::path(spritesDir_) / rel, ec);
+  if (ec) full = (fs::path(spritesDir_) / rel).lexically_normal();
+  std::string fullStr = full.string();
+  std::string prefix = spritesDir_ + "/";
+  if (fullStr.compare(0, prefix.size(), prefix) != 0) return refuse("the path leaves the sprites folder");
+  return fullStr;
+}
+
+Sprite SpriteCache::Get(std::string_view resourcePath) {
+  std::string key(resourcePath);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+
+  Sprite result;
+  std::string why;
+  std::string file = Resolve(resourcePath, &why);
+  if (file.empty()) {
+    Warn("sprite \"" + key + "\" refused: " + why + "; drawn empty");
+  } else {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+      Warn("sprite \"" + key + "\" not found: no file " + file + "; drawn empty");
+    } else {
+      SDL_Surface* loaded = IMG_Load(file.c_str());
+      if (!loaded) {
+        Warn("sprite \"" + key + "\": cannot read " + file + " (" + IMG_GetError() + "); drawn empty");
+      } else {
+        result = Sprite::FromSurface(loaded);
+        if (result.Empty()) {
+          Warn("sprite \"" + key + "\": cannot convert " + file + " (" + SDL_GetError() + "); drawn empty");
+        }
+      }
+    }
+  }
+  cache_.emplace(std::move(key), result);
+  return result;
+}
+
+void SpriteCache::Clear() { cache_.clear(); }
+
+}  // namespace rf

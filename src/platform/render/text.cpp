@@ -1,0 +1,363 @@
+#include "platform/render/text.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <utility>
+
+namespace rf {
+
+namespace {
+
+// Decodes one UTF-8 code point at s[i], advancing i; invalid bytes give U+FFFD and advance one.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = byte(i);
+  int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+  if (len == 0 || i + len > s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k < len; ++k) {
+    unsigned char cc = byte(i + k);
+    if ((cc & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  i += len;
+  return cp;
+}
+
+bool IsArabic(char32_t c) {
+  return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
+         (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+bool IsHangul(char32_t c) {
+  return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xD7B0 && c <= 0xD7FF);
+}
+bool IsHanOrKana(char32_t c) {
+  return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x2FFFF);
+}
+// Characters between which a line may break without a space: Chinese and Japanese have no
+// spaces. Korean separates words with spaces, so Hangul breaks there like Latin text.
+bool BreaksAround(char32_t c) {
+  return IsHanOrKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+bool HasCyrillic(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    char32_t c = NextCodePoint(s, i);
+    if (c >= 0x0400 && c <= 0x052F) return true;
+  }
+  return false;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+enum Role { kLatinRole = 0, kCjkRole = 1 };
+
+// Live TextRenderers that started fontconfig; the last one shuts it down again so its caches
+// are freed (nothing else in the game uses fontconfig).
+int g_fontconfigUsers = 0;
+
+const char* PackageFor(Role role) { return role == kLatinRole ? "fonts-dejavu-core" : "fonts-wqy-microhei"; }
+const char* RoleText(Role role) {
+  return role == kLatinRole ? "Latin, Cyrillic and Arabic" : "Chinese, Japanese and Korean";
+}
+
+}  // namespace
+
+Script DetectScript(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = NextCodePoint(utf8, i);
+    if (IsArabic(c)) return Script::Arabic;
+    if (IsHangul(c)) return Script::Hangul;
+    if (IsHanOrKana(c)) return Script::Han;
+  }
+  return Script::Latin;
+}
+
+std::vector<std::string> WrapLines(std::string_view utf8, float maxWidth,
+                                   const std::function<float(std::string_view)>& measure) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    size_t nl = utf8.find('\n', start);
+    std::string_view para = utf8.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (maxWidth <= 0.0f) {
+      lines.emplace_back(TrimRight(para));
+    } else {
+      // Segments: a word with its trailing spaces, or one CJK character with its trailing spaces.
+      std::vector<std::string_view> segs;
+      size_t i = 0;
+      while (i < para.size()) {
+        size_t segStart = i;
+        size_t k = i;
+        char32_t c = NextCodePoint(para, k);
+        if (BreaksAround(c)) {
+          i = k;
+        } else {
+          while (i < para.size()) {
+            size_t j = i;
+            char32_t d = NextCodePoint(para, j);
+            if (d == ' ' || BreaksAround(d)) break;
+            i = j;
+          }
+        }
+        while (i < para.size() && para[i] == ' ') ++i;
+        segs.push_back(para.substr(segStart, i - segStart));
+      }
+      std::string line;
+      auto flush = [&] {
+        lines.emplace_back(TrimRight(line));
+        line.clear();
+      };
+      for (std::string_view seg : segs) {
+        std::string candidate = line + std::string(seg);
+        if (measure(TrimRight(candidate)) <= maxWidth) {
+          line = std::move(candidate);
+          continue;
+        }
+        if (!line.empty()) flush();
+        if (measure(TrimRight(seg)) <= maxWidth) {
+          line = std::string(seg);
+          continue;
+        }
+        // One word wider than the box: split it between characters.
+        for (size_t p = 0; p < seg.size();) {
+          size_t q = p;
+          NextCodePoint(seg, q);
+          std::string withChar = line + std::string(seg.substr(p, q - p));
+          if (!line.empty() && measure(TrimRight(withChar)) > maxWidth) {
+            flush();
+            line = std::string(seg.substr(p, q - p));
+          } else {
+            line = std::move(withChar);
+          }
+          p = q;
+        }
+      }
+      if (!line.empty() || segs.empty()) flush();
+    }
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+struct TextRenderer::Impl {
+  LogFn log;
+  bool ttfReady = false;
+  bool fontconfig = false;
+  std::string file[2];
+  int faceIndex[2] = {0, 0};
+  std::map<std::pair<int, int>, TTF_Font*> fonts;  // (role, size) → font
+  bool reportedOpenFailure[2] = {false, false};
+
+  void Log(const std::string& line) const {
+    if (log) {
+      log(line);
+    } else {
+      std::fprintf(stderr, "%s\n", line.c_str());
+    }
+  }
+
+  // Asks fontconfig for a family; accepts the match only when it really is that family.
+  void Find(Role role, const std::string& family) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern) return;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return;
+    bool sameFamily = false;
+    FcChar8* fam = nullptr;
+    for (int n = 0; FcPatternGetString(match, FC_FAMILY, n, &fam) == FcResultMatch; ++n) {
+      if (FcStrCmpIgnoreCase(fam, reinterpret_cast<const FcChar8*>(family.c_str())) == 0) sameFamily = true;
+    }
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      file[role] = reinterpret_cast<const char*>(path);
+      faceIndex[role] = index;
+    }
+    FcPatternDestroy(match);
+  }
+
+  // The font for a script at a size, falling back to the other role's font.
+  TTF_Font* FontFor(Script script, int size) {
+    if (!ttfReady) return nullptr;
+    Role want = (script == Script::Han || script == Script::Hangul) ? kCjkRole : kLatinRole;
+    Role role = !file[want].empty() ? want : (want == kLatinRole ? kCjkRole : kLatinRole);
+    if (file[role].empty()) return nullptr;
+    size = std::clamp(size, 1, 512);
+    auto key = std::make_pair(static_cast<int>(role), size);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFontIndex(file[role].c_str(), size, faceIndex[role]);
+    if (!font && !reportedOpenFailure[role]) {
+      reportedOpenFailure[role] = true;
+      Log("text: cannot open font file " + file[role] + " (" + TTF_GetError() + ")");
+    }
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts[key] = font;
+    return font;
+  }
+
+  static void Prepare(TTF_Font* font, Script script, std::string_view text) {
+    switch (script) {
+      case Script::Arabic:
+        TTF_SetFontScriptName(font, "Arab");
+        TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+        return;
+      case Script::Han:
+        TTF_SetFontScriptName(font, "Hani");
+        break;
+      case Script::Hangul:
+        TTF_SetFontScriptName(font, "Hang");
+        break;
+      case Script::Latin:
+        TTF_SetFontScriptName(font, HasCyrillic(text) ? "Cyrl" : "Latn");
+        break;
+    }
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+  }
+
+  static float Width(TTF_Font* font, std::string_view text) {
+    if (text.empty()) return 0.0f;
+    std::string s(text);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+  }
+};
+
+TextRenderer::TextRenderer(TextRendererDef def) : impl_(std::make_unique<Impl>()), capacity_(std::max<size_t>(1, def.cacheCapacity)) {
+  impl_->log = std::move(def.log);
+  impl_->ttfReady = TTF_Init() == 0;
+  if (!impl_->ttfReady) {
+    impl_->Log(std::string("text: SDL_ttf could not start (") + TTF_GetError() + "); all text is drawn empty");
+    return;
+  }
+  if (!FcInit()) {
+    impl_->Log("text: fontconfig could not start; install fontconfig (apt-get install fontconfig)");
+    return;
+  }
+  ++g_fontconfigUsers;
+  impl_->fontconfig = true;
+  impl_->Find(kLatinRole, def.latinFamily);
+  impl_->Find(kCjkRole, def.cjkFamily);
+  const std::string* family[2] = {&def.latinFamily, &def.cjkFamily};
+  for (Role role : {kLatinRole, kCjkRole}) {
+    if (!impl_->file[role].empty()) continue;
+    Role other = role == kLatinRole ? kCjkRole : kLatinRole;
+    impl_->Log(std::string("text: font \"") + *family[role] + "\" for " + RoleText(role) +
+               " text not found through fontconfig; install the Debian package " + PackageFor(role) +
+               " (apt-get install " + PackageFor(role) + "). " +
+               (impl_->file[other].empty() ? "That text is drawn empty."
+                                           : "Falling back to \"" + *family[other] + "\"; some glyphs may be missing."));
+  }
+}
+
+TextRenderer::~TextRenderer() {
+  lru_.clear();
+  cache_.clear();
+  for (auto& [key, font] : impl_->fonts) {
+    if (font) TTF_CloseFont(font);
+  }
+  if (impl_->ttfReady) TTF_Quit();
+  if (impl_->fontconfig && --g_fontconfigUsers == 0) FcFini();
+}
+
+std::string TextRenderer::FontFile(Script script) const {
+  Role want = (script == Script::Han || script == Script::Hangul) ? kCjkRole : kLatinRole;
+  if (!impl_->file[want].empty()) return impl_->file[want];
+  return impl_->file[want == kLatinRole ? kCjkRole : kLatinRole];
+}
+
+bool TextRenderer::AllFontsFound() const { return !impl_->file[0].empty() && !impl_->file[1].empty(); }
+
+PointF TextRenderer::Measure(std::string_view utf8, int sizePx) {
+  Script script = DetectScript(utf8);
+  TTF_Font* font = impl_->FontFor(script, sizePx);
+  if (!font) return {};
+  Impl::Prepare(font, script, utf8);
+  return {Impl::Width(font, utf8), static_cast<float>(TTF_FontHeight(font))};
+}
+
+TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, float boxWidth) {
+  int boxW = style.wrap && boxWidth > 0.0f ? static_cast<int>(std::floor(boxWidth)) : 0;
+  std::string key;
+  key.reserve(utf8.size() + 32);
+  key.append(utf8);
+  key += '\x1f';
+  key += std::to_string(style.sizePx) + ',' + std::to_string(static_cast<int>(style.align)) + ',' +
+         std::to_string(static_cast<int>(style.valign)) + ',' + std::to_string(boxW);
+  if (auto it = cache_.find(key); it != cache_.end()) {
+    lru_.splice(lru_.begin(), lru_, it->second);
+    return it->second->layout;
+  }
+
+  TextLayout layout;
+  layout.style = style;
+  layout.script = DetectScript(utf8);
+  TTF_Font* font = utf8.empty() ? nullptr : impl_->FontFor(layout.script, style.sizePx);
+  if (font) {
+    Impl::Prepare(font, layout.script, utf8);
+    layout.lines = WrapLines(utf8, static_cast<float>(boxW),
+                             [font](std::string_view s) { return Impl::Width(font, s); });
+    int step = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
+    std::vector<SDL_Surface*> rendered;
+    int width = 0;
+    for (const std::string& line : layout.lines) {
+      SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      if (s) width = std::max(width, s->w);
+      rendered.push_back(s);
+    }
+    int height = step * static_cast<int>(layout.lines.size());
+    if (width > 0 && height > 0) {
+      SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (canvas) {
+        SDL_FillRect(canvas, nullptr, 0);
+        for (size_t n = 0; n < rendered.size(); ++n) {
+          SDL_Surface* s = rendered[n];
+          if (!s) continue;
+          int x = style.align == HAlign::Left ? 0 : style.align == HAlign::Center ? (width - s->w) / 2 : width - s->w;
+          SDL_Rect dst{x, static_cast<int>(n) * step, s->w, s->h};
+          SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+          SDL_BlitSurface(s, nullptr, canvas, &dst);
+        }
+        layout.image = Sprite::FromSurface(canvas);
+        layout.width = width;
+        layout.height = height;
+      }
+    }
+    for (SDL_Surface* s : rendered) {
+      if (s) SDL_FreeSurface(s);
+    }
+  }
+
+  lru_.push_front(Entry{key, layout});
+  cache_[key] = lru_.begin();
+  while (cache_.size() > capacity_) {
+    cache_.erase(lru_.back().key);
+    lru_.pop_back();
+  }
+  return layout;
+}
+
+}  // namespace rf

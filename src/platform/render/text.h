@@ -1,0 +1,110 @@
+#pragma once
+// Unicode text: fonts found through fontconfig, shaped by SDL_ttf/HarfBuzz (Arabic joined and
+// right to left), word-wrapped and aligned, rendered once into a cached white image that the
+// renderer tints.
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/draw_types.h"
+#include "platform/render/sprites.h"
+
+namespace rf {
+
+/// Writing system of a string, which picks the font and the shaping.
+enum class Script { Latin, Arabic, Han, Hangul };
+
+/// Detects the script of UTF-8 text: the first Arabic, Han/Kana or Hangul code point decides;
+/// text with none of them (Latin, Cyrillic, digits...) is Latin. Invalid bytes are skipped.
+Script DetectScript(std::string_view utf8);
+
+/// Horizontal and vertical alignment inside a box.
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+/// How a text is laid out.
+struct TextStyle {
+  /// Font size in pixels (em height).
+  int sizePx = 24;
+  HAlign align = HAlign::Left;
+  VAlign valign = VAlign::Top;
+  /// Wrap at word boundaries (and between CJK characters) to fit the box width; '\n' always breaks.
+  bool wrap = true;
+
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+/// A rendered block of text: white glyphs with alpha, lines aligned among themselves.
+/// Cheap to copy (the image is shared).
+struct TextLayout {
+  /// The rendered pixels; empty for an empty string or when no font is available.
+  Sprite image;
+  /// Size of the block in pixels.
+  int width = 0, height = 0;
+  /// The style it was laid out with (the renderer places the block by align/valign).
+  TextStyle style;
+  Script script = Script::Latin;
+  /// The text of each line after wrapping, top to bottom (logical order).
+  std::vector<std::string> lines;
+};
+
+/// Settings of a TextRenderer.
+struct TextRendererDef {
+  /// Font family for Latin, Cyrillic and Arabic text (Debian package fonts-dejavu-core).
+  std::string latinFamily = "DejaVu Sans";
+  /// Font family for Chinese, Japanese and Korean text (Debian package fonts-wqy-microhei).
+  std::string cjkFamily = "WenQuanYi Micro Hei";
+  /// Rendered layouts kept; the least recently used goes first.
+  size_t cacheCapacity = 512;
+  /// Where font problems are reported, one line each. Null writes them to stderr.
+  LogFn log{};
+};
+
+/// Finds fonts once, lays out and renders UTF-8 text. A missing font is reported once with the
+/// package to install; text in it then falls back to the other font, or renders empty when
+/// there is none. Main thread only; needs no window.
+class TextRenderer {
+ public:
+  explicit TextRenderer(TextRendererDef def = {});
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  /// Lays out and renders `utf8` for a box `boxWidth` pixels wide (used for wrapping; ≤ 0 means
+  /// no limit). Results are cached by text, style and box width.
+  TextLayout Layout(std::string_view utf8, const TextStyle& style, float boxWidth);
+  /// Width and height in pixels of one unwrapped line.
+  PointF Measure(std::string_view utf8, int sizePx);
+  /// The font file picked for a script, or empty when none was found.
+  std::string FontFile(Script script) const;
+  /// True when both fonts were found.
+  bool AllFontsFound() const;
+  /// Cached layouts right now.
+  size_t CacheSize() const { return cache_.size(); }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  struct Entry {
+    std::string key;
+    TextLayout layout;
+  };
+  std::list<Entry> lru_;
+  std::unordered_map<std::string, std::list<Entry>::iterator> cache_;
+  size_t capacity_;
+};
+
+/// Breaks text into lines no wider than `maxWidth` with `measure` giving the pixel width of a
+/// candidate line. Breaks after spaces and around CJK characters; a word wider than the limit
+/// is split between characters; '\n' always breaks. Trailing spaces of a line are dropped.
+/// Exposed for tests; maxWidth ≤ 0 only splits at '\n'.
+std::vector<std::string> WrapLines(std::string_view utf8, float maxWidth,
+                                   const std::function<float(std::string_view)>& measure);
+
+}  // namespace rf

@@ -1,0 +1,59 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+namespace rf {
+
+std::string VideoUnavailableMessage(const std::string& sdlError) {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    if (!drivers.empty()) drivers += ", ";
+    drivers += SDL_GetVideoDriver(i);
+  }
+  return "Refugio cannot open a window: no usable video driver (SDL says: " + sdlError +
+         "; drivers built into SDL: " + (drivers.empty() ? "none" : drivers) +
+         "). Run it from a graphical session (X11 or Wayland, with DISPLAY or WAYLAND_DISPLAY set), "
+         "or without a window using --headless. For a virtual display install Xvfb "
+         "(apt-get install xvfb) and start the game under xvfb-run. SDL's X11 and Wayland support "
+         "comes with the Debian package libsdl2-2.0-0 (apt-get install libsdl2-2.0-0).";
+}
+
+std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = VideoUnavailableMessage(SDL_GetError());
+    return nullptr;
+  }
+  // No high-DPI back buffer: window coordinates (mouse, touch) and renderer pixels stay the same.
+  Uint32 flags = 0;
+  if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* w = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   def.width, def.height, flags);
+  if (!w) {
+    if (error) *error = VideoUnavailableMessage(SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return std::unique_ptr<Window>(new Window(w));
+}
+
+Window::~Window() {
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::SetFullscreen(bool on) {
+  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::Fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+PointF Window::Size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace rf

@@ -1,0 +1,706 @@
+#include "platform/scene/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/scene/log.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/render_system.h"
+#include "platform/content/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "platform/content/tiled_map.h"
+#include "platform/ui/ui_system.h"
+#include "platform/render/view_camera.h"
+
+namespace rf {
+
+namespace {
+Engine* g_current = nullptr;
+
+bool ValidAssetName(std::string_view n) {
+  if (n.empty() || n.size() > 128) return false;
+  for (char c : n)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '.')) return false;
+  return n.find("..") == std::string_view::npos && n.front() != '.';
+}
+
+bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* error) {
+  std::ifstream in(path);
+  if (!in) {
+    *error = path + ": cannot be read";
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  out = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (out.is_discarded()) {
+    // Re-parse with exceptions for the position of the fault.
+    try {
+      auto again = nlohmann::json::parse(ss.str());
+      (void)again;
+    } catch (const std::exception& e) {
+      *error = path + ": not valid JSON: " + e.what();
+      return false;
+    }
+    *error = path + ": not valid JSON";
+    return false;
+  }
+  return true;
+}
+// Reads the map a scene file names (assets/maps/<name>.tmj) into object entries.
+bool ReadSceneMap(Engine& engine, const nlohmann::json& name, const std::string& sceneFile, std::vector<MapEntry>& out,
+                  std::string& mapFile, std::string* error) {
+  if (!name.is_string() || !ValidAssetName(name.get<std::string>())) {
+    *error = sceneFile + ": field 'map': expected the name of a map in assets/maps";
+    return false;
+  }
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::path(engine.assetsDir()).lexically_normal();
+  const fs::path mapsDir = assets / "maps";
+  mapFile = (mapsDir / (name.get<std::string>() + ".tmj")).string();
+  nlohmann::json doc;
+  if (!fs::exists(mapFile)) {
+    *error = sceneFile + ": field 'map': no map '" + name.get<std::string>() + "' (" + mapFile + ")";
+    return false;
+  }
+  if (!ReadJsonFile(mapFile, doc, error)) return false;
+  TiledMapDef def;
+  def.file = mapFile;
+  def.findTemplate = [&engine](std::string_view t, std::string* err) { return engine.FindTemplate(t, err); };
+  // External tilesets: relative to the map's folder and inside the assets folder, nowhere else.
+  def.readTileset = [mapsDir, assets](const std::string& source, nlohmann::json& ts, std::string* err) {
+    fs::path rel(source);
+    fs::path full = (mapsDir / rel).lexically_normal();
+    fs::path inside = full.lexically_relative(assets);
+    bool tsj = full.extension() == ".tsj" || full.extension() == ".json";
+    if (source.empty() || rel.is_absolute() || inside.empty() || *inside.begin() == ".." || !tsj) {
+      *err = "a tileset must be a .tsj file inside the assets folder, given relative to the map";
+      return false;
+    }
+    return ReadJsonFile(full.string(), ts, err);
+  };
+  return ReadTiledMap(doc, def, out, error);
+}
+
+}  // namespace
+
+Engine* Engine::Current() { return g_current; }
+
+Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
+  if (def_.store) {
+    store_ = def_.store;
+  } else {
+    ownStore_ = SettingsStore::InMemory();
+    store_ = ownStore_.get();
+  }
+  ownRandom_ = std::make_unique<Random>(def_.seed);
+  random_ = def_.random ? def_.random : ownRandom_.get();
+  previous_ = g_current;
+  g_current = this;
+  slots_.reserve(1024);
+  order_.reserve(1024);
+  physics_ = &AddSystem<PhysicsSystem>();
+  AddSystem<UiSystem>(*this);
+  AddSystem<RenderSystem>(*this);  // last: it draws what the others left
+}
+
+Engine::~Engine() {
+  ClearScene(0);
+  for (Handle h : std::vector<Handle>(order_)) Destroy(Get(h));
+  FlushDestroys();
+  physics_ = nullptr;
+  systems_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+// ------------------------------------------------------------------ objects
+
+GameObject* Engine::Get(Handle h) const {
+  if (h.generation == 0 || h.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[h.index];
+  return s.generation == h.generation ? s.obj.get() : nullptr;
+}
+
+GameObject* Engine::NewObject(std::string name, GameObject* parent) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = uint32_t(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  // Generations are unique across engines too, so a handle kept from an earlier engine reads as empty.
+  static uint32_t nextGeneration = 1;
+  s.generation = nextGeneration++;
+  if (nextGeneration == 0) nextGeneration = 1;
+  Handle h{index, s.generation};
+  s.obj = std::make_unique<GameObject>(*this, h);
+  GameObject* o = s.obj.get();
+  o->name = std::move(name);
+  o->sceneSerial_ = sceneSerial_;
+  if (parent) {
+    o->parent_ = parent->handle();
+    parent->children_.push_back(h);
+    o->keep_ = parent->keep_;
+  }
+  order_.push_back(h);
+  return o;
+}
+
+GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
+  GameObject* o = NewObject(std::move(name), parent);
+  FinishCreate(o);
+  return o;
+}
+
+void Engine::CreateTree(GameObject& o) {
+  // OnCreate for every behaviour of an active object, parents first.
+  if (!o.ActiveInHierarchy()) return;
+  if (o.createPending_) {
+    o.createPending_ = false;
+    for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+      Behaviour* b = o.behaviours_[i].get();
+      if (!b->created_) {
+        b->created_ = true;
+        b->OnCreate();
+      }
+    }
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i)
+    if (GameObject* c = Get(o.children_[i])) CreateTree(*c);
+}
+
+void Engine::RefreshLive(GameObject& o) {
+  bool active = o.ActiveInHierarchy();
+  for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+    Behaviour* b = o.behaviours_[i].get();
+    bool live = active && b->enabled_ && !o.createPending_;
+    if (live == b->live_) continue;
+    b->live_ = live;
+    if (live) {
+      if (!b->created_) {
+        b->created_ = true;
+        b->OnCreate();
+      }
+      b->OnEnable();
+      if (!b->started_) startQueue_.push_back(o.handle());
+    } else {
+      b->OnDisable();
+    }
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i)
+    if (GameObject* c = Get(o.children_[i])) RefreshLive(*c);
+}
+
+void Engine::FinishCreate(GameObject* root) {
+  if (!root) return;
+  CreateTree(*root);
+  RefreshLive(*root);
+}
+
+void Engine::ObjectActivityChanged(GameObject& o) {
+  CreateTree(o);
+  RefreshLive(o);
+}
+
+void Engine::BehaviourEnabledChanged(Behaviour& b) {
+  GameObject& o = b.object();
+  if (o.createPending_) {
+    CreateTree(o);
+  } else if (!b.created_ && o.ActiveInHierarchy()) {
+    b.created_ = true;
+    b.OnCreate();
+  }
+  RefreshLive(o);
+}
+
+const Template* Engine::FindTemplate(std::string_view name, std::string* error) {
+  if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
+  std::string err;
+  if (!ValidAssetName(name)) {
+    err = "template name '" + std::string(name) + "' is not a valid template name";
+  } else {
+    std::string path = def_.assetsDir + "/templates/" + std::string(name) + ".json";
+    auto t = std::make_unique<Template>();
+    t->name = std::string(name);
+    t->file = path;
+    if (!std::filesystem::exists(path)) {
+      err = "no template '" + std::string(name) + "' (" + path + ")";
+    } else if (ReadJsonFile(path, t->root, &err)) {
+      if (!t->root.is_object()) {
+        err = path + ": a template file holds one object entry";
+      } else {
+        // The copies carry the template's name unless the file says otherwise.
+        if (!t->root.contains("name")) t->root["name"] = t->name;
+        const Template* r = t.get();
+        templates_.emplace(std::string(name), std::move(t));
+        return r;
+      }
+    }
+  }
+  if (error) *error = err;
+  return nullptr;
+}
+
+GameObject* Engine::Instantiate(const Template& t, Vec2 position, float rotationDeg, GameObject* parent) {
+  SceneLoader loader(*this, t.file);
+  GameObject* o = loader.Build(t.root, parent);
+  if (!o || !loader.Finish()) {
+    LogLine("Cannot copy template '" + t.name + "': " + loader.error());
+    for (Handle h : loader.built())
+      if (GameObject* b = Get(h)) Destroy(b);
+    return nullptr;
+  }
+  o->SetPosition(position);
+  o->SetRotation(rotationDeg);
+  FinishCreate(o);
+  return o;
+}
+
+void Engine::Destroy(GameObject* o) {
+  if (!o || o->destroyed_) return;
+  o->destroyed_ = true;
+  destroyQueue_.push_back(o->handle());
+  for (Handle h : o->children_) Destroy(Get(h));
+}
+
+void Engine::KeepAcrossLoads(GameObject* o) {
+  if (!o) return;
+  if (GameObject* p = o->Parent()) {
+    (void)p;
+    o->SetParent(nullptr, true);
+  }
+  std::function<void(GameObject*)> mark = [&](GameObject* x) {
+    x->keep_ = true;
+    for (Handle h : x->children_)
+      if (GameObject* c = Get(h)) mark(c);
+  };
+  mark(o);
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (Handle h : order_)
+    if (GameObject* o = Get(h); o && !o->destroyed_ && o->name == name && o->ActiveInHierarchy()) return o;
+  return nullptr;
+}
+
+GameObject* Engine::FindIncludingInactive(std::string_view name) const {
+  for (Handle h : order_)
+    if (GameObject* o = Get(h); o && !o->destroyed_ && o->name == name) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (Handle h : order_)
+    if (GameObject* o = Get(h); o && !o->destroyed_ && o->tag == tag && o->ActiveInHierarchy()) out.push_back(o);
+  return out;
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+  std::vector<GameObject*> out;
+  for (Handle h : order_)
+    if (GameObject* o = Get(h)) out.push_back(o);
+  return out;
+}
+
+void Engine::FlushDestroys() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Handle> batch;
+    batch.swap(destroyQueue_);
+    for (Handle h : batch) {
+      GameObject* o = Get(h);
+      if (!o) continue;
+      for (auto& b : o->behaviours_) {
+        if (b->live_) {
+          b->live_ = false;
+          b->OnDisable();
+        }
+        if (b->created_) b->OnDestroy();
+      }
+      for (auto& s : systems_) s->ObjectDestroyed(*o);
+    }
+    for (Handle h : batch) {
+      GameObject* o = Get(h);
+      if (!o) continue;
+      if (GameObject* p = o->Parent(); p && !p->destroyed_) p->RemoveChild(h);
+      Slot& s = slots_[h.index];
+      s.obj.reset();
+      s.generation = 0;
+      freeSlots_.push_back(h.index);
+    }
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [this](Handle x) { return Get(x) == nullptr; }),
+                 order_.end());
+  }
+}
+
+// ------------------------------------------------------------------ scenes
+
+bool Engine::SceneExists(std::string_view name) const {
+  if (!ValidAssetName(name)) return false;
+  if (std::filesystem::exists(def_.assetsDir + "/scenes/" + std::string(name) + ".json")) return true;
+  if (sceneSource_) {
+    std::string err;
+    return const_cast<Engine*>(this)->sceneSource_(*const_cast<Engine*>(this), name, &err, true);
+  }
+  return false;
+}
+
+void Engine::ClearScene(uint32_t keepSerial) {
+  for (Handle h : order_)
+    if (GameObject* o = Get(h); o && !o->keep_ && !o->Parent() && o->sceneSerial_ != keepSerial) Destroy(o);
+  FlushDestroys();
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                  [this](const Scheduled& s) { return Get(s.object) == nullptr; }),
+                   scheduled_.end());
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [this](const RoutineEntry& r) { return Get(r.object) == nullptr; }),
+                  routines_.end());
+}
+
+bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName, std::string* error) {
+  std::string file = std::string(sceneName);
+  std::string err;
+  bool hasMap = doc.is_object() && doc.contains("map");
+  if (!doc.is_object() || !(hasMap || doc.contains("objects")) ||
+      (doc.contains("objects") && !doc["objects"].is_array())) {
+    if (error) *error = file + ": a scene file is {\"map\": \"MapName\" (optional), \"objects\": [ ... ]}";
+    return false;
+  }
+  // The map is read and checked before anything is built.
+  std::vector<MapEntry> mapEntries;
+  std::string mapFile;
+  if (hasMap && !ReadSceneMap(*this, doc["map"], file, mapEntries, mapFile, &err)) {
+    if (error) *error = err;
+    return false;
+  }
+  // The new scene is built beside the old one, so a file that fails to load leaves the old scene as it was.
+  uint32_t previousSerial = sceneSerial_;
+  sceneSerial_ = nextSerial_++;
+  // One load context for the map's objects and the scene file's: either may name the other's objects;
+  // references resolve once both are built. The map's objects come first in creation order.
+  SceneLoader loader(*this, file);
+  std::vector<GameObject*> roots;
+  bool ok = true;
+  loader.SetFile(mapFile);
+  for (const MapEntry& e : mapEntries) {
+    GameObject* o = loader.Build(e.entry, nullptr, e.label);
+    if (!o || (!e.alias.empty() && !loader.AddId(e.alias, o->handle(), e.label))) {
+      ok = false;
+      break;
+    }
+    roots.push_back(o);
+  }
+  loader.SetFile(file);
+  if (ok && doc.contains("objects")) {
+    for (const auto& entry : doc["objects"]) {
+      GameObject* o = loader.Build(entry, nullptr);
+      if (!o) {
+        ok = false;
+        break;
+      }
+      roots.push_back(o);
+    }
+  }
+  if (ok) ok = loader.Finish();
+  if (!ok) {
+    if (error) *error = loader.error();
+    for (Handle h : loader.built())
+      if (GameObject* o = Get(h)) Destroy(o);
+    FlushDestroys();
+    sceneSerial_ = previousSerial;
+    return false;
+  }
+  ClearScene(sceneSerial_);
+  activeScene_ = std::string(sceneName);
+  for (GameObject* r : roots)
+    if (r->keep_) KeepAcrossLoads(r);
+  for (GameObject* r : roots) FinishCreate(r);
+  return true;
+}
+
+bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
+  if (!ValidAssetName(name)) {
+    if (error) *error = "'" + std::string(name) + "' is not a scene name";
+    return false;
+  }
+  std::string path = def_.assetsDir + "/scenes/" + std::string(name) + ".json";
+  if (!std::filesystem::exists(path)) {
+    if (sceneSource_) {
+      std::string err;
+      if (sceneSource_(*this, name, &err, true)) {
+        bool ok = sceneSource_(*this, name, &err, false);
+        if (!ok && error) *error = err;
+        return ok;
+      }
+    }
+    if (error) *error = "no scene '" + std::string(name) + "' (" + path + ")";
+    return false;
+  }
+  nlohmann::json doc;
+  std::string err;
+  if (!ReadJsonFile(path, doc, &err)) {
+    if (error) *error = err;
+    return false;
+  }
+  if (!LoadSceneJson(doc, name, &err)) {
+    if (error) *error = err.rfind(std::string(name) + ":", 0) == 0 ? path + err.substr(name.size()) : err;
+    return false;
+  }
+  return true;
+}
+
+bool Engine::RequestSceneLoad(std::string_view name) {
+  if (!SceneExists(name)) {
+    LogLine("Scene '" + std::string(name) + "' is not a scene of the game; load refused");
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  return true;
+}
+
+void Engine::DoSceneLoad() {
+  if (!pendingScene_) return;
+  std::string name = *pendingScene_;
+  pendingScene_.reset();
+  std::string err;
+  if (!LoadSceneNow(name, &err)) LogLine("Scene '" + name + "' failed to load: " + err);
+}
+
+// ------------------------------------------------------------------ time
+
+template <class F>
+void Engine::ForEachLiveBehaviour(uint8_t hook, F&& f) {
+  // Objects created during the walk wait for the next one; destroyed ones stay until the flush.
+  // Objects whose behaviours do not override the hook are passed over.
+  size_t n = order_.size();
+  for (size_t i = 0; i < n && i < order_.size(); ++i) {
+    GameObject* o = Get(order_[i]);
+    if (!o || !(o->stepHooks_ & hook)) continue;
+    auto& list = o->behaviours_;
+    for (size_t j = 0; j < list.size(); ++j) {
+      Behaviour* b = list[j].get();
+      if (b->live_ && b->started_) f(*b);
+    }
+  }
+}
+
+void Engine::RunStarts() {
+  while (!startQueue_.empty()) {
+    std::vector<Handle> batch;
+    batch.swap(startQueue_);
+    for (Handle h : batch) {
+      GameObject* o = Get(h);
+      if (!o) continue;
+      for (size_t j = 0; j < o->behaviours_.size(); ++j) {
+        Behaviour* b = o->behaviours_[j].get();
+        if (b->live_ && !b->started_) {
+          b->started_ = true;
+          b->OnStart();
+        }
+      }
+    }
+  }
+}
+
+void Engine::FixedStepOnce() {
+  RunStarts();
+  float dt = def_.fixedStep;
+  ForEachLiveBehaviour(kHookFixedStep, [dt](Behaviour& b) { b.OnFixedStep(dt); });
+  for (auto& s : systems_) s->FixedStep(dt);
+  FlushDestroys();
+  ++fixedStepCount_;
+}
+
+void Engine::RunScheduled() {
+  if (scheduled_.empty()) return;
+  // Calls due now, in due order; calls scheduled by these run on a later frame.
+  std::vector<Scheduled> due;
+  for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+    if (it->due <= time_ + 1e-6) {
+      due.push_back(*it);
+      it = scheduled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(due.begin(), due.end(), [](const Scheduled& a, const Scheduled& b) {
+    return a.due != b.due ? a.due < b.due : a.order < b.order;
+  });
+  for (auto& s : due) {
+    GameObject* o = Get(s.object);
+    if (!o) continue;
+    bool found = false;
+    for (auto& b : o->behaviours_)
+      if (b.get() == s.behaviour) found = true;
+    if (!found) continue;
+    if (const OpDesc* op = s.behaviour->type().FindOp(s.op); op && op->call0) op->call0(*s.behaviour);
+  }
+}
+
+void Engine::RunRoutines(float dt) {
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+    if (!Get(routines_[i].object) || routines_[i].startFrame == frameCount_) continue;
+    Routine fn = routines_[i].fn;  // the routine may start others
+    if (!fn(dt)) routines_[i].object = {};
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [this](const RoutineEntry& r) { return Get(r.object) == nullptr; }),
+                  routines_.end());
+}
+
+void Engine::Frame(float realDt) {
+  Engine* prev = g_current;
+  g_current = this;
+  ++frameCount_;
+  unscaledDt_ = realDt;
+  unscaledTime_ += realDt;
+  float scale = std::max(0.0f, timeScale);
+  float scaledDt = realDt * scale;
+  time_ += scaledDt;
+  RunStarts();
+  accumulator_ += double(scaledDt);
+  int steps = 0;
+  const double step = def_.fixedStep;
+  while (accumulator_ + 1e-7 >= step && steps < def_.maxStepsPerFrame && timeScale > 0) {
+    accumulator_ -= step;
+    FixedStepOnce();
+    ++steps;
+  }
+  if (steps == def_.maxStepsPerFrame && accumulator_ > step) accumulator_ = 0;  // too far behind: drop
+  if (accumulator_ < 0) accumulator_ = 0;
+  RunScheduled();
+  RunStarts();
+  ForEachLiveBehaviour(kHookFrame, [scaledDt](Behaviour& b) { b.OnFrame(scaledDt); });
+  RunRoutines(realDt);
+  ForEachLiveBehaviour(kHookAfterFrame, [](Behaviour& b) { b.OnAfterFrame(); });
+  FlushDestroys();
+  for (auto& s : systems_) s->Frame(scaledDt);
+  if (std::string msg; !store_->Commit(&msg)) {
+    if (msg != lastCommitError_) LogLine(msg);
+    lastCommitError_ = msg;
+  } else {
+    lastCommitError_.clear();
+  }
+  DoSceneLoad();
+  g_current = prev ? prev : this;
+}
+
+void Engine::RunSeconds(float seconds) {
+  int frames = int(std::lround(seconds / def_.fixedStep));
+  for (int i = 0; i < frames; ++i) Frame(def_.fixedStep);
+}
+
+// ------------------------------------------------------------------ calls
+
+void Engine::Schedule(Behaviour& b, std::string_view op, float delay) {
+  scheduled_.push_back({b.object().handle(), &b, std::string(op), time_ + double(std::max(0.0f, delay)),
+                        scheduleOrder_++});
+}
+
+bool Engine::IsScheduled(const Behaviour& b, std::string_view op) const {
+  for (auto& s : scheduled_)
+    if (s.behaviour == &b && s.op == op && Get(s.object)) return true;
+  return false;
+}
+
+void Engine::CancelScheduled(const Behaviour& b, std::string_view op) {
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(),
+                                  [&](const Scheduled& s) { return s.behaviour == &b && s.op == op; }),
+                   scheduled_.end());
+}
+
+void Engine::StartRoutine(Behaviour& owner, Routine r) {
+  if (!r(0.0f)) return;
+  routines_.push_back({owner.object().handle(), std::move(r), frameCount_});
+}
+
+bool Engine::CallOperation(GameObject& o, std::string_view op, std::optional<int> arg) {
+  for (auto& b : o.behaviours_) {
+    const OpDesc* d = b->type().FindOp(op);
+    if (!d) continue;
+    if (arg && d->call1) {
+      d->call1(*b, *arg);
+      return true;
+    }
+    if (!arg && d->call0) {
+      d->call0(*b);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Engine::Press(std::string_view objectName) {
+  GameObject* o = Find(objectName);
+  if (!o) return false;
+  const std::string name = o->name;  // the press may rename or destroy it
+  for (auto& b : o->behaviours_) {
+    if (b->live_ && b->OnPress()) {
+      NotePressed(name);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ------------------------------------------------------------------ view & state
+
+Engine::View Engine::CameraView() const {
+  if (const ViewCamera* cam = FindBehaviour<ViewCamera>()) {
+    float half = cam->size;
+    return {cam->object().Position(), {half * aspect_, half}};
+  }
+  return {{0, 0}, {5.0f * aspect_, 5.0f}};
+}
+
+nlohmann::ordered_json Engine::DumpState() const {
+  nlohmann::ordered_json objs = nlohmann::ordered_json::array();
+  for (Handle h : order_) {
+    GameObject* o = Get(h);
+    if (!o) continue;
+    Vec2 p = o->Position();
+    objs.push_back({{"name", o->name},
+                    {"tag", o->tag},
+                    {"active", o->ActiveInHierarchy()},
+                    {"position", {std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000}}});
+  }
+  nlohmann::ordered_json out;
+  out["scene"] = activeScene_;
+  out["objects"] = std::move(objs);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(StateHash()));
+  out["hash"] = buf;
+  return out;
+}
+
+uint64_t Engine::StateHash() const {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::string_view s) {
+    for (unsigned char c : s) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+  };
+  mix(activeScene_);
+  for (Handle hd : order_) {
+    GameObject* o = Get(hd);
+    if (!o) continue;
+    Vec2 p = o->Position();
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "|%s|%d|%.4f|%.4f|%.3f", o->tag.c_str(), int(o->ActiveInHierarchy()), p.x, p.y,
+                  o->Rotation());
+    mix(o->name);
+    mix(buf);
+  }
+  mix(store_->Dump().dump());
+  return h;
+}
+
+}  // namespace rf

@@ -1,0 +1,289 @@
+#pragma once
+// The engine: scenes of objects, the frame loop, fixed steps, scheduled calls, routines, controls.
+//
+// One frame: starts due -> fixed steps (each: behaviours' fixed step, systems' fixed step (physics and
+// contacts), destroy what was marked) -> scheduled calls due -> frame hooks -> routines -> after-frame
+// hooks -> destroy what was marked -> systems' frame work (visibility, rendering) -> store commit ->
+// the requested scene load.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/object.h"
+#include "platform/scene/random.h"
+#include "platform/scene/template.h"
+
+namespace rf {
+
+class SettingsStore;
+class PhysicsSystem;
+
+/// Plain input for one step: the two sticks, each axis -1..1.
+struct StickInput {
+  Vec2 move;
+  Vec2 aim;
+};
+
+/// An engine service that takes part in every step or frame (physics, visibility, rendering, UI).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  /// After the behaviours' fixed step.
+  virtual void FixedStep(float dt) {}
+  /// After the after-frame hooks and the frame's destroys.
+  virtual void Frame(float dt) {}
+  /// The object is being destroyed for real (its behaviours' OnDestroy already ran).
+  virtual void ObjectDestroyed(GameObject& o) {}
+};
+
+struct EngineDef {
+  std::string assetsDir = REFUGIO_ASSETS_DIR;
+  SettingsStore* store = nullptr;  ///< not owned; null = an in-memory store owned by the engine
+  Random* random = nullptr;        ///< not owned; null = a generator seeded with `seed`
+  uint64_t seed = 1;
+  float fixedStep = 0.02f;
+  int maxStepsPerFrame = 5;
+  float viewAspect = 16.0f / 9.0f;  ///< width / height of the view when no window tells otherwise
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineDef def = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine of this run (the last one constructed and not yet destroyed).
+  static Engine* Current();
+
+  // ------------------------------------------------------------------ services
+  SettingsStore& store() { return *store_; }
+  Random& random() { return *random_; }
+  /// Replaces the random generator (not owned). Tests inject scripted draws this way.
+  void SetRandom(Random* r) { random_ = r ? r : ownRandom_.get(); }
+  StickInput& input() { return input_; }
+  const std::string& assetsDir() const { return def_.assetsDir; }
+  /// Adds a system (owned). Systems run in the order added.
+  template <class S, class... A>
+  S& AddSystem(A&&... args) {
+    auto s = std::make_unique<S>(std::forward<A>(args)...);
+    S& r = *s;
+    systems_.push_back(std::move(s));
+    return r;
+  }
+  /// The physics system the engine adds at construction (the same as GetSystem<PhysicsSystem>(), without
+  /// the search; behaviours reach it on every step). Null only while the engine is being destroyed.
+  PhysicsSystem* physicsSystem() const { return physics_; }
+  template <class S>
+  S* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // ------------------------------------------------------------------ scenes
+  /// True if `name` is a scene of the game (a file assets/scenes/<name>.json or a registered loader).
+  bool SceneExists(std::string_view name) const;
+  /// Replaces the scene now. Only for start-up and tests; the game uses RequestSceneLoad.
+  bool LoadSceneNow(std::string_view name, std::string* error);
+  /// Loads scene objects from a parsed scene document now (tests build scenes this way). A document
+  /// with "map" also builds the objects of assets/maps/<map>.tmj (see assets/maps/README.md), first.
+  /// On error nothing of the document stays and *error names the file (scene or map), object and field.
+  bool LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName, std::string* error);
+  /// Asks for a scene load at the end of the current frame. A name that is not a scene of the game
+  /// is refused with a log line and returns false.
+  bool RequestSceneLoad(std::string_view name);
+  /// The scene most recently loaded.
+  const std::string& activeSceneName() const { return activeScene_; }
+  /// A scene load is waiting for the end of the frame.
+  bool sceneLoadPending() const { return pendingScene_.has_value(); }
+  /// A loader for scene names that are not JSON scene files (Tiled maps); returns false if unknown.
+  using SceneSource = std::function<bool(Engine&, std::string_view name, std::string* error, bool probe)>;
+  void SetSceneSource(SceneSource s) { sceneSource_ = std::move(s); }
+
+  // ------------------------------------------------------------------ objects
+  /// Creates an empty active object in the current scene.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// The live object of a handle, or null.
+  GameObject* Get(Handle h) const;
+  /// A template by name (assets/templates/<name>.json), loaded once. Null with *error when missing.
+  const Template* FindTemplate(std::string_view name, std::string* error = nullptr);
+  /// Copies a template at a world position and rotation. The copy keeps the template's name.
+  GameObject* Instantiate(const Template& t, Vec2 position, float rotationDeg, GameObject* parent = nullptr);
+  /// Marks an object (and its children) for destruction at the end of the current step or frame.
+  void Destroy(GameObject* o);
+  /// Keeps a root object (and its children) when scenes load.
+  void KeepAcrossLoads(GameObject* o);
+  /// First active object with that name, in creation order.
+  GameObject* Find(std::string_view name) const;
+  /// First object with that name, active or not.
+  GameObject* FindIncludingInactive(std::string_view name) const;
+  /// Active objects with that tag.
+  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  /// First behaviour of type T on an active object.
+  template <class T>
+  T* FindBehaviour() const {
+    for (Handle h : order_)
+      if (auto* o = Get(h); o && o->ActiveInHierarchy())
+        if (auto* t = o->Get<T>()) return t;
+    return nullptr;
+  }
+  /// Every object in creation order (live ones), for dumps and tools.
+  std::vector<GameObject*> AllObjects() const;
+  size_t objectCount() const { return order_.size(); }
+
+  // ------------------------------------------------------------------ time
+  /// The global time scale. 0 runs no fixed steps; frames, routines and controls go on.
+  float timeScale = 1.0f;
+  float fixedStep() const { return def_.fixedStep; }
+  /// Scaled game time in seconds (advances by scaled frame time).
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaledTime_; }
+  /// Unscaled duration of the current frame.
+  float unscaledFrameTime() const { return unscaledDt_; }
+  uint64_t frameCount() const { return frameCount_; }
+  uint64_t fixedStepCount() const { return fixedStepCount_; }
+  /// Runs one frame of `realDt` seconds of real time.
+  void Frame(float realDt);
+  /// Runs frames of one fixed step each until `seconds` of real time have passed.
+  void RunSeconds(float seconds);
+
+  // ------------------------------------------------------------------ calls
+  /// Calls operation `op` of `b` (by its registered name) after `delay` seconds of scaled time.
+  /// Dropped when the object is destroyed (with its scene).
+  void Schedule(Behaviour& b, std::string_view op, float delay);
+  /// True while a call of `op` on `b` is waiting.
+  bool IsScheduled(const Behaviour& b, std::string_view op) const;
+  void CancelScheduled(const Behaviour& b, std::string_view op);
+  /// A routine: runs its first step at once (with dt 0), then is resumed once per frame from the next
+  /// frame on with the unscaled frame time; it ends when it returns false, or with its owner's object.
+  using Routine = std::function<bool(float unscaledDt)>;
+  void StartRoutine(Behaviour& owner, Routine r);
+  /// Calls a registered operation by name on the first behaviour of `o` that has it.
+  bool CallOperation(GameObject& o, std::string_view op, std::optional<int> arg = std::nullopt);
+  /// A press of the control named `objectName` in the scene, as a click would. False if none.
+  bool Press(std::string_view objectName);
+
+  /// What a session's controls did, for recording it: a handled press of a control (by its
+  /// object name: a click, Engine::Press, a scripted press) and a completed drag from one
+  /// inventory slot to another (slot ids, as the game numbers them). Main thread, called as they
+  /// happen; empty functions (the default) record nothing.
+  struct InputHooks {
+    std::function<void(const std::string& objectName)> pressed;
+    std::function<void(int fromSlot, int toSlot)> slotDragged;
+  };
+  InputHooks& inputHooks() { return inputHooks_; }
+  /// Tells the hooks about a handled press of the control named `objectName` (the UI system's
+  /// clicks and Press call this).
+  void NotePressed(const std::string& objectName) {
+    if (inputHooks_.pressed) inputHooks_.pressed(objectName);
+  }
+  /// Tells the hooks about a completed slot-to-slot drag (called by the game's drag handler).
+  void NoteSlotDragged(int fromSlot, int toSlot) {
+    if (inputHooks_.slotDragged) inputHooks_.slotDragged(fromSlot, toSlot);
+  }
+
+  // ------------------------------------------------------------------ view
+  struct View {
+    Vec2 center;
+    Vec2 halfSize;
+  };
+  /// The area the scene's camera sees (world units); a default 10x5.6 view at the origin without one.
+  View CameraView() const;
+  float viewAspect() const { return aspect_; }
+  void SetViewAspect(float a) { aspect_ = a; }
+
+  // ------------------------------------------------------------------ state
+  /// Objects of the scene (name, tag, active, position) as JSON, plus a hash of that and the store.
+  nlohmann::ordered_json DumpState() const;
+  uint64_t StateHash() const;
+
+  // ------------------------------------------------------------------ internals for the loader
+  GameObject* NewObject(std::string name, GameObject* parent);
+  void FinishCreate(GameObject* root);  // runs OnCreate/OnEnable for a new tree if active
+  void ObjectActivityChanged(GameObject& o);
+  void BehaviourEnabledChanged(Behaviour& b);
+  uint32_t sceneSerial() const { return sceneSerial_; }
+  /// Objects whose transform changed (TouchTransform) since the last TakeMovedObjects, each once.
+  /// The render system takes them every frame; a parent stands for its whole subtree.
+  void NoteMoved(Handle h) { moved_.push_back(h); }
+  uint32_t moveEpoch() const { return moveEpoch_; }
+  /// Hands over the moved objects and starts a new epoch (empties the list).
+  void TakeMovedObjects(std::vector<Handle>& out) {
+    out.swap(moved_);
+    moved_.clear();
+    if (++moveEpoch_ == 0) moveEpoch_ = 1;
+  }
+
+ private:
+  struct Slot {
+    std::unique_ptr<GameObject> obj;
+    uint32_t generation = 0;  // 0 while the slot is free
+  };
+  struct Scheduled {
+    Handle object;
+    Behaviour* behaviour;
+    std::string op;
+    double due;
+    uint64_t order;
+  };
+  struct RoutineEntry {
+    Handle object;
+    Routine fn;
+    uint64_t startFrame = 0;
+  };
+
+  void RunStarts();
+  void FixedStepOnce();
+  void FlushDestroys();
+  void RunScheduled();
+  void RunRoutines(float dt);
+  void DoSceneLoad();
+  void ClearScene(uint32_t keepSerial);
+  void RefreshLive(GameObject& o);
+  void CreateTree(GameObject& o);
+  template <class F>
+  void ForEachLiveBehaviour(uint8_t hook, F&& f);
+
+  EngineDef def_;
+  std::unique_ptr<SettingsStore> ownStore_;
+  SettingsStore* store_ = nullptr;
+  std::unique_ptr<Random> ownRandom_;
+  Random* random_ = nullptr;
+  StickInput input_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  PhysicsSystem* physics_ = nullptr;  // owned by systems_
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<Handle> order_;  // live objects in creation order
+  std::vector<Handle> destroyQueue_;
+  std::vector<Handle> startQueue_;
+  std::vector<Handle> moved_;
+  uint32_t moveEpoch_ = 1;
+  std::vector<Scheduled> scheduled_;
+  std::vector<RoutineEntry> routines_;
+  std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+  std::string activeScene_;
+  std::optional<std::string> pendingScene_;
+  SceneSource sceneSource_;
+  uint32_t sceneSerial_ = 1;
+  uint32_t nextSerial_ = 2;
+  uint64_t scheduleOrder_ = 0;
+  double accumulator_ = 0;
+  double time_ = 0;
+  double unscaledTime_ = 0;
+  float unscaledDt_ = 0;
+  float aspect_;
+  uint64_t frameCount_ = 0;
+  uint64_t fixedStepCount_ = 0;
+  Engine* previous_ = nullptr;
+  std::string lastCommitError_;
+  InputHooks inputHooks_;
+};
+
+}  // namespace rf

@@ -1,0 +1,207 @@
+#pragma once
+// The behaviour registry: every behaviour class registers its name, its scene-set fields and the
+// operations that controls, scheduled calls and named messages may call by name.
+//
+//   class Door : public Behaviour {
+//    public:
+//     float speed = 1;
+//     ObjectRef target;
+//     void Open();
+//     static void Describe(TypeBuilder<Door>& t) {
+//       t.Field("speed", &Door::speed).Field("target", &Door::target).Op("Open", &Door::Open);
+//     }
+//   };
+//   RF_REGISTER_BEHAVIOUR(Door)
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+
+namespace rf {
+
+using Json = nlohmann::json;
+
+/// What a field reader may ask while a file is being loaded. Errors name file, object and field.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  /// Resolves a reference to an object of the file being loaded (by id, else by unique name).
+  virtual Handle ResolveObject(std::string_view ref, std::string* error) = 0;
+  /// Resolves a template by name, loading it if needed.
+  virtual const Template* ResolveTemplate(std::string_view name, std::string* error) = 0;
+  /// Runs `fn` once every object of the file exists; a non-empty return is a load error.
+  virtual void Defer(std::function<std::string()> fn) = 0;
+};
+
+struct FieldDesc {
+  std::string name;
+  bool series = false;  ///< a numbered series: file keys name0, name1, ... or one array under `name`
+  /// Reads one value. For a series, `index` is the element (-1: the whole array).
+  std::function<std::string(Behaviour&, const Json&, int index, LoadContext&)> read;
+};
+
+struct OpDesc {
+  std::function<void(Behaviour&)> call0;
+  std::function<void(Behaviour&, int)> call1;
+  std::function<void(Behaviour&, float)> message;
+};
+
+/// Bits of BehaviourType::stepHooks: the per-step hooks a type overrides.
+enum StepHook : uint8_t { kHookFixedStep = 1, kHookFrame = 2, kHookAfterFrame = 4, kAllStepHooks = 7 };
+
+struct BehaviourType {
+  std::string name;
+  std::function<std::unique_ptr<Behaviour>()> make;
+  /// StepHook bits of the hooks the class overrides; the engine's step walks pass over objects
+  /// that have none of the hook in question.
+  uint8_t stepHooks = kAllStepHooks;
+  std::vector<FieldDesc> fields;
+  std::map<std::string, OpDesc, std::less<>> ops;
+
+  const FieldDesc* FindField(std::string_view key, int* seriesIndex) const;
+  const OpDesc* FindOp(std::string_view op) const {
+    auto it = ops.find(op);
+    return it == ops.end() ? nullptr : &it->second;
+  }
+};
+
+class Registry {
+ public:
+  static Registry& Instance();
+  const BehaviourType* Find(std::string_view name) const;
+  BehaviourType& Add(std::string name);
+  std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, std::unique_ptr<BehaviourType>, std::less<>> types_;
+};
+
+// ---------------------------------------------------------------- field codecs
+std::string ReadValue(const Json& v, int& out);
+std::string ReadValue(const Json& v, float& out);
+std::string ReadValue(const Json& v, bool& out);
+std::string ReadValue(const Json& v, std::string& out);
+std::string ReadValue(const Json& v, Vec2& out);
+std::string ReadValue(const Json& v, Color& out);
+std::string ReadValue(const Json& v, std::map<std::string, bool, std::less<>>& out);
+std::string ReadValue(const Json& v, ObjectRef& out, LoadContext& ctx);
+std::string ReadValue(const Json& v, TemplateRef& out, LoadContext& ctx);
+std::string ReadBehaviourRef(const Json& v, Handle& handle, Behaviour*& ptr, std::string_view typeName, LoadContext& ctx);
+
+template <class M>
+std::string ReadField(const Json& v, M& out, LoadContext& ctx) {
+  if constexpr (requires { ReadValue(v, out, ctx); }) {
+    return ReadValue(v, out, ctx);
+  } else if constexpr (IsRef<M>::value) {
+    const char* tn = TypeNameOf<typename IsRef<M>::type>();
+    return ReadBehaviourRef(v, out.handle_, out.ptr_, tn ? tn : "", ctx);
+  } else {
+    return ReadValue(v, out);
+  }
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(BehaviourType& t) : t_(t) {}
+
+  /// A scene-set field. std::vector fields are numbered series (name0, name1, ... or an array).
+  template <class M, class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Field(const char* name, M B::*member) {
+    FieldDesc f;
+    f.name = name;
+    if constexpr (IsVector<M>::value) {
+      f.series = true;
+      f.read = [member](Behaviour& b, const Json& v, int index, LoadContext& ctx) -> std::string {
+        auto& vec = static_cast<T&>(b).*member;
+        if (index < 0) {
+          if (!v.is_array()) return "expected an array";
+          vec.clear();
+          vec.resize(v.size());
+          for (size_t i = 0; i < v.size(); ++i)
+            if (auto e = ReadField(v[i], vec[i], ctx); !e.empty()) return "[" + std::to_string(i) + "]: " + e;
+          return {};
+        }
+        if (vec.size() <= size_t(index)) vec.resize(size_t(index) + 1);
+        return ReadField(v, vec[size_t(index)], ctx);
+      };
+    } else {
+      f.read = [member](Behaviour& b, const Json& v, int, LoadContext& ctx) {
+        return ReadField(v, static_cast<T&>(b).*member, ctx);
+      };
+    }
+    t_.fields.push_back(std::move(f));
+    return *this;
+  }
+  /// An operation without argument, callable by controls and scheduled calls.
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Op(const char* name, void (B::*fn)()) {
+    t_.ops[name].call0 = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
+    return *this;
+  }
+  /// An operation with one int (an item id, a scene number), callable by controls.
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Op(const char* name, void (B::*fn)(int)) {
+    t_.ops[name].call1 = [fn](Behaviour& b, int v) { (static_cast<T&>(b).*fn)(v); };
+    return *this;
+  }
+  /// A named message with one float, delivered by GameObject::SendMessage.
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  TypeBuilder& Message(const char* name, void (B::*fn)(float)) {
+    t_.ops[name].message = [fn](Behaviour& b, float v) { (static_cast<T&>(b).*fn)(v); };
+    return *this;
+  }
+
+ private:
+  BehaviourType& t_;
+};
+
+template <class T>
+concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
+
+/// The StepHook bits of the hooks T (or a base between it and Behaviour) overrides.
+template <class T>
+constexpr uint8_t StepHooksOf() {
+  uint8_t h = 0;
+  if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Behaviour::*)(float)>) h |= kHookFixedStep;
+  if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)(float)>) h |= kHookFrame;
+  if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), void (Behaviour::*)()>) h |= kHookAfterFrame;
+  return h;
+}
+
+template <class T>
+bool RegisterBehaviour(const char* name) {
+  BehaviourType& t = Registry::Instance().Add(name);
+  t.make = [] { return std::make_unique<T>(); };
+  t.stepHooks = StepHooksOf<T>();
+  detail::TypeName<T>::value = t.name.c_str();
+  if constexpr (Describable<T>) {
+    TypeBuilder<T> b(t);
+    T::Describe(b);
+  }
+  return true;
+}
+
+}  // namespace rf
+
+#define RF_REGISTER_BEHAVIOUR(T) \
+  namespace {                    \
+  const bool rf_registered_##T = ::rf::RegisterBehaviour<T>(#T); \
+  }

@@ -1,0 +1,93 @@
+#include "platform/services/locale.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <string>
+
+namespace rf {
+
+namespace {
+
+std::optional<int> g_override;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+bool IsKnownLanguageCode(int code) {
+  switch (code) {
+    case kLangArabic: case kLangEnglish: case kLangFrench: case kLangJapanese: case kLangKorean:
+    case kLangPortuguese: case kLangRussian: case kLangSpanish: case kLangChineseSimplified:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int LanguageCodeFromTag(std::string_view tag) {
+  // Drop the encoding and modifier ("pt_BR.UTF-8@euro"), then split language and the rest.
+  std::string t = Lower(tag.substr(0, tag.find_first_of(".@")));
+  size_t sep = t.find_first_of("_-");
+  std::string lang = t.substr(0, sep);
+  std::string rest = sep == std::string::npos ? "" : "-" + t.substr(sep + 1) + "-";
+  for (char& c : rest) {
+    if (c == '_') c = '-';
+  }
+  // The order the game tests the languages in.
+  if (lang == "fr") return kLangFrench;
+  if (lang == "pt") return kLangPortuguese;
+  if (lang == "zh") {
+    bool traditional = rest.find("-hant-") != std::string::npos || rest.find("-tw-") != std::string::npos ||
+                       rest.find("-hk-") != std::string::npos || rest.find("-mo-") != std::string::npos;
+    bool simplified = rest.find("-hans-") != std::string::npos;
+    return traditional && !simplified ? kLangEnglish : kLangChineseSimplified;
+  }
+  if (lang == "ko") return kLangKorean;
+  if (lang == "ja") return kLangJapanese;
+  if (lang == "ru") return kLangRussian;
+  if (lang == "en") return kLangEnglish;
+  if (lang == "es") return kLangSpanish;
+  if (lang == "ar") return kLangArabic;
+  return kLangEnglish;
+}
+
+int DeviceLanguageCode() {
+  if (g_override) return *g_override;
+  // LC_ALL and LC_MESSAGES outrank LANG; SDL reads only LANG and LANGUAGE on Linux, so they
+  // are checked first. Elsewhere they are unset and SDL asks the system.
+  for (const char* var : {"LC_ALL", "LC_MESSAGES"}) {
+    const char* v = std::getenv(var);
+    if (v && *v) return LanguageCodeFromTag(v);
+  }
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    std::optional<int> code;
+    if (locales[0].language) {
+      std::string tag = locales[0].language;
+      if (locales[0].country) tag += std::string("_") + locales[0].country;
+      code = LanguageCodeFromTag(tag);
+    }
+    SDL_free(locales);
+    if (code) return *code;
+  }
+  const char* lang = std::getenv("LANG");
+  if (lang && *lang) return LanguageCodeFromTag(lang);
+  return kLangEnglish;
+}
+
+bool SetLanguageOverride(int code) {
+  if (!IsKnownLanguageCode(code)) return false;
+  g_override = code;
+  return true;
+}
+
+void ClearLanguageOverride() { g_override.reset(); }
+
+std::optional<int> LanguageOverride() { return g_override; }
+
+}  // namespace rf

@@ -1,0 +1,560 @@
+#include "platform/store/settings_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/content/json_record.h"
+
+namespace rf {
+
+namespace {
+
+// Marks our files, so that another program's database handed to us by mistake is recognised.
+constexpr int kApplicationId = 0x52465547;  // "RFUG"
+constexpr int kSchemaVersion = 1;
+// The `kind` column.
+constexpr int kKindInt = 0;
+constexpr int kKindFloat = 1;
+constexpr int kKindString = 2;
+// Load warnings listed one by one before the rest are only counted.
+constexpr std::size_t kMaxListedWarnings = 10;
+
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "PRAGMA application_id = 1380341063;"  // kApplicationId
+    "PRAGMA user_version = 1;"             // kSchemaVersion
+    "COMMIT;";
+static_assert(kApplicationId == 1380341063 && kSchemaVersion == 1, "keep kCreateSchema in step");
+
+// Owns a connection while a file is being checked.
+struct Connection {
+  sqlite3* db = nullptr;
+  ~Connection() {
+    if (db != nullptr) sqlite3_close_v2(db);
+  }
+  sqlite3* Release() { return std::exchange(db, nullptr); }
+};
+
+// Owns a prepared statement.
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+enum class OpenStatus { kOk, kDamaged, kFailed };
+
+bool IsDamageCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ErrorOf(sqlite3* db, int rc) {
+  std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (text.empty()) text = sqlite3_errstr(rc);
+  return text;
+}
+
+// Runs a statement returning one row and hands its first column to `row`. Returns the SQLite code.
+template <class RowFn>
+int QueryOne(sqlite3* db, const char* sql, RowFn&& row) {
+  Statement s;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(s.stmt);
+  if (rc == SQLITE_ROW) {
+    row(s.stmt);
+    return SQLITE_OK;
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int col) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+  return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, col))) : std::string();
+}
+
+std::string Quoted(std::string_view key) {
+  std::string out = "'";
+  out += key;
+  out += "'";
+  return out;
+}
+
+bool PathExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+// Renames `from` to `to` unless `to` exists. Sets errno and returns false on failure.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // The file system cannot refuse to replace; we checked that `to` is free just before.
+  if (PathExists(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Moves a damaged store and its journal files to the first free `<path>.corrupt-<N>`.
+bool MoveAside(const std::string& path, std::string* aside, std::string* error) {
+  static constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+  for (int n = 1; n < 100000; ++n) {
+    const std::string target = path + ".corrupt-" + std::to_string(n);
+    bool taken = PathExists(target);
+    for (const char* side : kSideFiles) taken = taken || PathExists(target + side);
+    if (taken) continue;
+    if (!RenameNoReplace(path, target)) {
+      if (errno == EEXIST) continue;
+      *error = std::strerror(errno);
+      return false;
+    }
+    // The journal files belong to the damaged file; a fresh store must not replay them.
+    for (const char* side : kSideFiles) {
+      if (PathExists(path + side) && !RenameNoReplace(path + side, target + side)) {
+        *error = "moved the file to " + target + " but not its journal " + path + side + ": " + std::strerror(errno);
+        return false;
+      }
+    }
+    *aside = target;
+    return true;
+  }
+  *error = "no free name of the form " + path + ".corrupt-<N>";
+  return false;
+}
+
+}  // namespace
+
+struct SettingsStore::Statements {
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* erase = nullptr;
+  sqlite3_stmt* erase_all = nullptr;
+  ~Statements() {
+    for (sqlite3_stmt* s : {begin, commit, rollback, upsert, erase, erase_all}) sqlite3_finalize(s);
+  }
+  int Prepare(sqlite3* db) {
+    const std::pair<sqlite3_stmt**, const char*> all[] = {
+        {&begin, "BEGIN IMMEDIATE"},
+        {&commit, "COMMIT"},
+        {&rollback, "ROLLBACK"},
+        {&upsert, "INSERT OR REPLACE INTO settings(key, kind, value) VALUES(?1, ?2, ?3)"},
+        {&erase, "DELETE FROM settings WHERE key = ?1"},
+        {&erase_all, "DELETE FROM settings"},
+    };
+    for (const auto& [slot, sql] : all) {
+      const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+      if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+  }
+};
+
+// Opening and checking a file; a friend so that it can fill a store.
+struct SettingsStoreOpener {
+  struct Attempt {
+    OpenStatus status = OpenStatus::kFailed;
+    std::string reason;
+    std::vector<std::string> warnings;
+    std::unique_ptr<SettingsStore> store;
+  };
+
+  static Attempt Fail(sqlite3* db, int rc, std::string what) {
+    Attempt a;
+    a.status = IsDamageCode(rc) ? OpenStatus::kDamaged : OpenStatus::kFailed;
+    a.reason = std::move(what) + ": " + ErrorOf(db, rc);
+    return a;
+  }
+
+  static Attempt Damaged(std::string reason) {
+    Attempt a;
+    a.status = OpenStatus::kDamaged;
+    a.reason = std::move(reason);
+    return a;
+  }
+
+  static Attempt TryOpen(const std::string& path) {
+    Connection conn;
+    int rc = sqlite3_open_v2(path.c_str(), &conn.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    if (rc != SQLITE_OK) return Fail(conn.db, rc, "cannot open the file");
+    sqlite3* db = conn.db;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 250);
+
+    // Reading the header and every page tells garbage and damaged files from sound ones.
+    std::string check;
+    rc = QueryOne(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) { check = ColumnText(s, 0); });
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot read it");
+    if (check != "ok") return Damaged("its integrity check failed: " + check);
+
+    int app_id = 0, version = 0, objects = 0;
+    rc = QueryOne(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { app_id = sqlite3_column_int(s, 0); });
+    if (rc == SQLITE_OK)
+      rc = QueryOne(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
+    if (rc == SQLITE_OK)
+      rc = QueryOne(db, "SELECT count(*) FROM sqlite_schema", [&](sqlite3_stmt* s) { objects = sqlite3_column_int(s, 0); });
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot read its schema");
+    const bool fresh = objects == 0 && app_id == 0;
+    if (!fresh && app_id != kApplicationId) return Damaged("it is a database of another program, not a settings store");
+    if (version > kSchemaVersion) {
+      Attempt a;
+      a.reason = "it was written by a newer version of the game (schema " + std::to_string(version) +
+                 "); it was left untouched";
+      return a;
+    }
+
+    // Nothing may write to the file before it is known to be ours: a damaged one is kept as it was.
+    if (!fresh) {
+      Statement probe;
+      rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &probe.stmt, nullptr);
+      if ((rc & 0xff) == SQLITE_ERROR) return Damaged("its settings table is missing or malformed: " + ErrorOf(db, rc));
+      if (rc != SQLITE_OK) return Fail(db, rc, "cannot read its settings");
+    }
+
+    std::string mode;
+    rc = QueryOne(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot switch it to the WAL journal");
+    // In WAL mode NORMAL never leaves a half-written commit; only the last commits before a power cut
+    // may be lost, which a per-frame store can afford.
+    rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot set it up");
+
+    auto store = std::unique_ptr<SettingsStore>(new SettingsStore());
+    Attempt a;
+    Statement select;
+    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &select.stmt, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot read its settings");
+    std::size_t skipped = 0;
+    auto warn = [&](std::string text) {
+      if (++skipped <= kMaxListedWarnings) a.warnings.push_back(std::move(text));
+    };
+    while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+      if (sqlite3_column_type(select.stmt, 0) != SQLITE_TEXT) {
+        warn("a row whose key is not text was skipped");
+        continue;
+      }
+      std::string key = ColumnText(select.stmt, 0);
+      const int kind = sqlite3_column_int(select.stmt, 1);
+      const int type = sqlite3_column_type(select.stmt, 2);
+      if (kind == kKindInt && type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(select.stmt, 2);
+        if (v >= INT_MIN && v <= INT_MAX) {
+          store->values_.insert_or_assign(std::move(key), static_cast<int>(v));
+          continue;
+        }
+      } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+        // NULL is how SQLite keeps a NaN.
+        const double d = type == SQLITE_NULL ? std::nan("") : sqlite3_column_double(select.stmt, 2);
+        const float f = static_cast<float>(d);
+        if (!std::isinf(f) || std::isinf(d)) {
+          store->values_.insert_or_assign(std::move(key), f);
+          continue;
+        }
+      } else if (kind == kKindString && type == SQLITE_TEXT) {
+        store->values_.insert_or_assign(std::move(key), ColumnText(select.stmt, 2));
+        continue;
+      }
+      warn("key " + Quoted(key) + " holds a value that is not a valid " +
+           (kind == kKindInt ? "int" : kind == kKindFloat ? "float" : kind == kKindString ? "string" : "setting") +
+           "; it was skipped");
+    }
+    if (rc != SQLITE_DONE) return Fail(db, rc, "cannot read its settings");
+    if (skipped > kMaxListedWarnings)
+      a.warnings.push_back(std::to_string(skipped - kMaxListedWarnings) + " more rows were skipped");
+
+    store->stmts_ = std::make_unique<SettingsStore::Statements>();
+    rc = store->stmts_->Prepare(db);
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot prepare its statements");
+    store->path_ = path;
+    store->db_ = conn.Release();
+    a.status = OpenStatus::kOk;
+    a.store = std::move(store);
+    return a;
+  }
+};
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::~SettingsStore() {
+  if (db_ != nullptr && HasPendingChanges()) Commit(nullptr);
+  stmts_.reset();
+  if (db_ != nullptr) sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std::string* message) {
+  std::string scratch;
+  std::string& msg = message != nullptr ? *message : scratch;
+  msg.clear();
+  if (path.empty()) {
+    msg = "settings store: no file name was given";
+    return nullptr;
+  }
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty() && !fs::is_directory(parent, ec)) {
+    fs::create_directories(parent, ec);
+    if (ec) {
+      msg = "settings store " + path + ": cannot create its folder " + parent.string() + ": " + ec.message();
+      return nullptr;
+    }
+  }
+  if (fs::is_directory(path, ec)) {
+    msg = "settings store " + path + ": it is a folder, not a file";
+    return nullptr;
+  }
+
+  SettingsStoreOpener::Attempt first = SettingsStoreOpener::TryOpen(path);
+  if (first.status == OpenStatus::kFailed) {
+    msg = "settings store " + path + ": " + first.reason;
+    return nullptr;
+  }
+  if (first.status == OpenStatus::kOk) {
+    for (const std::string& w : first.warnings) {
+      if (!msg.empty()) msg += "\n";
+      msg += "settings store " + path + ": " + w;
+    }
+    return std::move(first.store);
+  }
+
+  std::string aside, error;
+  if (!MoveAside(path, &aside, &error)) {
+    msg = "settings store " + path + " is damaged (" + first.reason + ") and could not be moved aside (" + error +
+          "); it was left untouched";
+    return nullptr;
+  }
+  SettingsStoreOpener::Attempt second = SettingsStoreOpener::TryOpen(path);
+  if (second.status != OpenStatus::kOk) {
+    msg = "settings store " + path + " was damaged (" + first.reason + ") and was moved to " + aside +
+          ", but a new store cannot be created there: " + second.reason;
+    return nullptr;
+  }
+  msg = "settings store " + path + " was damaged (" + first.reason + "); it was moved to " + aside +
+        " and an empty store was started";
+  return std::move(second.store);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore()); }
+
+std::string SettingsStore::DefaultPath() {
+  constexpr const char* kTail = "/refugio/settings.db";
+  auto trimmed = [](std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+  };
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return trimmed(xdg) + kTail;
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h != nullptr && h[0] != '\0') {
+    home = h;
+  } else {
+    passwd pw{};
+    passwd* found = nullptr;
+    std::vector<char> buf(16384);
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr && found->pw_dir != nullptr)
+      home = found->pw_dir;
+  }
+  if (home.empty()) return std::string(".local/share") + kTail;
+  return trimmed(home) + "/.local/share" + kTail;
+}
+
+// ---- reads ----
+
+int SettingsStore::GetInt(std::string_view key, int def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const int* v = std::get_if<int>(&it->second);
+  return v != nullptr ? *v : def;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  const float* v = std::get_if<float>(&it->second);
+  return v != nullptr ? *v : def;
+}
+
+const std::string* SettingsStore::FindString(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return nullptr;
+  return std::get_if<std::string>(&it->second);
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view def) const {
+  const std::string* v = FindString(key);
+  return v != nullptr ? *v : std::string(def);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::optional<SettingType> SettingsStore::TypeOf(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return static_cast<SettingType>(it->second.index());
+}
+
+// ---- writes ----
+
+void SettingsStore::MarkDirty(std::string_view key) {
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+}
+
+void SettingsStore::Put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    const Value& old = it->second;
+    bool same = old.index() == value.index();
+    if (same) {
+      if (const float* f = std::get_if<float>(&value))
+        same = std::memcmp(f, &std::get<float>(old), sizeof(float)) == 0;  // bit for bit: -0, NaN
+      else
+        same = old == value;
+    }
+    if (same) return;
+    it->second = std::move(value);
+  }
+  MarkDirty(key);
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { Put(key, Value(std::in_place_type<int>, value)); }
+
+void SettingsStore::SetFloat(std::string_view key, float value) { Put(key, Value(std::in_place_type<float>, value)); }
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+  auto it = values_.find(key);
+  if (it != values_.end()) {
+    if (auto* s = std::get_if<std::string>(&it->second)) {
+      if (*s == value) return;
+      s->assign(value);  // reuses the buffer
+      MarkDirty(key);
+      return;
+    }
+  }
+  Put(key, Value(std::in_place_type<std::string>, value));
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  MarkDirty(key);
+}
+
+void SettingsStore::DeleteAll() {
+  values_.clear();
+  dirty_.clear();
+  cleared_ = true;
+}
+
+// ---- commit ----
+
+bool SettingsStore::Step(sqlite3_stmt* stmt, std::string* message) {
+  ++statements_run_;
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
+    sqlite3_reset(stmt);
+    return true;
+  }
+  if (message != nullptr) *message = "settings store " + path_ + ": cannot save: " + ErrorOf(db_, rc);
+  sqlite3_reset(stmt);
+  return false;
+}
+
+bool SettingsStore::Commit(std::string* message) {
+  if (!HasPendingChanges()) return true;
+  if (db_ == nullptr) {
+    dirty_.clear();
+    cleared_ = false;
+    return true;
+  }
+  Statements& s = *stmts_;
+  bool ok = Step(s.begin, message);
+  if (ok && cleared_) ok = Step(s.erase_all, message);
+  for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
+    auto it = values_.find(*key);
+    if (it == values_.end()) {
+      sqlite3_bind_text64(s.erase, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
+      ok = Step(s.erase, message);
+      continue;
+    }
+    sqlite3_stmt* up = s.upsert;
+    sqlite3_bind_text64(up, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
+    const Value& v = it->second;
+    if (const int* i = std::get_if<int>(&v)) {
+      sqlite3_bind_int(up, 2, kKindInt);
+      sqlite3_bind_int(up, 3, *i);
+    } else if (const float* f = std::get_if<float>(&v)) {
+      sqlite3_bind_int(up, 2, kKindFloat);
+      sqlite3_bind_double(up, 3, static_cast<double>(*f));  // exact; a NaN is kept as NULL
+    } else {
+      const std::string& str = std::get<std::string>(v);
+      sqlite3_bind_int(up, 2, kKindString);
+      sqlite3_bind_text64(up, 3, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    ok = Step(up, message);
+  }
+  if (ok) ok = Step(s.commit, message);
+  sqlite3_clear_bindings(s.upsert);
+  sqlite3_clear_bindings(s.erase);
+  if (!ok) {
+    if (sqlite3_get_autocommit(db_) == 0) Step(s.rollback, nullptr);
+    return false;
+  }
+  dirty_.clear();
+  cleared_ = false;
+  return true;
+}
+
+// ---- dump ----
+
+nlohmann::ordered_json SettingsStore::Dump() const {
+  std::vector<const ValueMap::value_type*> entries;
+  entries.reserve(values_.size());
+  for (const auto& e : values_) entries.push_back(&e);
+  std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->first < b->first; });
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto* e : entries) {
+    const Value& v = e->second;
+    if (const int* i = std::get_if<int>(&v)) {
+      out[e->first] = *i;
+    } else if (const float* f = std::get_if<float>(&v)) {
+      if (!std::isfinite(*f)) {
+        out[e->first] = nullptr;
+      } else {
+        // The double nearest the float's shortest decimal form prints as that form.
+        const std::string text = json::FormatFloat(*f);
+        double d = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), d);
+        out[e->first] = d;
+      }
+    } else {
+      out[e->first] = std::get<std::string>(v);
+    }
+  }
+  return out;
+}
+
+}  // namespace rf

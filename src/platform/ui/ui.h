@@ -1,0 +1,151 @@
+#pragma once
+// The user-interface layer as the game sees it: canvases in a 1920x1080 reference resolution, rects
+// anchored in their parent, images (sprite, colour, fill fraction), texts and buttons bound to
+// registered operations. The UI system draws them, hit-tests pointers (UI first, then the sticks)
+// and delivers begin-drag, drag, drop and end-drag to behaviours of the objects under the pointer.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
+
+namespace rf {
+
+/// Root of a UI tree. Children with UiRect are laid out in reference pixels (x right, y down).
+///
+/// Scaling to the window: scale = min(width / reference width, height / reference height), and the
+/// canvas covers the whole window, so its size in reference pixels is the window size / scale. In a
+/// window of the reference aspect that is exactly the reference resolution; in a wider window the
+/// canvas gets wider (a narrower one taller), so elements anchored to an edge or corner stay on it
+/// and centred ones stay centred. The UI system sets the size before every layout.
+class Canvas : public Behaviour {
+ public:
+  Vec2 referenceResolution{1920, 1080};
+  int sortOrder = 0;  ///< higher canvases draw on top and take the pointer first
+
+  /// The canvas's current size in reference pixels (see above); the reference resolution until the
+  /// UI system lays it out for a target.
+  Vec2 Size() const { return size_.x > 0 && size_.y > 0 ? size_ : referenceResolution; }
+  /// Sets the size for a target of `width` x `height` pixels and returns the scale (pixels per
+  /// reference pixel). A degenerate target keeps the reference size and gives scale 1.
+  float FitTo(float width, float height);
+
+  void OnEnable() override;
+  void OnDisable() override;
+  static void Describe(TypeBuilder<Canvas>& t) {
+    t.Field("referenceResolution", &Canvas::referenceResolution).Field("sortOrder", &Canvas::sortOrder);
+  }
+
+ private:
+  Vec2 size_;
+};
+
+/// Marker for behaviours that take pointer drags. A pointer that goes down on a UI element and moves
+/// a few pixels starts a drag of the nearest object, from the element up its parent chain, that has
+/// a behaviour deriving from DragSource; every active behaviour of that object then gets OnBeginDrag,
+/// OnDrag and OnEndDrag.
+///
+///   class Slot : public Behaviour, public DragSource, public DropTarget { ... };
+class DragSource {
+ public:
+  virtual ~DragSource() = default;
+};
+
+/// Marker for behaviours that take drops. When a drag ends, the element under the pointer (the
+/// dragged object and its children are ignored) is found, then the nearest object up its parent
+/// chain with a DropTarget behaviour; its active behaviours get OnDrop (PointerEvent::dragged set)
+/// before the dragged object gets OnEndDrag.
+class DropTarget {
+ public:
+  virtual ~DropTarget() = default;
+};
+
+/// Placement of a UI element inside its parent's rect: the anchor point (0..1 of the parent, (0,0) the
+/// top-left corner), an offset in reference pixels from it, a size, and the pivot of the element.
+class UiRect : public Behaviour {
+ public:
+  Vec2 anchor{0.5f, 0.5f};
+  Vec2 offset;
+  Vec2 size{100, 100};
+  Vec2 pivot{0.5f, 0.5f};
+  bool stretch = false;  ///< fill the parent's rect (offset and size ignored)
+
+  /// The element's rect in canvas reference pixels: top-left x, y, then width and height.
+  struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+  };
+  /// Parents without a UiRect are skipped; the nearest Canvas gives the root box (its Size()).
+  Box WorldBox() const;
+  /// Moves the element so its pivot sits at canvas point (x, y).
+  void SetCanvasPosition(float x, float y);
+
+  static void Describe(TypeBuilder<UiRect>& t) {
+    t.Field("anchor", &UiRect::anchor)
+        .Field("offset", &UiRect::offset)
+        .Field("size", &UiRect::size)
+        .Field("pivot", &UiRect::pivot)
+        .Field("stretch", &UiRect::stretch);
+  }
+};
+
+class UiImage : public Behaviour {
+ public:
+  std::string sprite;              ///< resource path; empty draws a plain rectangle of `color`
+  Color color;
+  float fillAmount = 1.0f;         ///< 0..1 of the picture shown
+  std::string fillMethod = "none"; ///< "none", "horizontal" (from the left) or "radial" (clockwise from the top)
+  bool raycastTarget = true;       ///< catches the pointer (off: the pointer goes through to what lies below)
+  bool preserveAspect = false;
+
+  static void Describe(TypeBuilder<UiImage>& t) {
+    t.Field("sprite", &UiImage::sprite)
+        .Field("color", &UiImage::color)
+        .Field("fillAmount", &UiImage::fillAmount)
+        .Field("fillMethod", &UiImage::fillMethod)
+        .Field("raycastTarget", &UiImage::raycastTarget)
+        .Field("preserveAspect", &UiImage::preserveAspect);
+  }
+};
+
+class UiText : public Behaviour {
+ public:
+  std::string text;
+  Color color;
+  float fontSize = 36;              ///< reference pixels
+  std::string align = "center";     ///< "left", "center" or "right"; vertically always centred
+  bool raycastTarget = false;       ///< catches the pointer
+
+  static void Describe(TypeBuilder<UiText>& t) {
+    t.Field("text", &UiText::text)
+        .Field("color", &UiText::color)
+        .Field("fontSize", &UiText::fontSize)
+        .Field("align", &UiText::align)
+        .Field("raycastTarget", &UiText::raycastTarget);
+  }
+};
+
+/// One bound call of a control: an operation of a behaviour on a target object, with an optional int.
+struct ControlCall {
+  ObjectRef target;
+  std::string op;
+  std::optional<int> arg;
+};
+std::string ReadValue(const Json& v, ControlCall& out, LoadContext& ctx);
+
+class UiButton : public Behaviour {
+ public:
+  std::vector<ControlCall> onClick;
+  bool interactable = true;
+
+  /// Runs the bound calls in order (a click, or a scripted press).
+  bool OnPress() override;
+
+  static void Describe(TypeBuilder<UiButton>& t) {
+    t.Field("onClick", &UiButton::onClick).Field("interactable", &UiButton::interactable);
+  }
+};
+
+}  // namespace rf

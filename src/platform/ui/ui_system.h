@@ -1,0 +1,105 @@
+#pragma once
+// The UI system: lays canvases out for the target, draws their images and texts, and routes
+// pointers. A pointer that goes down on a UI element that catches rays belongs to the UI until it
+// goes up (the sticks never see it); one that misses every element is left to the sticks.
+//
+// Pointers (mouse or touch, in target pixels) come in through PointerDown / PointerMove / PointerUp
+// on the main thread, and the hooks they cause run at once:
+//   - click: down and up on the same button (the nearest UiButton up the parent chain of the hit
+//     element) presses it: OnPress of its active behaviours, the first that handles it wins;
+//   - drag: moving a held pointer more than `dragThreshold` reference pixels starts a drag of the
+//     nearest DragSource object (ui.h) above the element it went down on: OnBeginDrag, then OnDrag
+//     on every move; on release OnDrop goes to the nearest DropTarget object above the element
+//     under the pointer (the dragged object's subtree ignored), and after it OnEndDrag to the
+//     dragged object. A drag cancels the click.
+// Hit-testing runs topmost first: canvases by sortOrder (higher first, later-enabled first on
+// ties), inside a canvas the last child first and children before their parent. An element catches
+// the pointer when it is active and has an enabled UiImage or UiText with raycastTarget on.
+// Inactive objects are neither drawn nor hit.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/render/draw_types.h"
+#include "platform/scene/engine.h"
+#include "platform/render/sprites.h"
+#include "platform/ui/ui.h"
+
+namespace rf {
+
+class Renderer;
+
+struct UiSystemDef {
+  /// Movement (reference pixels) that turns a held pointer into a drag.
+  float dragThreshold = 10.0f;
+};
+
+class UiSystem final : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine, UiSystemDef def = {});
+  ~UiSystem() override;
+
+  /// Sets the target size pointers are measured in (the window, in pixels). Until it is set the
+  /// target is 1920 x 1080.
+  void SetScreenSize(PointF size) { screen_ = size; }
+  PointF screenSize() const { return screen_; }
+
+  /// A pointer went down at `p` (target pixels). True when the UI takes it (it hit an element);
+  /// the caller then keeps it from the sticks until it goes up.
+  bool PointerDown(int64_t pointerId, PointF p);
+  /// The pointer moved. True when the UI holds it.
+  bool PointerMove(int64_t pointerId, PointF p);
+  /// The pointer went up at `p`. True when the UI held it (the click or drop is delivered now).
+  bool PointerUp(int64_t pointerId, PointF p);
+  /// Forgets every pointer; drags in progress end without a drop (focus lost).
+  void CancelPointers();
+  /// True while the UI holds this pointer.
+  bool HoldsPointer(int64_t pointerId) const { return pointers_.count(pointerId) != 0; }
+
+  /// The topmost element catching rays at target pixel `p` (null if none), ignoring `ignore` and its
+  /// descendants.
+  GameObject* HitTest(PointF p, const GameObject* ignore = nullptr);
+  /// A target pixel in the reference pixels of `canvas`, laid out for the current screen size.
+  PointF ToCanvas(Canvas& canvas, PointF p);
+
+  /// Draws every canvas into `target` (laid out for its size), sprites from `sprites`. Texts use
+  /// the target's TextRenderer; without one they are skipped.
+  void Draw(Renderer& target, SpriteCache& sprites);
+
+  // Canvas registry, kept by Canvas's OnEnable / OnDisable.
+  void AddCanvas(Canvas& c);
+  void RemoveCanvas(Canvas& c);
+
+ private:
+  struct PointerState {
+    Handle pressTarget;  // the button it went down on
+    Handle dragSource;   // the DragSource object above the element it went down on
+    Handle canvas;       // canvas of the element it went down on
+    PointF down;         // where it went down, target pixels
+    bool dragging = false;
+  };
+  struct CanvasEntry {
+    Canvas* canvas;
+    uint64_t seq;
+  };
+
+  std::vector<Canvas*> RootCanvases(bool topFirst);
+  GameObject* HitTree(GameObject& o, PointF canvasPt, const GameObject* ignore);
+  GameObject* HitCanvas(Canvas& c, PointF p, const GameObject* ignore);
+  void DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, float scale);
+  PointerEvent MakeEvent(GameObject* source, PointF p, GameObject* dragged);
+  void Warn(const GameObject& o, const std::string& what);
+
+  Engine& engine_;
+  UiSystemDef def_;
+  PointF screen_{1920, 1080};
+  std::vector<CanvasEntry> canvases_;
+  uint64_t nextSeq_ = 0;
+  std::map<int64_t, PointerState> pointers_;
+  std::unordered_set<std::string> warned_;
+  Sprite white_;
+};
+
+}  // namespace rf

@@ -1,5 +1,0 @@
-#include "platform/view_camera.h"
-
-namespace rf {
-RF_REGISTER_BEHAVIOUR(ViewCamera)
-}

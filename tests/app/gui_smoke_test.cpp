@@ -1,0 +1,205 @@
+// The real window under Xvfb: the test scene opens, a key held through xdotool walks the survivor
+// (its position in --dump-state moves), and a screenshot of the screen is not blank.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+bool OnPath(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Starts a program with `env` added to the environment, stdout and stderr to files.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& out,
+            const std::string& err) {
+  pid_t pid = fork();
+  if (pid != 0) return pid;
+  for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+  if (!out.empty()) freopen(out.c_str(), "w", stdout);
+  if (!err.empty()) freopen(err.c_str(), "w", stderr);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  execvp(args[0], args.data());
+  _exit(127);
+}
+
+std::string Read(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct XServer {
+  pid_t pid = -1;
+  std::string display;
+  ~XServer() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+// Starts Xvfb on a free display. Empty when it could not start (the reason in *why).
+std::string StartX(XServer& x, const fs::path& dir, std::string* why) {
+  int n = 50 + getpid() % 400;
+  for (; n < 1000 && fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++n) {
+  }
+  x.display = ":" + std::to_string(n);
+  x.pid = Spawn({"Xvfb", x.display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, "", (dir / "xvfb.txt").string());
+  for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i) std::this_thread::sleep_for(50ms);
+  if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
+    *why = Read(dir / "xvfb.txt");
+    return {};
+  }
+  return x.display;
+}
+
+// The environment of the windowed game. The X11 and D-Bus client libraries keep a few allocations
+// until exit; under the sanitizers the windowed child would report them as leaks of ours.
+std::vector<std::string> GameEnv(const XServer& x) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"DISPLAY=" + x.display, "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+          std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0"};
+}
+
+// Runs xdotool on the test's display; its exit status.
+int Xdo(const XServer& x, const std::string& args) {
+  return std::system(("DISPLAY=" + x.display + " xdotool " + args + " >/dev/null 2>&1").c_str());
+}
+
+// Waits up to 3 s for the game's window to appear.
+bool WaitForWindow(const XServer& x) {
+  for (int i = 0; i < 60; ++i) {
+    if (Xdo(x, "search --name Refugio") == 0) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+// Distinct colours in a screen grab (every fourth pixel); a blank screen has one or two.
+size_t Colours(const fs::path& png) {
+  SDL_Surface* img = IMG_Load(png.string().c_str());
+  if (!img) return 0;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(img);
+  if (!rgba) return 0;
+  std::set<Uint32> colours;
+  for (int yy = 0; yy < rgba->h; yy += 4)
+    for (int xx = 0; xx < rgba->w; xx += 4) colours.insert(static_cast<Uint32*>(rgba->pixels)[yy * (rgba->pitch / 4) + xx]);
+  SDL_FreeSurface(rgba);
+  return colours.size();
+}
+
+TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps.sh installs them)";
+  fs::path dir = fs::temp_directory_path() / ("refugio_gui_menu_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  XServer x;
+  std::string why;
+  if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
+  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "14", "--dump-state", "--seed", "1", "--save", (dir / "store.db").string()},
+                     GameEnv(x), (dir / "state.json").string(), (dir / "log.txt").string());
+  auto xdo = [&](const std::string& args) { return Xdo(x, args); };
+  auto grab = [&](const fs::path& shot) {
+    return OnPath("import") && std::system(("DISPLAY=" + x.display + " import -window root " + shot.string() +
+                                             " >/dev/null 2>&1").c_str()) == 0;
+  };
+  ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");
+  std::this_thread::sleep_for(1500ms);
+  const bool menuShot = grab(dir / "menu.png");
+  // New game: the button at 58% of the height of a 1280x720 window (fresh store: no question asked).
+  xdo("mousemove 640 418");
+  xdo("click 1");
+  std::this_thread::sleep_for(4000ms);
+  xdo("search --name Refugio windowfocus");
+  xdo("mousemove 640 120");
+  xdo("keydown d");
+  std::this_thread::sleep_for(2500ms);
+  xdo("keyup d");
+  const bool levelShot = grab(dir / "level.png");
+  int status = 0;
+  waitpid(game, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << Read(dir / "log.txt");
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Read(dir / "log.txt");
+  auto state = nlohmann::json::parse(Read(dir / "state.json"), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << Read(dir / "state.json");
+  EXPECT_EQ(state["scene"], "SampleScene") << Read(dir / "log.txt");
+  float px = 0;
+  for (const auto& o : state["objects"])
+    if (o["name"] == "Player") px = o["position"][0].get<float>();
+  EXPECT_GT(px, 3.5f + 1.0f) << "holding D should walk the survivor right from his start";
+  if (menuShot && levelShot) {
+    EXPECT_GT(Colours(dir / "menu.png"), 50u) << "the start menu looks blank";
+    EXPECT_GT(Colours(dir / "level.png"), 50u) << "the level looks blank";
+  } else {
+    std::cout << "[ note ] ImageMagick's import is missing: screenshot checks skipped\n";
+  }
+  fs::remove_all(dir);
+}
+
+TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps.sh installs them)";
+  fs::path dir = fs::temp_directory_path() / ("refugio_gui_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+
+  XServer x;
+  std::string why;
+  if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
+  pid_t game = Spawn({REFUGIO_DEV_BINARY, "--scene", "Pruebas", "--seconds", "8", "--dump-state", "--seed", "1", "--save",
+                      (dir / "store.db").string()},
+                     GameEnv(x), (dir / "state.json").string(), (dir / "log.txt").string());
+  auto xdo = [&](const std::string& args) { return Xdo(x, args); };
+  // Wait for the window, put the pointer in it (no window manager: focus follows the pointer).
+  ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");
+  std::this_thread::sleep_for(1500ms);
+  xdo("search --name Refugio windowfocus");
+  xdo("mousemove 640 300");
+  xdo("keydown d");
+  std::this_thread::sleep_for(2500ms);
+  xdo("keyup d");
+  const fs::path shot = dir / "screen.png";
+  int grabbed = OnPath("import") ? std::system(("DISPLAY=" + x.display + " import -window root " + shot.string() +
+                                                " >/dev/null 2>&1").c_str())
+                                 : -1;
+  int status = 0;
+  waitpid(game, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << Read(dir / "log.txt");
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Read(dir / "log.txt");
+
+  auto state = nlohmann::json::parse(Read(dir / "state.json"), nullptr, false);
+  ASSERT_FALSE(state.is_discarded()) << Read(dir / "state.json");
+  float x0 = -1.5f, x1 = x0;
+  for (const auto& o : state["objects"])
+    if (o["name"] == "Superviviente") x1 = o["position"][0].get<float>();
+  EXPECT_GT(x1, x0 + 1.0f) << "holding D should walk the survivor right; log:\n" << Read(dir / "log.txt");
+
+  if (grabbed != 0) {
+    std::cout << "[ note ] ImageMagick's import is missing: screenshot check skipped\n";
+  } else {
+    EXPECT_GT(Colours(shot), 50u) << "the screen looks blank: " << shot;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// Engine semantics the game relies on: hook order, time scale, scheduled calls, deferred destroy,
+// templates, shared instances and scene-file errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/shared_instance.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
+
+namespace rf {
+namespace {
+
+std::vector<std::string>& Trace() {
+  static std::vector<std::string> t;
+  return t;
+}
+
+class Probe : public Behaviour {
+ public:
+  std::string label = "p";
+  int hits = 0;
+  float lastMessage = 0;
+  ObjectRef other;
+  std::vector<int> series;
+  void OnCreate() override { Trace().push_back(label + ".create"); }
+  void OnStart() override { Trace().push_back(label + ".start"); }
+  void OnFixedStep(float) override { Trace().push_back(label + ".step"); }
+  void OnFrame(float) override { Trace().push_back(label + ".frame"); }
+  void OnAfterFrame() override { Trace().push_back(label + ".after"); }
+  void OnDestroy() override { Trace().push_back(label + ".destroy"); }
+  void Ping() { Trace().push_back(label + ".ping"); }
+  void Add(int n) { hits += n; }
+  void Hit(float v) { lastMessage = v; }
+  static void Describe(TypeBuilder<Probe>& t) {
+    t.Field("label", &Probe::label)
+        .Field("other", &Probe::other)
+        .Field("n", &Probe::series)
+        .Op("Ping", &Probe::Ping)
+        .Op("Add", &Probe::Add)
+        .Message("RecibirAtaque", &Probe::Hit);
+  }
+};
+RF_REGISTER_BEHAVIOUR(Probe)
+
+class Single : public Behaviour {
+ public:
+  static inline SharedInstance<Single> instance;
+  void OnCreate() override { instance.SetIfEmpty(this); }
+};
+RF_REGISTER_BEHAVIOUR(Single)
+
+struct EngineTest : ::testing::Test {
+  void SetUp() override { Trace().clear(); }
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  GameObject* Load(const char* text) {
+    std::string err;
+    EXPECT_TRUE(engine->LoadSceneJson(nlohmann::json::parse(text), "Test", &err)) << err;
+    auto all = engine->AllObjects();
+    return all.empty() ? nullptr : all.front();
+  }
+  size_t Count(const std::string& s) { return size_t(std::count(Trace().begin(), Trace().end(), s)); }
+};
+
+TEST_F(EngineTest, HookOrderWithinOneFrame) {
+  Load(R"({"objects":[{"name":"a","behaviours":[{"type":"Probe","label":"a"}]}]})");
+  engine->Frame(0.02f);
+  std::vector<std::string> want{"a.create", "a.start", "a.step", "a.frame", "a.after"};
+  EXPECT_EQ(Trace(), want);
+}
+
+TEST_F(EngineTest, TimeScaleZeroStopsStepsNotFramesRoutinesOrControls) {
+  GameObject* a = Load(R"({"objects":[{"name":"a","behaviours":[{"type":"Probe","label":"a"}]}]})");
+  engine->timeScale = 0;
+  int routineRuns = 0;
+  engine->StartRoutine(*a->Get<Probe>(), [&](float) { return ++routineRuns < 100; });
+  for (int i = 0; i < 5; ++i) engine->Frame(0.02f);
+  EXPECT_EQ(Count("a.step"), 0u);
+  EXPECT_EQ(Count("a.frame"), 5u);
+  EXPECT_EQ(routineRuns, 6);  // the first step at once, then one per frame
+  EXPECT_TRUE(engine->CallOperation(*a, "Add", 3));
+  EXPECT_EQ(a->Get<Probe>()->hits, 3);
+  engine->timeScale = 1;
+  engine->Frame(0.02f);
+  EXPECT_EQ(Count("a.step"), 1u);
+}
+
+TEST_F(EngineTest, FixedStepsFollowScaledTime) {
+  Load(R"({"objects":[{"name":"a","behaviours":[{"type":"Probe","label":"a"}]}]})");
+  engine->Frame(0.05f);  // 2 steps owed, 0.01 carried
+  engine->Frame(0.01f);  // one more
+  EXPECT_EQ(Count("a.step"), 3u);
+  engine->timeScale = 0.5f;
+  engine->Frame(0.04f);
+  EXPECT_EQ(Count("a.step"), 4u);
+}
+
+TEST_F(EngineTest, ScheduledCallRunsOnScaledTimeAndIsDroppedWithItsScene) {
+  GameObject* a = Load(R"({"objects":[{"name":"a","behaviours":[{"type":"Probe","label":"a"}]}]})");
+  engine->Schedule(*a->Get<Probe>(), "Ping", 0.1f);
+  engine->timeScale = 0;
+  for (int i = 0; i < 10; ++i) engine->Frame(0.02f);
+  EXPECT_EQ(Count("a.ping"), 0u);
+  engine->timeScale = 1;
+  for (int i = 0; i < 4; ++i) engine->Frame(0.02f);
+  EXPECT_EQ(Count("a.ping"), 0u);
+  engine->Frame(0.02f);
+  EXPECT_EQ(Count("a.ping"), 1u);
+
+  engine->Schedule(*a->Get<Probe>(), "Ping", 0.05f);
+  EXPECT_TRUE(engine->IsScheduled(*a->Get<Probe>(), "Ping"));
+  Load(R"({"objects":[{"name":"b","behaviours":[{"type":"Probe","label":"b"}]}]})");
+  for (int i = 0; i < 10; ++i) engine->Frame(0.02f);
+  EXPECT_EQ(Count("a.ping"), 1u);
+}
+
+TEST_F(EngineTest, DestroyTakesEffectAfterTheStep) {
+  GameObject* a = Load(R"({"objects":[{"name":"a","behaviours":[{"type":"Probe","label":"a"}]},
+                                      {"name":"b","behaviours":[{"type":"Probe","label":"b"}]}]})");
+  engine->Frame(0.02f);
+  Handle h = a->handle();
+  engine->Destroy(a);
+  EXPECT_EQ(engine->Get(h), a);  // still there until the end of the step or frame
+  engine->Frame(0.02f);
+  EXPECT_EQ(engine->Get(h), nullptr);
+  EXPECT_EQ(Count("a.destroy"), 1u);
+  ObjectRef ref(h);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(EngineTest, SharedInstanceIsEmptyAfterItsSceneEnds) {
+  Load(R"({"objects":[{"name":"s1","behaviours":[{"type":"Single"}]},{"name":"s2","behaviours":[{"type":"Single"}]}]})");
+  ASSERT_TRUE(Single::instance);
+  EXPECT_EQ(Single::instance->object().name, "s1");
+  Load(R"({"objects":[{"name":"s3","behaviours":[{"type":"Single"}]}]})");
+  ASSERT_TRUE(Single::instance);
+  EXPECT_EQ(Single::instance->object().name, "s3");
+  Load(R"({"objects":[]})");
+  EXPECT_FALSE(Single::instance);
+}
+
+TEST_F(EngineTest, ASceneThatFailsToLoadLeavesTheCurrentOneStanding) {
+  Load(R"({"objects":[{"name":"old"}]})");
+  std::string err;
+  EXPECT_FALSE(engine->LoadSceneJson(nlohmann::json::parse(R"({"objects":[{"name":"n"},{"name":"x","behaviours":[{"type":"Nope"}]}]})"), "Bad", &err));
+  EXPECT_NE(engine->Find("old"), nullptr);
+  EXPECT_EQ(engine->Find("n"), nullptr);
+  EXPECT_EQ(engine->activeSceneName(), "Test");
+}
+
+TEST_F(EngineTest, KeptObjectsSurviveSceneLoads) {
+  Load(R"({"objects":[{"name":"keep","keep":true,"behaviours":[{"type":"Probe","label":"k"}]},{"name":"gone"}]})");
+  Load(R"({"objects":[{"name":"new"}]})");
+  EXPECT_NE(engine->Find("keep"), nullptr);
+  EXPECT_EQ(engine->Find("gone"), nullptr);
+  EXPECT_EQ(engine->activeSceneName(), "Test");
+}
+
+TEST_F(EngineTest, FieldsReferencesSeriesAndMessages) {
+  GameObject* a = Load(R"({"objects":[
+    {"name":"a","behaviours":[{"type":"Probe","label":"a","other":"b","n3":7,"n0":1}]},
+    {"name":"b","id":"bee"}]})");
+  Probe* p = a->Get<Probe>();
+  ASSERT_TRUE(p->other);
+  EXPECT_EQ(p->other->name, "b");
+  EXPECT_EQ(p->series, (std::vector<int>{1, 0, 0, 7}));
+  a->SendMessage("RecibirAtaque", 4.5f);
+  EXPECT_FLOAT_EQ(p->lastMessage, 4.5f);
+}
+
+TEST_F(EngineTest, InactiveObjectsAreCreatedWhenFirstActivated) {
+  GameObject* a = Load(R"({"objects":[{"name":"a","active":false,"behaviours":[{"type":"Probe","label":"a"}]}]})");
+  engine->Frame(0.02f);
+  EXPECT_TRUE(Trace().empty());
+  a->SetActive(true);
+  engine->Frame(0.02f);
+  std::vector<std::string> want{"a.create", "a.start", "a.step", "a.frame", "a.after"};
+  EXPECT_EQ(Trace(), want);
+}
+
+// ----------------------------------------------------------------- step hooks
+
+class Quiet : public Behaviour {
+ public:
+  void OnCreate() override {}
+};
+RF_REGISTER_BEHAVIOUR(Quiet)
+
+class FrameOnly : public Behaviour {
+ public:
+  void OnFrame(float) override { Trace().push_back("frameOnly.frame"); }
+};
+RF_REGISTER_BEHAVIOUR(FrameOnly)
+
+class StepsViaBase : public Probe {};  // the hooks come from Probe
+
+TEST(EngineStepHooks, TypesRecordTheHooksTheyOrTheirBasesOverride) {
+  EXPECT_EQ(StepHooksOf<Quiet>(), 0);
+  EXPECT_EQ(StepHooksOf<FrameOnly>(), kHookFrame);
+  EXPECT_EQ(StepHooksOf<Probe>(), kAllStepHooks);
+  EXPECT_EQ(StepHooksOf<StepsViaBase>(), kAllStepHooks);
+}
+
+TEST_F(EngineTest, ABehaviourAddedToAQuietObjectGetsItsHooks) {
+  GameObject* a = Load(R"({"objects":[{"name":"a","behaviours":[{"type":"Quiet"}]}]})");
+  engine->Frame(0.02f);
+  a->AddBehaviour("FrameOnly");
+  a->AddBehaviour("Probe");
+  engine->Frame(0.02f);
+  std::vector<std::string> want{"p.create", "p.start", "p.step", "frameOnly.frame", "p.frame", "p.after"};
+  EXPECT_EQ(Trace(), want);
+}
+
+struct TemplateDir {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / ("rf_engine_test_" + std::to_string(::getpid()));
+  TemplateDir() {
+    std::filesystem::create_directories(root / "templates");
+    std::filesystem::create_directories(root / "scenes");
+  }
+  ~TemplateDir() { std::filesystem::remove_all(root); }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
+};
+
+TEST(EngineTemplates, CopiesKeepTheTemplateNameAndTakePositionAndRotation) {
+  TemplateDir dir;
+  dir.Write("templates/Bala.json", R"({"tag":"Bala","behaviours":[{"type":"Probe","label":"bala"}]})");
+  EngineDef def;
+  def.assetsDir = dir.root.string();
+  Engine engine(def);
+  const Template* t = engine.FindTemplate("Bala");
+  ASSERT_NE(t, nullptr);
+  GameObject* a = engine.Instantiate(*t, {1, 2}, 30);
+  GameObject* b = engine.Instantiate(*t, {3, 4}, 0);
+  EXPECT_EQ(a->name, "Bala");
+  EXPECT_EQ(b->name, "Bala");
+  EXPECT_EQ(a->tag, "Bala");
+  EXPECT_EQ(a->Position(), Vec2(1, 2));
+  EXPECT_FLOAT_EQ(a->Rotation(), 30);
+  EXPECT_EQ(engine.FindTemplate("../etc/passwd"), nullptr);
+}
+
+TEST(EngineScenes, ReferencesIntoATemplateCopyFindTheNewSceneCopyOnEveryLoad) {
+  TemplateDir dir;
+  dir.Write("templates/Panel.json", R"({"name":"Panel","children":[{"name":"Inner"}]})");
+  // The reference is written before the copy in the file, and names an object inside it.
+  dir.Write("scenes/S.json", R"({"objects":[{"name":"x","behaviours":[{"type":"Probe","other":"Inner"}]},
+                                            {"template":"Panel"}]})");
+  EngineDef def;
+  def.assetsDir = dir.root.string();
+  Engine engine(def);
+  for (int load = 0; load < 2; ++load) {  // the second load is built while the first scene still exists
+    std::string err;
+    ASSERT_TRUE(engine.LoadSceneNow("S", &err)) << err;
+    GameObject* x = engine.Find("x");
+    ASSERT_NE(x, nullptr);
+    GameObject* inner = x->Get<Probe>()->other.get();
+    ASSERT_NE(inner, nullptr) << "load " << load;
+    EXPECT_EQ(inner->Parent(), engine.Find("Panel")) << "load " << load;
+  }
+}
+
+TEST(EngineTemplates, ACopyInASceneMayNameObjectsThatComeAfterIt) {
+  TemplateDir dir;
+  dir.Write("templates/Panel.json", R"({"behaviours":[{"type":"Probe","other":"Later"}]})");
+  dir.Write("scenes/S.json", R"({"objects":[{"template":"Panel"},{"name":"Later"}]})");
+  EngineDef def;
+  def.assetsDir = dir.root.string();
+  Engine engine(def);
+  std::string err;
+  ASSERT_TRUE(engine.LoadSceneNow("S", &err)) << err;
+  Probe* p = engine.Find("Panel")->Get<Probe>();
+  ASSERT_TRUE(p->other);
+  EXPECT_EQ(p->other->name, "Later");
+}
+
+TEST(EngineScenes, MalformedFilesNameFileObjectAndField) {
+  TemplateDir dir;
+  struct Case {
+    const char* text;
+    const char* expect;
+  } cases[] = {
+      {"{not json", "not valid JSON"},
+      {R"({"objects":[{"name":"x","behaviours":[{"type":"Nope"}]}]})", "object 'x': unknown behaviour 'Nope'"},
+      {R"({"objects":[{"name":"x","behaviours":[{"type":"Probe","bogus":1}]}]})", "unknown field 'bogus' of Probe"},
+      {R"({"objects":[{"name":"x","behaviours":[{"type":"Probe","label":3}]}]})", "field 'label' of Probe: expected a string"},
+      {R"({"objects":[{"name":"x","behaviours":[{"type":"Probe","other":"ghost"}]}]})", "Probe.other: no object 'ghost'"},
+      {R"({"objects":[{"name":"x","template":"Missing"}]})", "no template 'Missing'"},
+      {R"({"objects":[{"name":"x","layer":40}]})", "field 'layer'"},
+      {R"({"things":[]})", "a scene file is"},
+  };
+  EngineDef def;
+  def.assetsDir = dir.root.string();
+  Engine engine(def);
+  for (auto& c : cases) {
+    dir.Write("scenes/Bad.json", c.text);
+    std::string err;
+    EXPECT_FALSE(engine.LoadSceneNow("Bad", &err));
+    EXPECT_NE(err.find("Bad.json"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.expect), std::string::npos) << err;
+  }
+  std::string err;
+  EXPECT_FALSE(engine.LoadSceneNow("../scenes/Bad", &err));
+  SetLogToStderr(false);
+  EXPECT_FALSE(engine.RequestSceneLoad("/etc/passwd"));
+  SetLogToStderr(true);
+}
+
+}  // namespace
+}  // namespace rf
