@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/game_options.h"
+#include "core/sounds.h"
+#include "hud/menu_ajustes.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_sdl.h"
 #include "platform/services/locale.h"
 #include "platform/scene/log.h"
 #include "platform/render/render_system.h"
@@ -45,6 +50,16 @@ int StartApp(App& app) {
       std::fprintf(stderr, "refugio: %s\n", err.c_str());
       return 1;
     }
+  }
+  if (auto* audio = app.engine->GetSystem<AudioSystem>()) {
+    audio->LoadFolder(DefaultSoundsDir());
+    audio->musicForScene = [](const std::string& scene) { return std::string(sounds::MusicForScene(scene)); };
+  }
+  {
+    // The player's options, read back; a bad value is reported and its default used.
+    std::vector<std::string> problems;
+    AplicarOpciones(*app.engine, LoadOptions(*app.store, &problems));
+    for (const std::string& p : problems) LogLine(p);
   }
   if (o.autoplay) app.bot = std::make_unique<AutoplayBot>();
   std::string scene = o.scene.empty() ? kStartScene : o.scene;
@@ -110,7 +125,7 @@ int RunHeadless(App& app) {
   else if (o.seconds) frames = int(*o.seconds / dt + 0.5f);
   else if (app.script) frames = app.script->lastFrame() + 1;
   else frames = 50 * 60;
-  for (int i = 0; i < frames; ++i) RunAppFrame(app, dt);
+  for (int i = 0; i < frames && !app.engine->quitRequested(); ++i) RunAppFrame(app, dt);
   return 0;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/game_database.h"
+#include "core/sounds.h"
+#include "platform/audio/sound.h"
 #include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
 #include "platform/scene/engine.h"
@@ -27,6 +29,7 @@ const Database& Db(const JoystickPlayer& p) { return p.database ? *p.database : 
 void TakeAmmunition(JoystickPlayer& p, const Item& item) {
   int c = item.stats.cantidad;
   if (GUIS* hud = GUIS::sharedInstance.get()) hud->MostrarCantidadRecogida(c);
+  sound::Play(sounds::kRecoger, p.object().Position());
   int kind = item.stats.tipoMunicion;
   DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
   if (int* total = gun ? gun->MunicionDe(kind) : nullptr) {
@@ -39,6 +42,7 @@ void TakeAmmunition(JoystickPlayer& p, const Item& item) {
 void TakeMoney(JoystickPlayer& p, const Item& item) {
   int c = item.stats.cantidad;
   if (GUIS* hud = GUIS::sharedInstance.get()) hud->MostrarCantidadRecogida(c);
+  sound::Play(sounds::kDinero, p.object().Position());
   SettingsStore& store = p.engine().store();
   int dinero = store.GetInt(keys::kDinero) + c;
   store.SetInt(keys::kDinero, dinero);
@@ -99,6 +103,7 @@ void RecogerObjeto(JoystickPlayer& p) {
   if (!loot || loot->IsDestroyed()) return;
   InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
   if (!inv || !inv->AddItem(p.lootId)) return;
+  sound::Play(sounds::kRecoger, p.object().Position());
   p.engine().Destroy(loot);
   p.lootObject = ObjectRef{};
 }
