@@ -1,5 +1,7 @@
 #include "core/saved_game.h"
 
+#include "core/game_options.h"
+
 #include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
 #include "player/disparar_arma_equipada.h"
@@ -53,7 +55,12 @@ void SceneChangeSaveBeforeLoad(SettingsStore& store) {
 void SceneChangeSaveAfterLoad(SettingsStore& store, int sceneNumber) { store.SetInt(keys::kFaseAJugar, sceneNumber); }
 
 void NewGameStore(SettingsStore& store) {
+  // The player's options are not part of the game: a new game keeps them.
+  bool hadOptions = false;
+  for (const char* k : option_keys::kAll) hadOptions = hadOptions || store.HasKey(k);
+  const GameOptions options = LoadOptions(store);
   store.DeleteAll();
+  if (hadOptions) SaveOptions(store, options);
   store.SetInt(keys::kBalas9, new_game::kBalas9);
   store.SetInt(keys::kBalas7, new_game::kBalas7);
   store.SetInt(keys::kDinero, new_game::kDinero);
