@@ -24,6 +24,7 @@ namespace {
 constexpr uint32_t kWallMask = 1u << 0;
 constexpr uint32_t kSightMask = (1u << 0) | (1u << 8);  // walls and zombies
 constexpr float kCell = 0.5f;
+constexpr int kHuntFrames = 90 * 50;  // a level's first minute and a half goes to clearing it
 
 // Both axes non-zero: the survivor only turns and fires for such aims.
 Vec2 OffAxis(Vec2 d) {
@@ -388,10 +389,15 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
   std::vector<GameObject*> living;
   for (GameObject* z : engine.FindAllWithTag("Enemy"))
     if (auto* c = z->Get<Collider>(); !c || c->enabled()) living.push_back(z);
-  if (GameObject* z = NearestReachable(living, 1e6f)) {
+  // A level with a story: clear it for a while, then only what stands near the way.
+  const bool story = HasLevelTask(engine);
+  const bool taskDone = engine.store().GetInt(keys::kVariableFase) == 1;
+  const float huntRange = story && (taskDone || sceneFrames_ > kHuntFrames) ? 12.0f : 1e6f;
+  if (GameObject* z = NearestReachable(living, huntRange)) {
     WalkTowards(engine, me, z->Position());
     return;
   }
+  if (PlayTask(engine, player)) return;
   // Nothing in reach: the doors, roofs and traps that open the rest of the level.
   std::vector<GameObject*> ways;
   for (GameObject* o : engine.AllObjects())
@@ -409,11 +415,15 @@ void AutoplayBot::Frame(Engine& engine) {
     grid_ = {};
     path_.clear();
     pressCooldown_ = 30;
+    sceneFrames_ = 0;
+    taskStep_ = 0;
+    taskWait_ = 0;
   }
+  ++sceneFrames_;
   if (engine.sceneLoadPending()) return;
   // Menus and panels first: the same controls a player would press, in order of preference.
   if (pressCooldown_ <= 0) {
-    static const char* kMenuOps[] = {"NuevaPartida", "PreguntarSeguroNuevaPartida"};
+    static const char* kMenuOps[] = {"NuevaPartida", "PreguntarSeguroNuevaPartida", "SiguienteNivel"};
     for (const char* op : kMenuOps)
       if (PressControlCalling(engine, op)) return;
     // The death screen: pay for a revival when the money is there, else go home.

@@ -57,6 +57,12 @@ class AutoplayBot {
   bool StepEquipment(Engine& engine);
   /// The object nearest by path among `candidates`, or null when none can be reached.
   GameObject* NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const;
+  /// The level's story walk (autoplay_tasks.cpp): true when it set the sticks or pressed a control.
+  bool PlayTask(Engine& engine, GameObject& player);
+  /// The level has a story task (done or not).
+  bool HasLevelTask(Engine& engine) const;
+  /// Walks towards `goal`, through the door or stairs nearest to it when it is out of reach.
+  bool GoTo(Engine& engine, Vec2 me, GameObject& goal);
 
   std::string scene_;
   NavGrid grid_;
@@ -76,6 +82,10 @@ class AutoplayBot {
   int stuckFrames_ = 0;
   int unstick_ = 0;
   Vec2 wander_;
+  int sceneFrames_ = 0;
+  size_t taskStep_ = 0;
+  int taskWait_ = 0;
+  Vec2 taskApproach_, taskFrom_;
 };
 
 }  // namespace rf
