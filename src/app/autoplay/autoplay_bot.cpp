@@ -6,6 +6,8 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/ui/ui.h"
+#include "player/joystick_player.h"
+#include "player/world_triggers.h"
 
 namespace rf {
 
@@ -92,9 +94,42 @@ GameObject* BotHands::NearestReachable(const std::vector<GameObject*>& candidate
   return best;
 }
 
+bool BotHands::GoTo(Engine& engine, Vec2 me, GameObject& goal) {
+  constexpr int kUnreachable = std::numeric_limits<int>::max();
+  if (grid_.StepsTo(goal.Position()) != kUnreachable) {
+    WalkTowards(engine, me, goal.Position());
+    return true;
+  }
+  // Out of reach: through the door or down the stairs that bring it nearest.
+  GameObject* best = nullptr;
+  float bestD = std::numeric_limits<float>::max();
+  for (GameObject* o : engine.AllObjects()) {
+    if (!o->ActiveInHierarchy()) continue;
+    auto* roof = o->Get<DestructorTecho>();
+    bool portal = o->Get<Escaleras>() != nullptr || (roof && !roof->abierta);
+    if (!portal || Distance(o->Position(), me) < 0.5f || grid_.StepsTo(o->Position()) == kUnreachable) continue;
+    float d = Distance(o->Position(), goal.Position());
+    if (d < bestD) {
+      bestD = d;
+      best = o;
+    }
+  }
+  if (!best) return false;
+  if (Distance(best->Position(), me) < 1.0f) grid_ = {};  // the door is opening: look again
+  WalkTowards(engine, me, best->Position());
+  return true;
+}
+
+GameObject* BotHands::Survivor() const {
+  JoystickPlayer* jp = JoystickPlayer::sharedInstance.get();
+  if (!jp || !jp->object().ActiveInHierarchy()) return nullptr;
+  return &jp->object();
+}
+
 void BotHands::SceneChanged() {
   grid_ = {};
   path_.clear();
+  sceneFrames_ = 0;
 }
 
 // ------------------------------------------------------------------ the bot
@@ -103,6 +138,9 @@ AutoplayBot::AutoplayBot() {
   // In order of precedence: the first mode that plays a frame has it.
   modes_.push_back(MakeMenuMode());
   modes_.push_back(MakeLevelMode());
+  modes_.push_back(MakeHubMode());
+  modes_.push_back(MakeStoryMode());
+  modes_.push_back(MakeWaysMode());
 }
 
 AutoplayBot::~AutoplayBot() = default;
@@ -115,6 +153,7 @@ void AutoplayBot::Frame(Engine& engine) {
     hands_.Cooldown(30);
     for (auto& m : modes_) m->SceneChanged();
   }
+  hands_.CountSceneFrame();
   if (engine.sceneLoadPending()) return;
   for (auto& m : modes_)
     if (m->Frame(engine, hands_)) return;

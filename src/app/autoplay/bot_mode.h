@@ -45,6 +45,14 @@ class BotHands {
   void WalkTowards(Engine& engine, Vec2 from, Vec2 to);
   /// The object nearest by path among `candidates`, or null when none can be reached.
   GameObject* NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const;
+  /// Walks towards `goal`, through the door or stairs nearest to it when it is out of reach. False
+  /// when no way towards it is known.
+  bool GoTo(Engine& engine, Vec2 me, GameObject& goal);
+
+  /// The scene's survivor when it is in play, else null.
+  GameObject* Survivor() const;
+  /// Frames since the scene became active.
+  int sceneFrames() const { return sceneFrames_; }
 
   /// A new frame: the hand comes back a little.
   void Tick() {
@@ -52,6 +60,8 @@ class BotHands {
   }
   /// A new scene: the grid and the path are forgotten.
   void SceneChanged();
+  /// Counts a frame of the active scene.
+  void CountSceneFrame() { ++sceneFrames_; }
 
  private:
   NavGrid grid_;
@@ -65,6 +75,7 @@ class BotHands {
   int stuckFrames_ = 0;
   int unstick_ = 0;
   Vec2 wander_;
+  int sceneFrames_ = 0;
 };
 
 /// One kind of situation the bot knows how to play.
@@ -78,9 +89,19 @@ class BotMode {
   virtual void SceneChanged() {}
 };
 
-/// The start menu and the death screen (menu_mode.cpp).
+/// The start menu, the death screen and the level-end panels (menu_mode.cpp).
 std::unique_ptr<BotMode> MakeMenuMode();
-/// A level with the survivor in it: fights, loot, equipment, the way on (level_mode.cpp).
+/// A level with the survivor in it: fights, equipment, loot and the zombies still standing
+/// (level_mode.cpp).
 std::unique_ptr<BotMode> MakeLevelMode();
+/// The house: the map border that leads on (hub_mode.cpp).
+std::unique_ptr<BotMode> MakeHubMode();
+/// A level's story: the areas to pass in order, then the way home (story_mode.cpp).
+std::unique_ptr<BotMode> MakeStoryMode();
+/// With nothing else to do: the doors, roofs and traps that open the rest of a level (level_mode.cpp).
+std::unique_ptr<BotMode> MakeWaysMode();
+
+/// The active scene is a level with a story task (done or not).
+bool LevelHasStory(Engine& engine);
 
 }  // namespace rf

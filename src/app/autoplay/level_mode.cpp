@@ -1,23 +1,27 @@
 // The bot in a level: keeps itself going (medicine, reload, loot underfoot), fights the nearest
-// zombie it can see, equips better things between fights, and otherwise walks to loot, to the
-// zombies still standing and to whatever opens the rest of the level.
+// zombie it can see, equips better things between fights, and otherwise walks to loot and to the
+// zombies still standing. Last of all (WaysMode) it walks to whatever opens the rest of the level.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "app/autoplay/bot_mode.h"
 #include "core/game_database.h"
+#include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
 #include "items/slot_info.h"
 #include "platform/input/input_script.h"
 #include "platform/physics/physics_components.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
+#include "platform/store/settings_store.h"
 #include "player/disparar_arma_equipada.h"
 #include "player/joystick_player.h"
 
 namespace rf {
 namespace {
+
+constexpr int kHuntFrames = 90 * 50;  // a level's first minute and a half goes to clearing it
 
 // Both axes non-zero: the survivor only turns and fires for such aims.
 Vec2 OffAxis(Vec2 d) {
@@ -73,7 +77,7 @@ class LevelMode : public BotMode {
 
 bool LevelMode::Frame(Engine& engine, BotHands& hands) {
   JoystickPlayer* jp = JoystickPlayer::sharedInstance.get();
-  if (!jp || !jp->object().ActiveInHierarchy()) return false;
+  if (!jp || !hands.Survivor()) return false;
   GameObject& player = jp->object();
   DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
   const Vec2 me = player.Position();
@@ -90,8 +94,7 @@ bool LevelMode::Frame(Engine& engine, BotHands& hands) {
     equipAge_ = 0;
     if (PlanEquipment()) return true;
   }
-  Explore(engine, hands, me);
-  return true;
+  return Explore(engine, hands, me);
 }
 
 // Housekeeping a player does between shots: medicine when hurt, a reload, the loot underfoot.
@@ -155,8 +158,8 @@ bool LevelMode::Fight(Engine& engine, BotHands& hands, GameObject& player, Dispa
   return true;
 }
 
-// Loot lying about, then the zombies still standing, by the way there; with nothing in reach, the
-// doors, roofs and traps that open the rest of the level.
+// Loot lying about, then the zombies still standing, by the way there. In a level with a story,
+// the zombies are cleared for a while and afterwards only those near the way.
 bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
   if (GameObject* loot = hands.NearestReachable(engine.FindAllWithTag("Loot"), 14.0f)) {
     hands.WalkTowards(engine, me, loot->Position());
@@ -165,21 +168,32 @@ bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
   std::vector<GameObject*> living;
   for (GameObject* z : engine.FindAllWithTag("Enemy"))
     if (auto* c = z->Get<Collider>(); !c || c->enabled()) living.push_back(z);
-  if (GameObject* z = hands.NearestReachable(living, 1e6f)) {
+  const bool story = LevelHasStory(engine);
+  const bool taskDone = engine.store().GetInt(keys::kVariableFase) == 1;
+  const float huntRange = story && (taskDone || hands.sceneFrames() > kHuntFrames) ? 12.0f : 1e6f;
+  if (GameObject* z = hands.NearestReachable(living, huntRange)) {
     hands.WalkTowards(engine, me, z->Position());
-    return true;
-  }
-  std::vector<GameObject*> ways;
-  for (GameObject* o : engine.AllObjects())
-    if (o->ActiveInHierarchy() && (o->GetByTypeName("TrampaZombie") || o->GetByTypeName("DestructorTecho")) &&
-        Distance(o->Position(), me) > 0.6f)
-      ways.push_back(o);
-  if (GameObject* w = hands.NearestReachable(ways, 1e6f)) {
-    hands.WalkTowards(engine, me, w->Position());
     return true;
   }
   return false;
 }
+
+// Nothing in reach: the doors, roofs and traps that open the rest of the level.
+class WaysMode : public BotMode {
+ public:
+  bool Frame(Engine& engine, BotHands& hands) override {
+    GameObject* player = hands.Survivor();
+    if (!player) return false;
+    const Vec2 me = player->Position();
+    std::vector<GameObject*> ways;
+    for (GameObject* o : engine.AllObjects())
+      if (o->ActiveInHierarchy() && (o->GetByTypeName("TrampaZombie") || o->GetByTypeName("DestructorTecho")) &&
+          Distance(o->Position(), me) > 0.6f)
+        ways.push_back(o);
+    if (GameObject* w = hands.NearestReachable(ways, 1e6f)) hands.WalkTowards(engine, me, w->Position());
+    return true;
+  }
+};
 
 bool LevelMode::PlanEquipment() {
   InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
@@ -256,5 +270,6 @@ bool LevelMode::StepEquipment(Engine& engine, BotHands& hands) {
 }  // namespace
 
 std::unique_ptr<BotMode> MakeLevelMode() { return std::make_unique<LevelMode>(); }
+std::unique_ptr<BotMode> MakeWaysMode() { return std::make_unique<WaysMode>(); }
 
 }  // namespace rf

@@ -1,4 +1,4 @@
-// The bot in menus and panels: the same controls a player would press, in order of preference.
+// The bot in menus and panels (start menu, level end, death screen): the same controls a player would press, in order of preference.
 #include "app/autoplay/bot_mode.h"
 #include "core/settings_keys.h"
 #include "platform/scene/engine.h"
@@ -11,7 +11,7 @@ class MenuMode : public BotMode {
  public:
   bool Frame(Engine& engine, BotHands& hands) override {
     if (!hands.ready()) return false;
-    static const char* kMenuOps[] = {"NuevaPartida", "PreguntarSeguroNuevaPartida"};
+    static const char* kMenuOps[] = {"NuevaPartida", "PreguntarSeguroNuevaPartida", "SiguienteNivel"};
     for (const char* op : kMenuOps)
       if (hands.PressControlCalling(engine, op)) return true;
     // The death screen: pay for a revival when the money is there, else go home.
