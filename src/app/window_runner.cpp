@@ -1,8 +1,6 @@
 // The window runner: a resizable window, the engine's frames at the display's rate (vsync) with
 // fixed steps of 0.02 s inside them, pointers to the UI first and then to the sticks, F11 or
 // Alt+Enter for fullscreen. Returns 2 when no window can be opened (the caller runs headless).
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +11,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_sdl.h"
 #include "platform/input/input_sdl.h"
+#include "platform/input/window_events.h"
 #include "platform/scene/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer_sdl.h"
@@ -24,7 +23,6 @@ namespace rf {
 
 namespace {
 
-constexpr int64_t kMousePointer = -1;
 // Longest real time one frame may hand the engine: after a stall the game slows down instead of
 // running a burst of catch-up steps.
 constexpr float kMaxFrameTime = 0.1f;
@@ -32,35 +30,6 @@ constexpr float kMaxFrameTime = 0.1f;
 constexpr int kAudioChannels = 16;
 
 void Log(std::string_view line) { LogLine(line); }
-
-// Offers a pointer event to the UI. True when the UI took it (the sticks must not see it).
-bool RouteToUi(UiSystem& ui, const SDL_Event& e, PointF screen) {
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-      return ui.PointerDown(kMousePointer, {float(e.button.x), float(e.button.y)});
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-      return ui.PointerMove(kMousePointer, {float(e.motion.x), float(e.motion.y)});
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-      return ui.PointerUp(kMousePointer, {float(e.button.x), float(e.button.y)});
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      PointF p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
-      auto id = int64_t(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) return ui.PointerDown(id, p);
-      if (e.type == SDL_FINGERMOTION) return ui.PointerMove(id, p);
-      return ui.PointerUp(id, p);
-    }
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui.CancelPointers();
-      return false;
-    default:
-      return false;
-  }
-}
 
 // Binds the keys and buttons of the options to the controls they press; Escape and Start always pause.
 void BindControls(SdlInput& input, const GameOptions& o) {
@@ -72,15 +41,6 @@ void BindControls(SdlInput& input, const GameOptions& o) {
   for (const auto& [button, control] : ControlsOf(o.buttons))
     if (!input.BindButton(button, control))
       LogLine("Options: '" + std::string(option_keys::kBotones) + "': unknown gamepad button '" + button + "'");
-}
-
-// The display's refresh period, for pacing frames when vsync does not block.
-double RefreshPeriod(SDL_Window* w) {
-  SDL_DisplayMode mode;
-  int display = SDL_GetWindowDisplayIndex(w);
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-    return 1.0 / mode.refresh_rate;
-  return 1.0 / 60.0;
 }
 
 }  // namespace
@@ -127,7 +87,7 @@ int RunWindow(App& app) {
     BindControls(input, opts);
     AplicarOpciones(engine, opts);
     if (!(atStart && o.fullscreen) && opts.fullscreen != window->Fullscreen() && !window->SetFullscreen(opts.fullscreen))
-      LogLine(std::string("Fullscreen refused: ") + SDL_GetError());
+      LogLine("Fullscreen refused: " + WindowSystemError());
   };
   applyOptions(true);
 
@@ -143,21 +103,17 @@ int RunWindow(App& app) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
-  const double period = RefreshPeriod(window->Handle());
+  const double period = DisplayRefreshPeriod(*window);
   bool running = true;
   while (running) {
     input.SetCapturing(engine.input().capturing);
     input.BeginFrame();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (RouteToUi(ui, e, renderer->OutputSize())) continue;
-      input.Handle(e);
-    }
+    PumpWindowEvents(input, ui, renderer->OutputSize());
     InputFrame in = input.Frame();
     if (in.quit || engine.quitRequested()) break;
     if (in.toggleFullscreen) {
       if (!window->ToggleFullscreen()) {
-        LogLine(std::string("Fullscreen refused: ") + SDL_GetError());
+        LogLine("Fullscreen refused: " + WindowSystemError());
       } else {
         GameOptions opts = LoadOptions(engine.store());  // F11 is remembered like the option
         opts.fullscreen = window->Fullscreen();
@@ -195,7 +151,7 @@ int RunWindow(App& app) {
     const bool aimingScene = render.PlayerOnScreen(renderer->OutputSize()).has_value();
     const bool crosshair = in.pointerShown && aimingScene && engine.timeScale > 0.0f;
     render.SetCrosshair(crosshair ? std::optional<PointF>(in.pointer) : std::nullopt);
-    SDL_ShowCursor(crosshair ? SDL_DISABLE : SDL_ENABLE);
+    window->ShowCursor(!crosshair);
 
     auto now = Clock::now();
     float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameTime);
@@ -209,10 +165,11 @@ int RunWindow(App& app) {
     if (o.seconds && elapsed >= *o.seconds) running = false;
     // Vsync paces the loop; where it does not block (some software renderers), sleep off the rest.
     double spent = std::chrono::duration<double>(Clock::now() - now).count();
-    if (spent < period * 0.8) SDL_Delay(Uint32((period - spent) * 1000.0));
+    if (spent < period * 0.8) SleepSeconds(period - spent);
   }
   render.SetRenderer(nullptr);
   render.SetLiveSticks(nullptr, nullptr, {});
+  render.SetCrosshair(std::nullopt);
   audio.SetBackend(nullptr);  // the device closes with the window
   return 0;
 }

@@ -1,7 +1,6 @@
 #include "hud/menu_pausa.h"
 
-#include "core/saved_game.h"
-#include "flow/pantalla_de_carga.h"
+#include "flow/flow_link.h"
 #include "hud/menu_ajustes.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
@@ -60,8 +59,7 @@ void MenuPausa::IrAlMenuInicio() {
   paused_ = false;
   if (GameObject* p = panelPausa.get()) p->SetActive(false);
   engine().timeScale = 1.0f;
-  if (PantallaDeCarga* loading = PantallaDeCarga::Instancia.get()) loading->CargarEscena(kStartMenuScene);
-  else engine().RequestSceneLoad(kStartMenuScene);
+  engine().RequestSceneLoad(kStartMenuScene);
 }
 
 void MenuPausa::Salir() {

@@ -5,7 +5,7 @@
 
 #include "core/game_database.h"
 #include "core/settings_keys.h"
-#include "items/inventory_equipo.h"
+#include "items/inventory_link.h"
 #include "core/sounds.h"
 #include "platform/audio/sound.h"
 #include "platform/render/effects.h"
@@ -183,7 +183,7 @@ void DispararArmaEquipada::RestarMunicionTotal() {
   *total = n;
   currentAmmunition = n;
   store.SetInt(keys::AmmoKey(kind), n);
-  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->MostrarMunicion(kind, n);
+  inventory::ShowAmmo(kind, n);
 }
 
 void DispararArmaEquipada::QuitarAnimacion() {
@@ -217,7 +217,7 @@ void DispararArmaEquipada::UsarMedicinaEquipada() {
   const Item* medicine = database->FindItemInDatabase(id);
   if (!medicine) return;
   player->Curar(float(medicine->stats.healthRestoration));
-  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->RemoveMedicina(id);
+  inventory::RemoveMedicine(id);
 }
 
 }  // namespace rf
