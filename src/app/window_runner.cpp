@@ -143,10 +143,14 @@ int RunWindow(App& app) {
     }
     // A key works an on-screen button only where a click would reach it (no panel over it); the
     // pause control always answers, to close its own menu.
+    // Which of them answer is settled before any is pressed: a key that opens a screen must not also
+    // press that screen's close control in the same frame.
+    std::vector<std::string> reachable;
     for (const std::string& control : in.presses) {
       GameObject* target = engine.Find(control);
-      if (target && (control == kPauseControl || ui.ReachableByPointer(*target))) engine.Press(control);
+      if (target && (control == kPauseControl || ui.ReachableByPointer(*target))) reachable.push_back(control);
     }
+    for (const std::string& control : reachable) engine.Press(control);
     // The crosshair where the pointer is, in play (a survivor on screen, the game running).
     const bool aimingScene = render.PlayerOnScreen(renderer->OutputSize()).has_value();
     const bool crosshair = in.pointerShown && aimingScene && engine.timeScale > 0.0f;

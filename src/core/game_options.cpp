@@ -163,7 +163,10 @@ std::vector<std::pair<std::string, std::string>> ControlsOf(const Bindings& bind
   std::vector<std::pair<std::string, std::string>> out;
   for (const ControlAction& a : kControlActions)
     if (auto it = bindings.find(a.id); it != bindings.end())
-      for (const std::string& n : it->second) out.emplace_back(n, a.control);
+      for (const std::string& n : it->second) {
+        out.emplace_back(n, a.control);
+        if (a.closeControl) out.emplace_back(n, a.closeControl);
+      }
   return out;
 }
 

@@ -27,20 +27,22 @@ inline constexpr std::array<const char*, 8> kAll = {kVolumenMusica,  kVolumenEfe
 }  // namespace option_keys
 
 /// An action the player can bind: its id (the stored name), the control it presses (an object name
-/// of the interface) and its default keys and gamepad buttons (SDL names).
+/// of the interface), the control that closes what it opened (pressed instead while that screen covers
+/// the first), and its default keys and gamepad buttons (SDL names).
 struct ControlAction {
   const char* id;
   const char* control;
+  const char* closeControl;
   std::array<const char*, 2> keys;
   std::array<const char*, 2> buttons;
 };
 
 inline constexpr std::array<ControlAction, 5> kControlActions = {{
-    {"pausa", "BotonPausa", {"P", nullptr}, {nullptr, nullptr}},
-    {"recargar", "BotonRecargar", {"R", nullptr}, {"x", nullptr}},
-    {"coger", "BotonCoger", {"E", nullptr}, {"a", nullptr}},
-    {"curar", "BotonMedicina", {"Q", "H"}, {"b", nullptr}},
-    {"mochila", "BotonMochila", {"Tab", "I"}, {"y", "back"}},
+    {"pausa", "BotonPausa", nullptr, {"P", nullptr}, {nullptr, nullptr}},
+    {"recargar", "BotonRecargar", nullptr, {"R", nullptr}, {"x", nullptr}},
+    {"coger", "BotonCoger", nullptr, {"E", nullptr}, {"a", nullptr}},
+    {"curar", "BotonMedicina", nullptr, {"Q", "H"}, {"b", nullptr}},
+    {"mochila", "BotonMochila", "botonCerrarMochila", {"Tab", "I"}, {"y", "back"}},
 }};
 
 /// Keys and buttons that always do what they do and cannot be given to an action: Escape and the
@@ -101,7 +103,8 @@ RebindResult Rebind(Bindings& bindings, std::string_view action, std::string_vie
 std::vector<std::string> FixedKeys();
 std::vector<std::string> FixedButtons();
 
-/// Every (name, control) pair of `bindings` (for binding an input source), in action order.
+/// Every (name, control) pair of `bindings` (for binding an input source), in action order; a name of
+/// an action with a close control comes twice, once with each.
 std::vector<std::pair<std::string, std::string>> ControlsOf(const Bindings& bindings);
 
 }  // namespace rf
