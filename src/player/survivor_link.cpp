@@ -1,8 +1,11 @@
 #include "player/survivor_link.h"
 
+#include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
 #include "items/slot_info.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/object.h"
+#include "platform/store/settings_store.h"
 #include "player/disparar_arma_equipada.h"
 #include "player/joystick_player.h"
 
@@ -25,6 +28,16 @@ std::optional<int> AmmoTotal(int kind) {
     case 50: return gun->municion50;
     default: return std::nullopt;
   }
+}
+
+std::optional<int> AddAmmo(int kind, int amount) {
+  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
+  int* total = gun ? gun->MunicionDe(kind) : nullptr;
+  if (!total) return std::nullopt;
+  *total += amount;
+  gun->engine().store().SetInt(keys::AmmoKey(kind), *total);
+  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->MostrarMunicion(kind, *total);
+  return *total;
 }
 
 std::optional<int> EquippedMedicineUnits() {

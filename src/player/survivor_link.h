@@ -10,6 +10,10 @@ std::optional<float> Health();
 /// The gun's in-memory total of ammunition kind `kind` (5, 7, 9, 20, 25, 50), or nullopt for any
 /// other code or when the scene has no gun.
 std::optional<int> AmmoTotal(int kind);
+/// Adds `amount` cartridges to the gun's total of kind `kind`, stores the new total under the kind's
+/// key and shows it on the backpack counter; returns the new total. nullopt (nothing changed) for a
+/// code outside the six kinds or when the scene has no gun.
+std::optional<int> AddAmmo(int kind, int amount);
 /// Units in the inventory's medicine slot, or nullopt when the scene has no inventory.
 std::optional<int> EquippedMedicineUnits();
 /// Hits the survivor (shared instance) with `damage` health points, armour applied. Returns false

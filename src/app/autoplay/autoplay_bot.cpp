@@ -320,6 +320,18 @@ void AutoplayBot::PlayLevel(Engine& engine, GameObject& player) {
     if (jp->lootObject && PressControlCalling(engine, "RecogerObjeto")) return;
   }
 
+  // Loot containers and, at home, the chest, the shop and the map border.
+  {
+    bool fighting = false;
+    for (GameObject* z : engine.FindAllWithTag("Enemy"))
+      if (auto* c = z->Get<Collider>(); (!c || c->enabled()) && Distance(z->Position(), me) < 9.0f && Seen(engine, me, *z))
+        fighting = true;
+    AutoplayHub::Hands hands{[&](Vec2 to) { WalkTowards(engine, me, to); },
+                             [&](std::string_view op) { return PressControlCalling(engine, op); },
+                             [&](Vec2 to) { return grid_.StepsTo(to) < std::numeric_limits<int>::max(); }};
+    if (hub_.Frame(engine, me, fighting, hands)) return;
+  }
+
   // The nearest zombie in sight: aim, fire, keep some distance.
   GameObject* target = nullptr;
   GameObject* nearestAny = nullptr;

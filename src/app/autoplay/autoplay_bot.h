@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_hub.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/vec2.h"
 
@@ -76,6 +77,7 @@ class AutoplayBot {
   int stuckFrames_ = 0;
   int unstick_ = 0;
   Vec2 wander_;
+  AutoplayHub hub_;
 };
 
 }  // namespace rf
