@@ -72,8 +72,8 @@ void GUIS::MostrarEspecificacionesTienda(int id) {
 }
 
 void GUIS::MostrarEspecificaciones(int slot) {
-  const std::optional<SlotInfo> r = inventory::Record(slot);
-  if (!r || r->isEmpty) return;
+  const std::optional<inventory::SlotContents> r = inventory::ContentsOf(slot);
+  if (!r) return;
   const Database& db = database ? *database : GameDatabase();
   const Item* i = db.FindItemInDatabase(r->itemId);
   if (!i) return;
@@ -90,7 +90,7 @@ void GUIS::MostrarEspecificaciones(int slot) {
     const int dinero = store.GetInt(keys::kDinero) + c;
     store.SetInt(keys::kDinero, dinero);
     inventory::RemoveOne(slot);
-    inventory::MoneyChanged(dinero);
+    inventory::SetMoney(dinero);
   }
 }
 

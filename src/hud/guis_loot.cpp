@@ -2,7 +2,6 @@
 // or one of the two chest pages where the equipment usually is.
 #include "hud/guis.h"
 #include "items/inventory_link.h"
-#include "items/slot_info.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 

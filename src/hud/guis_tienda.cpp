@@ -6,7 +6,6 @@
 #include "core/settings_keys.h"
 #include "hud/guis.h"
 #include "items/inventory_link.h"
-#include "items/slot_info.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
@@ -109,7 +108,7 @@ void GUIS::ComprarObjetoTienda(int id) {
   }
   store.SetInt(keys::kDinero, m - c);
   // The in-memory money follows the store, so no later save can write the old amount back.
-  inventory::MoneyChanged(m - c);
+  inventory::SetMoney(m - c);
   Show(pantallaCompraCompletada, true);
   if (UiText* t = dineroText.get()) t->text = std::to_string(m - c);
 }

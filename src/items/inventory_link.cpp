@@ -3,67 +3,95 @@
 #include <string>
 
 #include "items/inventory_equipo.h"
-#include "platform/scene/object.h"
+#include "items/slot.h"
+#include "platform/ui/ui.h"
 
 namespace rf::inventory {
 namespace {
-InventoryEquipo* Loaded() {
-  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
-  return inv && inv->slotInfoList.size() == size_t(slots::kCount) ? inv : nullptr;
-}
-GameObject* Picture(InventoryEquipo& inv, int slot) {
-  Slot* s = inv.FindSlot(slot);
-  return s ? s->itemImage.get() : nullptr;
-}
+InventoryEquipo* Inv() { return InventoryEquipo::sharedInstanceInv.get(); }
 }  // namespace
 
-std::optional<SlotInfo> Record(int slot) {
-  InventoryEquipo* inv = Loaded();
-  SlotInfo* r = inv ? inv->Record(slot) : nullptr;
-  if (!r) return std::nullopt;
-  return *r;
+bool Present() { return Inv() != nullptr; }
+
+bool AddItem(int itemId) {
+  InventoryEquipo* inv = Inv();
+  return inv && inv->AddItem(itemId);
 }
 
-bool RemoveOne(int slot) {
-  InventoryEquipo* inv = Loaded();
-  SlotInfo* r = inv ? inv->Record(slot) : nullptr;
+void RemoveMedicine(int itemId) {
+  if (InventoryEquipo* inv = Inv()) inv->RemoveMedicina(itemId);
+}
+
+void Save() {
+  if (InventoryEquipo* inv = Inv()) inv->SaveInventory();
+}
+
+void EmptyOnDeath() {
+  if (InventoryEquipo* inv = Inv()) inv->VaciarInventarioAlMorir();
+}
+
+void ShowAmmo(int kind, int total) {
+  if (InventoryEquipo* inv = Inv()) inv->MostrarMunicion(kind, total);
+}
+
+void SetMoney(int dinero) {
+  InventoryEquipo* inv = Inv();
+  if (!inv) return;
+  inv->dinero = dinero;
+  if (UiText* t = inv->dineroText.get()) t->text = std::to_string(dinero);
+}
+
+std::optional<int> Money() {
+  if (InventoryEquipo* inv = Inv()) return inv->dinero;
+  return std::nullopt;
+}
+
+std::optional<int> EquippedMedicineUnits() {
+  const SlotInfo* r = Inv() ? Inv()->Record(slots::kMedicine) : nullptr;
+  if (!r) return std::nullopt;
+  return r->amount;
+}
+
+std::optional<int> ItemIn(int slotId) {
+  const SlotInfo* r = Inv() ? Inv()->Record(slotId) : nullptr;
+  if (!r || r->isEmpty) return std::nullopt;
+  return r->itemId;
+}
+
+void WearArmour(int slotId, float loss) {
+  InventoryEquipo* inv = Inv();
+  SlotInfo* r = inv ? inv->Record(slotId) : nullptr;
+  if (!r || r->isEmpty) return;
+  r->amountArmour -= loss;
+  if (Slot* slot = inv->FindSlot(slotId)) slot->UpdateUI();
+}
+
+}  // namespace rf::inventory
+
+namespace rf::inventory {
+
+std::optional<SlotContents> ContentsOf(int slotId) {
+  const SlotInfo* r = Inv() ? Inv()->Record(slotId) : nullptr;
+  if (!r || r->isEmpty) return std::nullopt;
+  return SlotContents{r->itemId, r->amount, r->amountArmour};
+}
+
+bool RemoveOne(int slotId) {
+  InventoryEquipo* inv = Inv();
+  SlotInfo* r = inv ? inv->Record(slotId) : nullptr;
   if (!r || r->isEmpty) return false;
   inv->RemoveItem(r->itemId, r);
   return true;
 }
 
-bool AddItem(int itemId) {
-  InventoryEquipo* inv = Loaded();
-  return inv && inv->AddItem(itemId);
-}
-
-bool HasRoomFor(int itemId) {
-  InventoryEquipo* inv = Loaded();
-  if (!inv || !inv->database || !inv->database->FindItemInDatabase(itemId)) return false;
-  const Item* item = inv->database->FindItemInDatabase(itemId);
-  for (int id = 0; id <= slots::kBackpackLast; ++id) {
-    const SlotInfo& r = *inv->slotInfoList[size_t(id)];
-    if (r.isEmpty) return true;
-    if (r.itemId == itemId && item->isStackable && r.amount < r.maxAmount) return true;
-  }
-  return false;
-}
-
-void MoneyChanged(int stored) {
-  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
-  if (!inv) return;
-  inv->dinero = stored;
-  if (UiText* t = inv->dineroText.get()) t->text = std::to_string(stored);
-}
-
-void Save() {
-  if (InventoryEquipo* inv = Loaded()) inv->SaveInventory();
-}
-
 bool Swap(int from, int to) {
-  InventoryEquipo* inv = Loaded();
-  if (!inv || from < 0 || to < 0 || from >= slots::kCount || to >= slots::kCount) return false;
-  inv->SwapSlots(from, to, Picture(*inv, from), Picture(*inv, to));
+  InventoryEquipo* inv = Inv();
+  if (!inv || !inv->Record(from) || !inv->Record(to)) return false;
+  auto picture = [&](int n) {
+    Slot* s = inv->FindSlot(n);
+    return s ? s->itemImage.get() : nullptr;
+  };
+  inv->SwapSlots(from, to, picture(from), picture(to));
   return true;
 }
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/saved_game.h"
+#include "flow/flow_link.h"
 #include "hud/escaparate_tienda.h"
 #include "items/hub_fixture.h"
 
