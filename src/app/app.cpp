@@ -75,7 +75,7 @@ void RunAppFrame(App& app, float dt) {
   if (app.script) app.script->Apply(*app.engine, app.frame, SlotDragHandler());
   if (app.bot) app.bot->Frame(*app.engine);
   if (!app.options.recordPath.empty())
-    app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim);
+    app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim, app.engine->input().face);
   app.engine->Frame(dt);
   if (!app.options.screenshotPath.empty() && app.options.screenshotAt && *app.options.screenshotAt == app.frame)
     TakeScreenshot(app);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/sounds.h"
+#include "i18n/i18n_link.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound.h"
 #include "platform/render/render_system.h"
@@ -19,14 +20,8 @@ namespace {
 
 constexpr float kVolumeStep = 0.1f;
 
-// Texts shown to the player.
-std::string Tr(const char* text) { return text; }
-std::string TrFormat(const char* text, const std::string& a0, const std::string& a1 = {}) {
-  std::string s = text;
-  for (auto [mark, v] : {std::pair<const char*, const std::string*>{"{0}", &a0}, {"{1}", &a1}})
-    if (auto p = s.find(mark); p != std::string::npos) s.replace(p, 3, *v);
-  return s;
-}
+using i18n::Tr;
+using i18n::TrFormat;
 
 std::string ActionName(int i) {
   switch (i) {

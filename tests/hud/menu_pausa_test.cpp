@@ -6,6 +6,7 @@
 #include "core/game_options.h"
 #include "core/settings_keys.h"
 #include "hud/menu_ajustes.h"
+#include "i18n/i18n_link.h"
 #include "hud/menu_pausa.h"
 #include "platform/scene/engine.h"
 #include "platform/store/settings_store.h"
@@ -135,7 +136,7 @@ TEST_F(SettingsFixture, RebindingTakesTheNextKeySwapsTakenOnesAndStoresThem) {
   GameOptions o = LoadOptions(engine.store());
   EXPECT_EQ(o.keys["recargar"], std::vector<std::string>{"E"});
   EXPECT_EQ(o.keys["coger"], std::vector<std::string>{"T"});
-  EXPECT_NE(Text("MensajeAjustes").find("intercambiadas"), std::string::npos) << Text("MensajeAjustes");
+  EXPECT_EQ(Text("MensajeAjustes"), i18n::TrFormat("{0} era de «{1}»: intercambiadas", "E", i18n::Tr("Coger")));
 
   // A walking key is refused; Escape cancels the wait; neither changes anything.
   engine.Press("BotonTeclaRecargar");
