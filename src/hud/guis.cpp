@@ -83,6 +83,7 @@ void GUIS::Describe(TypeBuilder<GUIS>& t) {
       .Op("SombrearBalas", &GUIS::SombrearBalas);
   DescribeFlow(t);
   DescribeMochila(t);
+  DescribeAnuncios(t);
 }
 
 void GUIS::Show(const ObjectRef& o, bool on) {

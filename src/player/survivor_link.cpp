@@ -42,4 +42,11 @@ bool Hurt(float damage) {
   return true;
 }
 
+std::optional<float> RestoreFullHealth() {
+  JoystickPlayer* p = JoystickPlayer::sharedInstance.get();
+  if (!p) return std::nullopt;
+  p->vidaPlayer = p->maxVidaPlayer;
+  return p->vidaPlayer;
+}
+
 }  // namespace rf::survivor

@@ -15,5 +15,7 @@ std::optional<int> EquippedMedicineUnits();
 /// Hits the survivor (shared instance) with `damage` health points, armour applied. Returns false
 /// when the scene has no survivor.
 bool Hurt(float damage);
+/// Sets the survivor's health to its maximum and returns it, or nullopt when the scene has none.
+std::optional<float> RestoreFullHealth();
 
 }  // namespace rf::survivor

@@ -411,6 +411,7 @@ void AutoplayBot::Frame(Engine& engine) {
     pressCooldown_ = 30;
   }
   if (engine.sceneLoadPending()) return;
+  if (adverts_.Frame(engine, [this, &engine](std::string_view op) { return PressControlCalling(engine, op); })) return;
   // Menus and panels first: the same controls a player would press, in order of preference.
   if (pressCooldown_ <= 0) {
     static const char* kMenuOps[] = {"NuevaPartida", "PreguntarSeguroNuevaPartida"};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/autoplay_adverts.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/vec2.h"
 
@@ -59,6 +60,7 @@ class AutoplayBot {
   GameObject* NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const;
 
   std::string scene_;
+  AutoplayAdverts adverts_;
   NavGrid grid_;
   std::vector<Vec2> path_;
   Vec2 pathGoal_;
