@@ -7,7 +7,7 @@
 // ordinary object of its scene and loads nothing. Events are handed to the main thread first.
 #include <memory>
 
-#include "ads/interstitial.h"
+#include "ads/ads_link.h"
 #include "core/shared_instance.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/registry.h"

@@ -4,7 +4,8 @@
 
 #include "ads/sacar_boton_mesa_objeto_anuncio.h"
 #include "core/game_database.h"
-#include "hud/guis_adverts_link.h"
+#include "hud/hud_link.h"
+#include "items/inventory_link.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
@@ -110,11 +111,11 @@ void MesaObetoAnuncio::MostrarOferta() {
   if (UiText* aviso = avisoObjetoMesa.get()) aviso->object().SetActive(false);
 }
 
-void MesaObetoAnuncio::OfertaNoEntregada(inventory::AddResult why) {
+void MesaObetoAnuncio::OfertaNoEntregada() {
   UiText* aviso = avisoObjetoMesa.get();
   if (!aviso) return;
-  aviso->text = why == inventory::AddResult::kBackpackFull ? "No cabe en la mochila: haz sitio y vuelve a intentarlo"
-                                                           : "Este objeto no se puede entregar ahora";
+  aviso->text = inventory::Present() ? "No cabe en la mochila: haz sitio y vuelve a intentarlo"
+                                     : "Este objeto no se puede entregar ahora";
   aviso->object().SetActive(true);
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/shared_instance.h"
-#include "items/inventory_rewards_link.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/refs.h"
 #include "platform/scene/registry.h"
@@ -41,7 +40,7 @@ class MesaObetoAnuncio : public Behaviour {
   void CerrarPanelRecompensaTele();
   void CerrarPanelRecompensaCama();
   /// The reward could not go into the backpack: the offer stays and the offer panel says why.
-  void OfertaNoEntregada(inventory::AddResult why);
+  void OfertaNoEntregada();
   /// The object lying on the table, or null.
   GameObject* objetoMesa() const { return objetoMesa_.get(); }
 

@@ -5,11 +5,11 @@
 
 #include "ads/ad_units.h"
 #include "ads/mesa_objeto_anuncio.h"
-#include "ads/rewarded_link.h"
+#include "ads/ads_link.h"
 #include "ads/sacar_boton_mesa_objeto_anuncio.h"
 #include "core/settings_keys.h"
-#include "hud/guis_adverts_link.h"
-#include "items/inventory_rewards_link.h"
+#include "hud/hud_link.h"
+#include "items/inventory_link.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/main_thread.h"
@@ -191,9 +191,8 @@ void VideoTodo::HandleUserEarnedReward(const AdReward& reward) {
   switch (tipoRecompensa_) {
     case kMesaObjeto: {
       if (!mesa) return;
-      const inventory::AddResult added = inventory::AddItem(mesa->idObjetoASumar);
-      if (added != inventory::AddResult::kAdded) {
-        mesa->OfertaNoEntregada(added);  // the offer stays and the table says why
+      if (!inventory::AddItem(mesa->idObjetoASumar)) {
+        mesa->OfertaNoEntregada();  // the offer stays and the table says why
         return;
       }
       mesa->RecargarMesa();
@@ -201,12 +200,18 @@ void VideoTodo::HandleUserEarnedReward(const AdReward& reward) {
       inventory::Save();
       return;
     }
-    case kTele:
-      inventory::AddMoney(store, cantidad_);
+    case kTele: {
+      const int dinero = store.GetInt(keys::kDinero) + cantidad_;
+      store.SetInt(keys::kDinero, dinero);
+      inventory::SetMoney(dinero);
       if (mesa) SetShown(mesa->panelRecompensaTele, true);
       return;
+    }
     case kCama:
-      if (std::optional<float> vida = survivor::RestoreFullHealth()) store.SetFloat(keys::kVidaPlayer, *vida);
+      if (std::optional<float> max = survivor::MaxHealth()) {
+        survivor::SetHealth(*max, *max);
+        store.SetFloat(keys::kVidaPlayer, *max);
+      }
       if (mesa) SetShown(mesa->panelRecompensaCama, true);
       return;
     case kMuerte:

@@ -1,9 +1,9 @@
 // The interface controller's advert panels: the death screen's advert and the house's reward
 // stations (the table's offer, the television and the bed). The panels only switch on and off;
 // the advert controller grants the rewards.
-#include "ads/rewarded_link.h"
+#include "ads/ads_link.h"
 #include "hud/guis.h"
-#include "hud/guis_adverts_link.h"
+#include "hud/hud_link.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 

@@ -9,7 +9,7 @@
 #include "ads/mesa_objeto_anuncio.h"
 #include "ads/sacar_boton_mesa_objeto_anuncio.h"
 #include "ads/video_todo.h"
-#include "adverts_fixture.h"
+#include "support/adverts_fixture.h"
 #include "core/settings_keys.h"
 #include "hud/guis.h"
 #include "items/inventory_equipo.h"

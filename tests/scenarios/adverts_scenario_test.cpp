@@ -1,7 +1,7 @@
 // A player's whole session with the adverts, on the shipped scenes: die in the first level, revive
 // by watching the advert, go home past an interstitial, take the television's and the bed's
 // rewards, and find them in the store.
-#include "../ads/adverts_fixture.h"
+#include "support/adverts_fixture.h"
 #include "core/settings_keys.h"
 #include "hud/guis.h"
 #include "player/joystick_player.h"
