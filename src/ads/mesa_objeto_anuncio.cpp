@@ -5,6 +5,7 @@
 #include "ads/sacar_boton_mesa_objeto_anuncio.h"
 #include "core/game_database.h"
 #include "hud/hud_link.h"
+#include "i18n/i18n_link.h"
 #include "items/inventory_link.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
@@ -107,15 +108,15 @@ void MesaObetoAnuncio::RecargarMesa() {
 void MesaObetoAnuncio::MostrarOferta() {
   const Item* item = GameDatabase().FindItemInDatabase(idObjetoASumar);
   if (UiImage* img = imagenObjetoMesa.get()) img->sprite = item ? item->itemImage : std::string();
-  if (UiText* name = nombreObjetoMesa.get()) name->text = item ? item->name : std::string();
+  if (UiText* name = nombreObjetoMesa.get()) name->text = item ? i18n::TrData(item->name) : std::string();
   if (UiText* aviso = avisoObjetoMesa.get()) aviso->object().SetActive(false);
 }
 
 void MesaObetoAnuncio::OfertaNoEntregada() {
   UiText* aviso = avisoObjetoMesa.get();
   if (!aviso) return;
-  aviso->text = inventory::Present() ? "No cabe en la mochila: haz sitio y vuelve a intentarlo"
-                                     : "Este objeto no se puede entregar ahora";
+  aviso->text = inventory::Present() ? i18n::Tr("No cabe en la mochila: haz sitio y vuelve a intentarlo")
+                                     : i18n::Tr("Este objeto no se puede entregar ahora");
   aviso->object().SetActive(true);
 }
 

@@ -85,6 +85,7 @@ void GUIS::Describe(TypeBuilder<GUIS>& t) {
   DescribeFlow(t);
   DescribeMochila(t);
   DescribeAnuncios(t);
+  DescribeHub(t);
 }
 
 void GUIS::Show(const ObjectRef& o, bool on) {
