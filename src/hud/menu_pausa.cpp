@@ -51,7 +51,11 @@ void MenuPausa::Reanudar() {
 }
 
 void MenuPausa::AbrirAjustes() {
-  if (MenuAjustes* a = ajustes.get()) a->Abrir();
+  MenuAjustes* a = ajustes.get();
+  if (!a) return;
+  a->Abrir();
+  // The settings take the pause panel's place; it comes back when they close.
+  if (GameObject* p = panelPausa.get()) p->SetActive(false);
 }
 
 void MenuPausa::IrAlMenuInicio() {
@@ -69,6 +73,10 @@ void MenuPausa::Salir() {
 
 void MenuPausa::OnFrame(float) {
   if (engine().input().focusLost) Pausar();
+  if (!paused_) return;
+  GameObject* p = panelPausa.get();
+  MenuAjustes* a = ajustes.get();
+  if (p && !p->activeSelf() && !(a && a->Abierto())) p->SetActive(true);
 }
 
 void MenuPausa::OnDisable() {
