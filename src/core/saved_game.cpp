@@ -1,5 +1,7 @@
 #include "core/saved_game.h"
 
+#include <cmath>
+
 #include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
 #include "player/disparar_arma_equipada.h"
@@ -40,6 +42,11 @@ ProgressValues SceneProgressValues(const SettingsStore& store) {
   auto* player = JoystickPlayer::sharedInstance.get();
   v.maxVidaPlayer = player ? player->maxVidaPlayer : store.GetFloat(keys::kMaxVidaPlayer);
   return v;
+}
+
+float StoredMaxVidaPlayer(const SettingsStore& store) {
+  float max = store.GetFloat(keys::kMaxVidaPlayer, new_game::kMaxVidaPlayer);
+  return std::isfinite(max) && max > 0.0f ? max : new_game::kMaxVidaPlayer;
 }
 
 void ProgressSaveFromScene(SettingsStore& store) { ProgressSave(store, SceneProgressValues(store)); }

@@ -1,10 +1,12 @@
 #include "items/inventory_equipo.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/game_database.h"
+#include "core/saved_game.h"
 #include "core/settings_keys.h"
 #include "platform/scene/engine.h"
 #include "platform/content/json_record.h"
@@ -337,7 +339,10 @@ void InventoryEquipo::LoadSavedInventory() {
     if (gui) gui->CambiarImagenMedicinas(medicine.itemId);
   }
 
-  if (player) player->maxVidaPlayer = store.GetFloat(keys::kMaxVidaPlayer);
+  if (player) {
+    player->maxVidaPlayer = StoredMaxVidaPlayer(store);
+    player->vidaPlayer = std::min(player->vidaPlayer, player->maxVidaPlayer);
+  }
 
   SetText(dineroText, store.GetInt(keys::kDinero));
   SetText(balas50Text, store.GetInt(keys::kBalas50));
