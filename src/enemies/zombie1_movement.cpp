@@ -8,7 +8,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
-#include "hud/guis.h"
+#include "hud/hud_link.h"
 
 namespace rf {
 namespace {
@@ -261,7 +261,7 @@ void Zombie1Movement::DeathStep() {
   object().TouchTransform();
   if (SpriteRenderer* bar = _bar.get()) BarFrame(*bar).SetActive(false);
   SoltarLoot();
-  if (GUIS* hud = GUIS::sharedInstance.get()) hud->numEnemysInt -= 1;
+  hud::ZombieDied();
 }
 
 void Zombie1Movement::SoltarLoot() {
