@@ -33,6 +33,7 @@ int StartApp(App& app) {
   def.store = app.store.get();
   def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   app.engine = std::make_unique<Engine>(def);
+  app.engine->SetViewAspect(float(app.options.width) / float(app.options.height));
   if (!o.recordPath.empty()) {
     // Presses and slot drags are heard as they happen; the sticks are read once per frame.
     app.engine->inputHooks().pressed = [&app](const std::string& name) { app.recorder.Press(app.frame, name); };
@@ -72,7 +73,7 @@ void TakeScreenshot(App& app) {
   app.screenshotDone = true;
   auto* render = app.engine->GetSystem<RenderSystem>();
   std::string err;
-  if (!render || !render->SaveScreenshot(app.options.screenshotPath, kScreenshotWidth, kScreenshotHeight, &err)) {
+  if (!render || !render->SaveScreenshot(app.options.screenshotPath, app.options.width, app.options.height, &err)) {
     LogLine("Screenshot failed: " + err);
     app.screenshotFailed = true;
     return;

@@ -22,6 +22,7 @@ const char* UsageText() {
          "  --log FILE            also write the debug log to FILE\n"
          "  --screenshot FILE     render one frame to a PNG (headless works too)\n"
          "  --at-step N           frame of the screenshot (default: the last)\n"
+         "  --size WxH            window and screenshot size in pixels (default 1280x720; 1080x2340 is a tall phone)\n"
          "  --lang CODE           display language code instead of the device's\n"
          "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --help                this text\n";
@@ -59,6 +60,18 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
     else if (a == "--record") { if (!value(v)) return false; o.recordPath = v; }
     else if (a == "--log") { if (!value(v)) return false; o.logPath = v; }
     else if (a == "--screenshot") { if (!value(v)) return false; o.screenshotPath = v; }
+    else if (a == "--size") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string_view::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 8192 || h > 8192) {
+        *error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + std::string(v) + "'";
+        return false;
+      }
+      o.width = w;
+      o.height = h;
+    }
     else if (a == "--seed") {
       uint64_t n;
       if (!value(v)) return false;

@@ -17,6 +17,7 @@ struct AppOptions {
   bool dumpStore = false;
   bool dumpState = false;
   std::string logPath;
+  int width = 1280, height = 720;  ///< the window's first size and the screenshot's size (--size)
   std::string screenshotPath;
   std::optional<int> screenshotAt;
   std::optional<int> lang;

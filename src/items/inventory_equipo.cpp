@@ -211,6 +211,7 @@ void InventoryEquipo::SwapSlots(int id_o, int id_d, GameObject* image_o, GameObj
     picture->SetParent(&target->object(), false);
     picture->local.position = {};
     if (UiRect* rect = picture->Get<UiRect>()) rect->offset = {};
+    target->FitPicture(*picture);
     picture->TouchTransform();
   };
   place(image_o, sd);
