@@ -69,8 +69,7 @@ void GUIS::DescribeFlow(TypeBuilder<GUIS>& t) {
       .Op("PagarPorRevivir", &GUIS::PagarPorRevivir)
       .Op("Revivir", &GUIS::Revivir)
       .Op("IrACasaPostMorir", &GUIS::IrACasaPostMorir)
-      .Op("CerrarPantallaDineroInsuficiente", &GUIS::CerrarPantallaDineroInsuficiente)
-      .Op("VideoMuerte", &GUIS::VideoMuerte);
+      .Op("CerrarPantallaDineroInsuficiente", &GUIS::CerrarPantallaDineroInsuficiente);
 }
 
 // ------------------------------------------------------------------ level end
@@ -179,7 +178,5 @@ void GUIS::IrACasaPostMorir() {
 }
 
 void GUIS::CerrarPantallaDineroInsuficiente() { SetShown(panelDineroInsuficiente, false); }
-
-void GUIS::VideoMuerte() {}
 
 }  // namespace rf
