@@ -328,8 +328,7 @@ void RenderSystem::Draw(Renderer& target) {
     target.SetTextRenderer(ownText_.get());
   }
   PointF size = target.OutputSize();
-  Engine::View view = engine_.CameraView();
-  if (size.y > 0) view.halfSize.x = view.halfSize.y * size.x / size.y;
+  Engine::View view = size.y > 0 ? engine_.CameraView(size.x / size.y) : engine_.CameraView();
   Color background{0.08f, 0.08f, 0.1f, 1};
   if (const ViewCamera* cam = engine_.FindBehaviour<ViewCamera>()) background = cam->background;
   target.BeginFrame(ToRgba(background));
@@ -456,7 +455,12 @@ void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const s
     }
     Rgba tint = ToRgba(s.color);
     if (!flashingUntil_.empty() && IsFlashing(*o)) tint = {255, uint8_t(tint.g * 0.35f), uint8_t(tint.b * 0.35f), tint.a};
-    target.DrawSprite(e.image, dst, rotation, tint, flip);
+    if (s.fillAmount < 1.0f || std::isnan(s.fillAmount)) {
+      float fill = std::isnan(s.fillAmount) ? 0.0f : std::max(s.fillAmount, 0.0f);
+      target.DrawSpriteFilled(e.image, dst, fill, FillMethod::Horizontal, rotation, tint, flip);
+    } else {
+      target.DrawSprite(e.image, dst, rotation, tint, flip);
+    }
   }
 }
 
@@ -518,7 +522,8 @@ std::optional<PointF> RenderSystem::PlayerOnScreen(PointF targetSize) {
     }
   }
   if (!p) return std::nullopt;
-  return MapView(engine_.CameraView(), targetSize).ToScreen(p->Position());
+  const Engine::View view = targetSize.y > 0 ? engine_.CameraView(targetSize.x / targetSize.y) : engine_.CameraView();
+  return MapView(view, targetSize).ToScreen(p->Position());
 }
 
 }  // namespace rf
