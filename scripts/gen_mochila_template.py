@@ -6,8 +6,10 @@ order; each has one picture (hidden until it holds something) carrying the drag 
 unit count and the durability as its first and second text children. Loot slots (28-39), chest
 slots (40-79) and the second spare slot (27) start hidden; the loot, chest and shop views show them.
 
-Run from the repository root:  python3 scripts/gen_mochila_template.py
+Run from anywhere:  python3 scripts/gen_mochila_template.py [--out FILE]
+(FILE defaults to the repository's assets/templates/Mochila.json; the tests write elsewhere and compare.)
 """
+import argparse
 import json
 import os
 
@@ -147,7 +149,10 @@ def main():
              "children": [slots[n] for n in range(80)]},
         ],
     }
-    path = os.path.join("assets", "templates", "Mochila.json")
+    parser = argparse.ArgumentParser(description="Writes the backpack screen template.")
+    default = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "templates", "Mochila.json")
+    parser.add_argument("--out", default=os.path.normpath(default), help="the file to write")
+    path = parser.parse_args().out
     with open(path, "w") as f:
         json.dump(screen, f, indent=1)
         f.write("\n")
