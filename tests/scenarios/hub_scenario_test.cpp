@@ -54,7 +54,7 @@ int Units(const InventoryWrapper& w, int itemId, int first, int last) {
   return n;
 }
 
-constexpr int kHelmet = 30, kPills = 52, kPillsCost = 50, kChestPrice = 100;
+constexpr int kHelmet = 30, kPills = 52, kPillsCost = 50, kChestPrice = 250;
 
 TEST(HubScenario, ContainerShopAndChestSurviveARestartWithContinue) {
   TempDir dir;
