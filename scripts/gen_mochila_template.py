@@ -90,6 +90,88 @@ def grid(first, count, cols, cx, top):
     return out
 
 
+# ---- the views laid over the screen: loot container, house chest, item details, shop ----
+C = (0.5, 0.5)  # offsets below are from the screen's centre
+
+
+def button(name, x, y, w, h, op, label=None, sprite="UI/Boton", active=True, size=40):
+    o = {"name": name, "behaviours": [rect(x, y, w, h, anchor=C), {"type": "UiImage", "sprite": sprite, "raycastTarget": True},
+                                      {"type": "UiButton", "onClick": [{"target": "Mochila", "op": op}]}]}
+    if label:
+        o["children"] = [text("Texto", label, size, r=rect(0, 0, w - 20, h - 10, anchor=C))]
+    if not active:
+        o["active"] = False
+    return o
+
+
+def framed_title(name, label, w):
+    o = image(name, "UI/Panel", rect(-540, -340, w, 80, anchor=C), active=False)
+    o["children"] = [text("Texto", label, 44, GOLD, r=rect(0, 0, w - 20, 64, anchor=C))]
+    return o
+
+
+def bar(name, y, colour):
+    fill = image(name, "UI/BarraRelleno", rect(0, 0, 352, 20, anchor=C), colour=colour)
+    fill["behaviours"][1]["fillMethod"] = "horizontal"
+    back = image(name + "Fondo", "UI/BarraFondo", rect(180, y, 360, 28, anchor=C))
+    back["children"] = [fill]
+    return back
+
+
+def row(label, y, bar_name, value, colour):
+    return [text("Etiqueta" + value, label, 34, [0.85, 0.85, 0.85, 1], "right", rect(-20, y, 300, 50, anchor=C, pivot=(1, 0.5))),
+            bar(bar_name, y, colour),
+            text(value, "", 36, WHITE, "right", rect(470, y, 200, 50, anchor=C, pivot=(1, 0.5)))]
+
+
+def details(name, picture, name_text, description, rows):
+    frame = image("Marco", "UI/PanelOscuro", rect(-330, -130, 220, 220, anchor=C))
+    frame["children"] = [image(picture, "", rect(0, 0, 190, 190, anchor=C), preserve=True)]
+    children = [frame, text(name_text, "", 48, GOLD, "left", rect(100, -230, 700, 64, anchor=C)),
+                text(description, "", 30, [0.9, 0.9, 0.9, 1], "left", rect(100, -130, 700, 120, anchor=C))]
+    for r in rows:
+        children += r
+    close = {"name": "Cerrar" + name, "behaviours": [rect(460, -280, 96, 96, anchor=C),
+                                                     {"type": "UiImage", "sprite": "UI/Cerrar", "raycastTarget": True},
+                                                     {"type": "UiButton", "onClick": [{"target": "Mochila", "op": "CerrarEspecificaciones"}]}]}
+    children.append(close)
+    panel = image(name, "UI/Panel", rect(0, 0, 1100, 640, anchor=C), catch=True, active=False)
+    panel["children"] = children
+    return panel
+
+
+def behind_slots():
+    """Frames and titles drawn under the slots (they cover the equipment side's labels)."""
+    loot_frame = image("cuadroSlotsLoot_1", "UI/PanelOscuro", rect(-540, -14, 640, 470, anchor=C), active=False)
+    hint = image("cuadroSlotsLoot_2", "UI/Panel", rect(-540, 360, 680, 200, anchor=C), active=False)
+    hint["children"] = [text("Texto", "Arrastra a la mochila lo que quieras llevarte", 30, [0.85, 0.85, 0.85, 1],
+                             r=rect(0, 0, 620, 150, anchor=C))]
+    return [loot_frame, hint, framed_title("tituloMochila", "CONTENEDOR", 440),
+            framed_title("pagina1", "COFRE · PÁGINA 1", 520), framed_title("pagina2", "COFRE · PÁGINA 2", 520)]
+
+
+def above_slots():
+    weapon = details("especificacionesArma", "imagenArmaEspecificaciones", "datoNombre", "datoDescripcionArma", [
+        row("Daño", 30, "barraEspecificacionesAtaque", "datoDaño", [0.9, 0.3, 0.25, 1]),
+        row("Cadencia (s)", 100, "barraEspecificacionesCadencia", "datoCadencia", [0.95, 0.75, 0.2, 1]),
+        row("Cargador", 170, "barraEspecificacionesBalasCargador", "datoBalasCargador", [0.35, 0.75, 0.95, 1]),
+        row("Recarga (s)", 240, "barraEspecificacionesRecarga", "datoRecarga", [0.4, 0.85, 0.4, 1])])
+    weapon["children"].append(text("EtiquetaMunicion", "Munición", 30, [0.85, 0.85, 0.85, 1], r=rect(-330, 30, 220, 40, anchor=C)))
+    weapon["children"].append(text("datoTipoMunicion", "", 40, GOLD, r=rect(-330, 80, 220, 50, anchor=C)))
+    armour = details("especificacionesArmadura", "imagenArmaduraEspecificaciones", "datoNombreArmadura",
+                     "datoDescripcionArmadura", [
+                         row("Durabilidad", 60, "barraEspecificacionesDuracionArmadura", "datoDurabilidad", [0.35, 0.75, 0.95, 1]),
+                         row("Nivel", 150, "barraEspecificacionesNivelArmadura", "datoNivel", [0.95, 0.75, 0.2, 1])])
+    healing = details("especificacionesCuracion", "imagenCuracionEspecificaciones", "datoNombreCuracion",
+                      "datoDescripcionCuracion", [
+                          row("Curación", 100, "barraEspecificacionesCuracion", "datoCuracion", [0.4, 0.85, 0.4, 1])])
+    return [button("botonCerrarLoot", 775, -365, 96, 96, "CerrarContenedorLoot", sprite="UI/Cerrar", active=False),
+            button("botonCerrarCofreCasa", 775, -365, 96, 96, "CerrarPanelCofreCasa", sprite="UI/Cerrar", active=False),
+            button("botonPaginaAnterior", -760, 350, 200, 80, "PrimeraPaginaCofreCasa", "< 1", active=False),
+            button("botonPaginaSiguiente", -320, 350, 200, 80, "SegundaPaginaCofreCasa", "2 >", active=False),
+            {"template": "TiendaCasa"}, armour, healing, weapon]
+
+
 def main():
     left_cx, right_cx = 420, 1330
     slots = {}
@@ -105,6 +187,8 @@ def main():
     for page in (0, 1):  # house chest, two pages of 20 at the same place
         for n, x, y in grid(40 + 20 * page, 20, 5, left_cx, 330):
             slots[n] = slot(n, x, y, active=False)
+    for n, s in slots.items():  # a tap on a slot is its details control
+        s["behaviours"].append({"type": "UiButton", "onClick": [{"target": "Mochila", "op": "MostrarEspecificaciones", "arg": n}]})
 
     ammo = [("5", "Balas5", "5"), ("7", "Balas7", "7"), ("9", "Balas9", "9"), ("50", "Balas50", "50"),
             ("GAS", "BalasGasolina", "GAS"), ("Misil", "BalasMisil", "Misil")]
@@ -144,10 +228,11 @@ def main():
             {"name": "botonCerrarMochila",
              "behaviours": [rect(1735, 175, 96, 96), {"type": "UiImage", "sprite": "UI/Cerrar", "raycastTarget": True},
                             {"type": "UiButton", "onClick": [{"target": "Mochila", "op": "CerrarMenuMochila"}]}]},
-            # Last: a lifted picture becomes the panel's last child and draws above everything here.
+        ] + behind_slots() + [
+            # A lifted picture becomes the panel's last child and draws above every slot.
             {"name": "PanelSlots", "behaviours": [{"type": "UiRect", "stretch": True}],
              "children": [slots[n] for n in range(80)]},
-        ],
+        ] + above_slots(),
     }
     path = os.path.join("assets", "templates", "Mochila.json")
     with open(path, "w") as f:

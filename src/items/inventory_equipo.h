@@ -39,7 +39,7 @@ class InventoryEquipo : public Behaviour {
 
   static inline SharedInstance<InventoryEquipo> sharedInstanceInv;
   /// Where a damaged "inventory" document is kept when it is read, before a save replaces it.
-  static constexpr const char* kClaveInventarioDanado = "inventoryDanado";
+  static constexpr const char* kClaveInventarioDanado = "inventory.damaged";
 
   /// First non-empty record of any slot holding `itemId`, or null.
   SlotInfo* FindItemInInventory(int itemId);
