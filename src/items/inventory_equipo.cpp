@@ -303,9 +303,13 @@ void InventoryEquipo::LoadSavedInventory() {
   std::string problem;
   int kept = 0;
   std::vector<SlotInfo> saved = ReadDocument(jsonString, problem, kept);
-  if (!problem.empty())
+  if (!problem.empty()) {
+    // The next save rewrites "inventory"; the damaged text is kept aside so nothing in it is lost.
+    store.SetString(kClaveInventarioDanado, jsonString);
     LogLine("inventory: saved document damaged (" + problem + "); " + std::to_string(kept) + " of " +
-            std::to_string(slots::kCount) + " slots restored, the others start empty");
+            std::to_string(slots::kCount) + " slots restored, the others start empty; the damaged document is kept under \"" +
+            kClaveInventarioDanado + "\"");
+  }
 
   SetUpSlots(&saved);
   for (int n = 0; n < slots::kCount; ++n)

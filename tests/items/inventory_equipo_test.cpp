@@ -214,11 +214,14 @@ TEST_F(InventoryTest, DamagedDocumentsKeepTheReadableRecordsAndNeverSaveGarbage)
     int lines = 0;
     for (auto& l : log) lines += l.rfind("inventory: saved document damaged", 0) == 0;
     EXPECT_EQ(lines, 1);
+    // What could not be read stays in the store after the next save replaces the document.
+    EXPECT_EQ(store().GetString(InventoryEquipo::kClaveInventarioDanado), c.doc);
 
     inv()->SaveInventory();
     InventoryWrapper back;
     EXPECT_TRUE(json::Read(store().GetString(keys::kInventory), back, "inventory").ok());
     EXPECT_EQ(back.slotInfoList.size(), 80u);
+    EXPECT_EQ(store().GetString(InventoryEquipo::kClaveInventarioDanado), c.doc);
     TearDown();
   }
 }
