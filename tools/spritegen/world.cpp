@@ -1,5 +1,7 @@
 // Level pieces seen from above: tiling floors, walls and roofs, doors, stairs and furniture.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "sprites.h"
 
@@ -382,6 +384,17 @@ void homeSign(Canvas& c) {
   c.fill(rect(30, 24, 5, 6), hex(0x22603a));
 }
 
+
+// A seamless 64-pixel floor repeated n x n times: one picture for a block of tiles, so a large even
+// floor is drawn by a quarter (n = 2) or a sixteenth (n = 4) of the objects.
+Canvas repeated(const std::function<Canvas()>& tile, int n) {
+  Canvas one = tile();
+  Canvas c(64 * n, 64 * n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) c.draw(one, x * 64, y * 64);
+  return c;
+}
+
 }  // namespace
 
 void addWorld(Registry& r) {
@@ -420,6 +433,19 @@ void addWorld(Registry& r) {
   r.push_back({"Mundo/Seto", "garden hedge (64x32)", [] { return prop(64, 32, hedge); }});
   r.push_back({"Mundo/Valla", "wooden garden fence (64x32)", [] { return prop(64, 32, fence); }});
   r.push_back({"Mundo/SenalCasa", "signpost home: a little house on a green board (64x64)", [] { return prop(64, 64, homeSign); }});
+  // Blocks of the even floors and roofs, for large areas of one kind.
+  const std::pair<const char*, std::function<Canvas()>> floors[] = {
+      {"Mundo/Suelo/Cesped", grass},        {"Mundo/Suelo/Tierra", dirt},     {"Mundo/Suelo/Asfalto", [] { return asphalt(false); }},
+      {"Mundo/Suelo/Acera", pavement},      {"Mundo/Suelo/Baldosas", tiles},  {"Mundo/Suelo/Madera", woodFloor},
+      {"Mundo/Suelo/Linoleo", linoleum},    {"Mundo/Suelo/Gimnasio", gymFloor}, {"Mundo/Techo", roofTiles},
+      {"Mundo/TechoPlano", flatRoof}};
+  for (const auto& [path, draw] : floors)
+    for (int n : {2, 4}) {
+      std::string size = std::to_string(64 * n);
+      r.push_back({std::string(path) + "x" + std::to_string(n),
+                   "the same, " + std::to_string(n) + " x " + std::to_string(n) + " tiles in one picture (" + size + "x" + size + ")",
+                   [draw = draw, n] { return repeated(draw, n); }});
+    }
   r.push_back({"Mundo/Estanteria", "supermarket shelf with goods (96x32)", [] { return prop(96, 32, shelf); }});
 }
 
