@@ -321,16 +321,14 @@ Canvas dirt() {
   });
 }
 
-// Sports hall boards with court lines along the tile edges.
+// Sports hall boards, light and varnished.
 Canvas gymFloor() {
-  Canvas c = texture(64, 64, [](int x, int y) {
+  return texture(64, 64, [](int x, int y) {
     int plank = x / 8, px = x % 8;
     float grain = tn(x, y, 16, 141 + plank, 2);
     Color base = mix(hex(0xd8a862), hex(0xc08c48), grain * 0.7f + hash2(plank, 0, 143) * 0.3f);
     return px == 0 ? shade(base, -0.2f) : base;
   });
-  c.fill(rect(0, 30, 64, 3), hex(0x2a6ad8), 0.85f);
-  return c;
 }
 
 // Classroom linoleum: speckled squares.
@@ -426,7 +424,7 @@ void addWorld(Registry& r) {
   r.push_back({"Mundo/CocheDestrozado", "burnt-out wrecked car, front at the top (64x112)", [] { return prop(64, 112, wreck); }});
   r.push_back({"Mundo/Suelo/Acera", "paving slabs, tiles seamlessly (64x64)", pavement});
   r.push_back({"Mundo/Suelo/Tierra", "bare earth with a few blades of grass, tiles seamlessly (64x64)", dirt});
-  r.push_back({"Mundo/Suelo/Gimnasio", "sports hall boards with a court line across, tiles seamlessly (64x64)", gymFloor});
+  r.push_back({"Mundo/Suelo/Gimnasio", "sports hall boards, tiles seamlessly (64x64)", gymFloor});
   r.push_back({"Mundo/Suelo/Linoleo", "classroom linoleum squares, tiles seamlessly (64x64)", linoleum});
   r.push_back({"Mundo/Pupitre", "school desk with a book and its chair below (64x48)", [] { return prop(64, 48, desk); }});
   r.push_back({"Mundo/Pizarra", "blackboard on a wall, seen from above (192x32)", [] { return prop(192, 32, blackboard); }});
