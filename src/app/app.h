@@ -23,6 +23,7 @@ struct App {
   int frame = 0;
   bool screenshotDone = false;  ///< the --screenshot file was written (or failed)
   bool screenshotFailed = false;
+  std::string loggedScene;  ///< the last scene written to the --scene-log
 };
 
 /// Size of --screenshot pictures, in pixels.

@@ -17,6 +17,7 @@ struct AppOptions {
   bool dumpStore = false;
   bool dumpState = false;
   std::string logPath;
+  std::string sceneLogPath;  ///< one JSON line per scene entered, with the progress keys
   std::string screenshotPath;
   std::optional<int> screenshotAt;
   std::optional<int> lang;
