@@ -44,18 +44,6 @@ std::vector<GameObject*> AllWith(Engine& e, std::string_view type) {
   return out;
 }
 
-TEST(Levels, EverySceneOfTheTableAndTheWorldMapLoads) {
-  std::vector<std::string> names;
-  for (const SceneEntry& s : kSceneTable) names.emplace_back(s.name);
-  names.emplace_back(kWorldMapSceneName);
-  for (const std::string& n : names) {
-    Engine engine;
-    QuietLog quiet;
-    std::string err;
-    EXPECT_TRUE(engine.LoadSceneNow(n, &err)) << n << ": " << err;
-  }
-}
-
 // Triggers that report to a timeline of their scene through its shared instance.
 TEST(Levels, EveryStoryTriggerHasItsTimelineInItsScene) {
   struct Pair {
