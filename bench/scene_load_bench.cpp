@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/asset_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 
@@ -44,7 +45,7 @@ BENCHMARK(BM_SceneLoad_Baseline_EmptyScene)->Unit(benchmark::kMillisecond);
 // One benchmark per scene file, so a new scene is measured without touching this file.
 const int kRegistered = [] {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(std::string(REFUGIO_ASSETS_DIR) + "/scenes"))
+  for (const auto& e : fs::directory_iterator(rf::DefaultAssetsDir() + "/scenes"))
     if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
   std::sort(names.begin(), names.end());
   for (const std::string& n : names)

@@ -139,10 +139,16 @@ TEST(Content, EveryLevelViewStaysOnItsFloor) {
     const int tileW = map.value("tilewidth", 1), tileH = map.value("tileheight", 1);
     // A tile whose picture is larger than a cell covers the cells up and right of its own.
     std::map<int64_t, std::pair<int, int>> cellsOf;
-    for (auto& ts : map.value("tilesets", nlohmann::json::array()))
+    for (auto ts : map.value("tilesets", nlohmann::json::array())) {
+      const int64_t first = ts.value("firstgid", 1);
+      if (ts.contains("source")) {  // an external tileset, beside the map
+        std::ifstream tsIn(kAssets + "/maps/" + ts["source"].get<std::string>());
+        ts = nlohmann::json::parse(tsIn, nullptr, false);
+      }
       for (auto& t : ts.value("tiles", nlohmann::json::array()))
-        cellsOf[ts.value("firstgid", 1) + t.value("id", 0)] = {std::max(1, t.value("imagewidth", tileW) / tileW),
-                                                                std::max(1, t.value("imageheight", tileH) / tileH)};
+        cellsOf[first + t.value("id", 0)] = {std::max(1, t.value("imagewidth", tileW) / tileW),
+                                             std::max(1, t.value("imageheight", tileH) / tileH)};
+    }
     std::vector<bool> floor(size_t(mapW) * size_t(mapH), false);
     for (auto& layer : map.value("layers", nlohmann::json::array()))
       if (layer.value("type", "") == "tilelayer" && layer.contains("data"))
