@@ -4,6 +4,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/game_options.h"
+#include "core/sounds.h"
+#include "hud/menu_ajustes.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_sdl.h"
 #include "platform/content/asset_paths.h"
 #include "platform/services/app_services.h"
 #include "platform/services/locale.h"
@@ -83,6 +88,16 @@ int StartApp(App& app) {
       return 1;
     }
   }
+  if (auto* audio = app.engine->GetSystem<AudioSystem>()) {
+    audio->LoadFolder(DefaultSoundsDir());
+    audio->musicForScene = [](const std::string& scene) { return std::string(sounds::MusicForScene(scene)); };
+  }
+  {
+    // The player's options, read back; a bad value is reported and its default used.
+    std::vector<std::string> problems;
+    AplicarOpciones(*app.engine, LoadOptions(*app.store, &problems));
+    for (const std::string& p : problems) LogLine(p);
+  }
   if (o.autoplay) app.bot = std::make_unique<AutoplayBot>();
   std::string scene = o.scene.empty() ? kStartScene : o.scene;
   std::string err;
@@ -115,7 +130,7 @@ void RunAppFrame(App& app, float dt) {
   if (app.script) app.script->Apply(*app.engine, app.frame, SlotDragHandler());
   if (app.bot) app.bot->Frame(*app.engine);
   if (!app.options.recordPath.empty())
-    app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim);
+    app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim, app.engine->input().face);
   app.engine->Frame(dt);
   LogSceneEntered(app);
   if (!app.options.screenshotPath.empty() && app.options.screenshotAt && *app.options.screenshotAt == app.frame)
@@ -167,7 +182,7 @@ int RunHeadless(App& app) {
   else if (o.seconds) frames = int(*o.seconds / dt + 0.5f);
   else if (app.script) frames = app.script->lastFrame() + 1;
   else frames = 50 * 60;
-  for (int i = 0; i < frames; ++i) RunAppFrame(app, dt);
+  for (int i = 0; i < frames && !app.engine->quitRequested(); ++i) RunAppFrame(app, dt);
   return 0;
 }
 

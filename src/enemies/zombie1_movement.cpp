@@ -5,6 +5,9 @@
 
 #include "core/game_database.h"
 #include "core/settings_keys.h"
+#include "core/sounds.h"
+#include "platform/audio/sound.h"
+#include "platform/render/effects.h"
 #include "enemies/loot_table.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
@@ -22,6 +25,7 @@ constexpr double kArrived = 0.1;  // compared in double precision
 constexpr float kBumpThreshold = 0.7f;
 constexpr float kGiveUpOnEnter = 2.0f;
 constexpr float kGiveUpWhileTouching = 4.0f;
+constexpr double kGroanEvery = 4.0;  // seconds between two groans of one zombie
 // Drawing layers (smaller depth on top): the living at 0, pick-ups at 0.1, corpses under them, blood at 0.3.
 constexpr float kCorpseDepth = 0.2f;
 
@@ -86,7 +90,14 @@ void Zombie1Movement::OnFixedStep(float dt) {
     return;
   }
   if (!activo) return;
-  if (SeesPlayer()) ChaseStep();
+  const bool sees = SeesPlayer();
+  if (sees && !sawPlayer_ && engine().time() - groanAt_ >= kGroanEvery) {
+    // Spotted: it groans (not again for a while, however often it loses and finds the survivor).
+    groanAt_ = engine().time();
+    sound::Play(sounds::kGemidoZombi, object().Position());
+  }
+  sawPlayer_ = sees;
+  if (sees) ChaseStep();
   else if (acabaDePerderPlayer) VolverABuscarPlayer();
   else Deambular();
 }
@@ -133,7 +144,10 @@ void Zombie1Movement::AtacarAPlayer() {
     time += StepDuration();
   } else {
     time = 0;
-    if (GameObject* p = player.get()) p->SendMessage("RecibirAtaque", kBiteDamage);
+    if (GameObject* p = player.get()) {
+      sound::Play(sounds::kMordisco, object().Position());
+      p->SendMessage("RecibirAtaque", kBiteDamage);
+    }
   }
 }
 
@@ -227,11 +241,14 @@ void Zombie1Movement::RecibirDamage() {
   int id = engine().store().GetInt(keys::kArmaEquipadaActual);
   const Item* weapon = database ? database->FindItemInDatabase(id) : nullptr;
   if (!weapon) return;  // an unknown weapon deals nothing
+  sound::Play(sounds::kImpactoZombi, object().Position());
+  effects::HitFlash(object());
   vidaZombie -= weapon->stats.damage;
   HealthChange(vidaZombie);
 }
 
 void Zombie1Movement::RecibirDamageBomba(float damage) {
+  effects::HitFlash(object());
   vidaZombie -= damage;
   HealthChange(vidaZombie);
 }

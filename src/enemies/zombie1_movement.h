@@ -92,6 +92,8 @@ class Zombie1Movement : public Behaviour {
   static float FacingAngle(Vec2 bodyMinusPoint);
 
  private:
+  bool sawPlayer_ = false;  // saw the survivor on the last step
+  double groanAt_ = -1e9;   // game time of its last groan
   void DeathStep();
   bool SeesPlayer();
   void ChaseStep();

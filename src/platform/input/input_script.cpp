@@ -37,12 +37,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
     for (auto& [k, v] : e.items()) {
       if (k == "at") continue;
       Vec2 st;
-      if (k == "move" || k == "aim") {
+      if (k == "move" || k == "aim" || k == "face") {
         if (!ReadStick(v, st)) {
           *error = where + ": field '" + k + "' must be [x, y]";
           return std::nullopt;
         }
-        (k == "move" ? ev.move : ev.aim) = st;
+        (k == "move" ? ev.move : k == "aim" ? ev.aim : ev.face) = st;
       } else if (k == "press") {
         if (!v.is_string()) {
           *error = where + ": field 'press' must be an object name";
@@ -83,6 +83,7 @@ void InputScript::Apply(Engine& engine, int frame, const std::function<bool(int,
   for (auto it = lo; it != events_.end() && it->at == frame; ++it) {
     if (it->move) engine.input().move = *it->move;
     if (it->aim) engine.input().aim = *it->aim;
+    if (it->face) engine.input().face = *it->face;
     if (!it->press.empty() && !engine.Press(it->press))
       LogLine("Input script: frame " + std::to_string(frame) + ": no active control named '" + it->press + "'");
     if (it->drag && (!drag || !drag(it->drag->first, it->drag->second)))
@@ -96,7 +97,7 @@ std::function<bool(int, int)>& SlotDragHandler() {
   return handler;
 }
 
-void InputRecorder::Frame(int frame, Vec2 move, Vec2 aim) {
+void InputRecorder::Frame(int frame, Vec2 move, Vec2 aim, Vec2 face) {
   auto fmt = [](Vec2 v) {
     char b[64];
     std::snprintf(b, sizeof b, "[%.3f,%.3f]", v.x, v.y);
@@ -104,8 +105,10 @@ void InputRecorder::Frame(int frame, Vec2 move, Vec2 aim) {
   };
   if (frame == 0 || !(move == move_)) lines_.push_back("{\"at\":" + std::to_string(frame) + ",\"move\":" + fmt(move) + "}");
   if (frame == 0 || !(aim == aim_)) lines_.push_back("{\"at\":" + std::to_string(frame) + ",\"aim\":" + fmt(aim) + "}");
+  if (!(face == face_)) lines_.push_back("{\"at\":" + std::to_string(frame) + ",\"face\":" + fmt(face) + "}");
   move_ = move;
   aim_ = aim;
+  face_ = face;
 }
 
 void InputRecorder::Press(int frame, const std::string& objectName) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/audio.h"
 #include "platform/scene/log.h"
 #include "platform/scene/main_thread.h"
 #include "platform/physics/physics_system.h"
@@ -107,6 +108,7 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   order_.reserve(1024);
   physics_ = &AddSystem<PhysicsSystem>();
   AddSystem<UiSystem>(*this);
+  AddSystem<AudioSystem>(*this);
   AddSystem<RenderSystem>(*this);  // last: it draws what the others left
 }
 

@@ -24,10 +24,23 @@ namespace rf {
 class SettingsStore;
 class PhysicsSystem;
 
-/// Plain input for one step: the two sticks, each axis -1..1.
+/// Plain input for one step: the two sticks, each axis -1..1, and what else the input source tells
+/// the game as data.
 struct StickInput {
   Vec2 move;
   Vec2 aim;
+  /// Keyboard and mouse: the direction (length 1) from the survivor towards the pointer, also while
+  /// the button is up; zero for every other source. Only ever a direction to face, never a trigger.
+  Vec2 face;
+  /// Names of the keys ("R", "Escape") and gamepad buttons ("x", "start") that went down this frame.
+  std::vector<std::string> keysPressed, buttonsPressed;
+  /// The window lost the focus or the app went to the background this frame.
+  bool focusLost = false;
+  /// Set by the game while it waits for a key or button to bind: the source turns none into presses.
+  bool capturing = false;
+  /// Set by the game for a rumble of the gamepad (strength 0..1 for `rumbleSeconds`); the source
+  /// takes it and sets it back to 0.
+  float rumble = 0.0f, rumbleSeconds = 0.0f;
 };
 
 /// An engine service that takes part in every step or frame (physics, visibility, rendering, UI).
@@ -167,6 +180,10 @@ class Engine {
   void StartRoutine(Behaviour& owner, Routine r);
   /// Calls a registered operation by name on the first behaviour of `o` that has it.
   bool CallOperation(GameObject& o, std::string_view op, std::optional<int> arg = std::nullopt);
+  /// Asks the app to end after this frame (the pause menu's quit); the runners stop and save as when
+  /// the window is closed.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
   /// A press of the control named `objectName` in the scene, as a click would. False if none.
   bool Press(std::string_view objectName);
 
@@ -299,6 +316,7 @@ class Engine {
   Engine* previous_ = nullptr;
   std::string lastCommitError_;
   InputHooks inputHooks_;
+  bool quitRequested_ = false;
 };
 
 }  // namespace rf

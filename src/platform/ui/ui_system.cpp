@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/render/render_system.h"
@@ -128,6 +129,19 @@ GameObject* UiSystem::HitCanvas(Canvas& c, PointF p, const GameObject* ignore) {
   return HitTree(c.object(), ToCanvas(c, p), ignore);
 }
 
+bool UiSystem::ReachableByPointer(const GameObject& o) {
+  if (!o.ActiveInHierarchy()) return false;
+  Canvas* canvas = nullptr;
+  for (const GameObject* p = &o; p && !canvas; p = p->Parent()) canvas = p->Get<Canvas>();
+  UiRect::Box box;
+  if (!canvas || !BoxOf(o, box)) return false;
+  const float scale = canvas->FitTo(screen_.x, screen_.y);
+  const PointF centre{(box.x + box.w * 0.5f) * scale, (box.y + box.h * 0.5f) * scale};
+  for (GameObject* hit = HitTest(centre); hit; hit = hit->Parent())
+    if (hit == &o) return true;
+  return false;
+}
+
 GameObject* UiSystem::HitTest(PointF p, const GameObject* ignore) {
   for (Canvas* c : RootCanvases(true))
     if (GameObject* hit = HitCanvas(*c, p, ignore)) return hit;
@@ -209,6 +223,7 @@ bool UiSystem::PointerUp(int64_t id, PointF p) {
   for (size_t i = 0; i < pressed->behaviours().size(); ++i) {
     Behaviour* b = pressed->behaviours()[i].get();
     if (b->IsActiveAndEnabled() && b->OnPress()) {
+      if (auto* audio = engine_.GetSystem<AudioSystem>()) audio->PlayUi(audio->clickSound);
       engine_.NotePressed(name);
       break;
     }
