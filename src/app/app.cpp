@@ -108,12 +108,31 @@ int StartApp(App& app) {
   return 0;
 }
 
+namespace {
+// The --scene-log line of a scene just entered: its name, the frame, and the keys that record
+// progress through the scene table.
+void LogSceneEntered(App& app) {
+  const std::string& scene = app.engine->activeSceneName();
+  if (app.options.sceneLogPath.empty() || scene == app.loggedScene || app.engine->sceneLoadPending()) return;
+  app.loggedScene = scene;
+  nlohmann::json keys = nlohmann::json::object();
+  const SettingsStore& store = *app.store;
+  for (int n = 1; n <= 10; ++n) keys["Fase" + std::to_string(n)] = store.GetInt("Fase" + std::to_string(n));
+  for (const char* k : {"FaseAJugar", "VariableFase", "Tutorial", "Dinero"}) keys[k] = store.GetInt(k);
+  nlohmann::json line = {{"frame", app.frame}, {"scene", scene}, {"keys", keys}};
+  std::ofstream out(app.options.sceneLogPath, std::ios::app);
+  out << line.dump() << "\n";
+  if (!out) LogLine("Cannot write the scene log " + app.options.sceneLogPath);
+}
+}  // namespace
+
 void RunAppFrame(App& app, float dt) {
   if (app.script) app.script->Apply(*app.engine, app.frame, SlotDragHandler());
   if (app.bot) app.bot->Frame(*app.engine);
   if (!app.options.recordPath.empty())
     app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim, app.engine->input().face);
   app.engine->Frame(dt);
+  LogSceneEntered(app);
   if (!app.options.screenshotPath.empty() && app.options.screenshotAt && *app.options.screenshotAt == app.frame)
     TakeScreenshot(app);
   ++app.frame;

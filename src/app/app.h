@@ -30,6 +30,7 @@ struct App {
   int frame = 0;
   bool screenshotDone = false;  ///< the --screenshot file was written (or failed)
   bool screenshotFailed = false;
+  std::string loggedScene;  ///< the last scene written to the --scene-log
 };
 
 /// Opens the store, the log and the engine and loads the first scene. Returns an exit code (0 = go on).

@@ -23,6 +23,7 @@ const char* UsageText() {
          "  --dump-store          print the whole store as JSON at exit\n"
          "  --dump-state          print the scene's objects and a state hash at exit\n"
          "  --log FILE            also write the debug log to FILE\n"
+         "  --scene-log FILE      write one JSON line per scene entered, with the progress keys\n"
          "  --adverts FILE        timing and failures of the local advert network (see assets/README.md)\n"
          "  --screenshot FILE     render one frame to a PNG (headless works too)\n"
          "  --at-step N           frame of the screenshot (default: the last)\n"
@@ -66,6 +67,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
     else if (a == "--script") { if (!value(v)) return false; o.scriptPath = v; }
     else if (a == "--record") { if (!value(v)) return false; o.recordPath = v; }
     else if (a == "--log") { if (!value(v)) return false; o.logPath = v; }
+    else if (a == "--scene-log") { if (!value(v)) return false; o.sceneLogPath = v; }
     else if (a == "--adverts") { if (!value(v)) return false; o.advertsPath = v; }
     else if (a == "--screenshot") { if (!value(v)) return false; o.screenshotPath = v; }
     else if (a == "--size") {

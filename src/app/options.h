@@ -18,6 +18,7 @@ struct AppOptions {
   bool dumpStore = false;
   bool dumpState = false;
   std::string logPath;
+  std::string sceneLogPath;  ///< one JSON line per scene entered, with the progress keys
   int width = 1280, height = 720;  ///< the window's first size and the screenshot's size (--size)
   std::string advertsPath;  ///< plan of the local advert network; empty = its defaults
   std::string screenshotPath;
