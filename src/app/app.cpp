@@ -1,14 +1,29 @@
 #include "app/app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "core/game_database.h"
+#include "core/saved_game_check.h"
 #include "platform/services/locale.h"
+#include "platform/services/message_box.h"
 #include "platform/scene/log.h"
 #include "platform/render/render_system.h"
 
 namespace rf {
+
+namespace {
+
+// Says why the game cannot start: on the terminal always, and in a dialog when it runs in a window.
+void Refuse(const AppOptions& o, const std::string& text) {
+  std::fprintf(stderr, "refugio: %s\n", text.c_str());
+  LogLine(text);
+  if (!o.headless) ShowErrorBox("Refugio cannot start", text);
+}
+
+}  // namespace
 
 int StartApp(App& app) {
   AppOptions& o = app.options;
@@ -21,18 +36,40 @@ int StartApp(App& app) {
                  *o.lang);
     return 2;
   }
-  std::string path = o.savePath.empty() ? SettingsStore::DefaultPath() : o.savePath;
+  EngineDef def;
+  // The game's content is checked before the saved game is touched: a game that cannot fight must not
+  // load, let alone save over, the player's progress.
+  if (std::string error; !LoadGameDatabase(def.assetsDir, &error)) {
+    Refuse(o, "The game's content is damaged and the game cannot start:\n" + error);
+    return 4;
+  }
+  const std::string path = o.savePath.empty() ? SettingsStore::DefaultPath() : o.savePath;
   std::string message;
-  app.store = SettingsStore::Open(path, &message);
+  SettingsStore::OpenOptions openOptions;
+  openOptions.salvageKeys = SavedGameKeys();
+  SettingsStore::OpenInfo info;
+  app.store = SettingsStore::Open(path, &message, openOptions, &info);
+  if (info.inUse) {
+    // Two copies of the game on one save would mix their games; the second one stops here.
+    Refuse(o, message + ".");
+    return 3;
+  }
   if (!message.empty()) LogLine(message);
   if (!app.store) {
     LogLine("The game goes on without saving: " + path + " cannot be used.");
     app.store = SettingsStore::InMemory();
+    app.saveNotice = "Your progress is not being saved: " + path + " cannot be used.";
+  } else if (info.readOnly) {
+    app.saveNotice = "Your progress will not be saved: the save file is read-only.";
+  } else if (info.waiting) {
+    app.saveNotice = "Your progress is not being saved yet: the disk is full.";
   }
-  EngineDef def;
+  for (const std::string& fix : CheckSavedGame(*app.store, &GameDatabase())) LogLine("saved game: " + fix);
   def.store = app.store.get();
+  def.fallbackScene = kStartScene;
   def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   app.engine = std::make_unique<Engine>(def);
+  if (!app.saveNotice.empty()) app.engine->Notify(app.saveNotice, 10.0f);
   if (!o.recordPath.empty()) {
     // Presses and slot drags are heard as they happen; the sticks are read once per frame.
     app.engine->inputHooks().pressed = [&app](const std::string& name) { app.recorder.Press(app.frame, name); };
@@ -82,6 +119,7 @@ void TakeScreenshot(App& app) {
 
 int StopApp(App& app) {
   if (!app.engine) return 1;
+  bool recordFailed = false;
   if (!app.options.screenshotPath.empty() && !app.screenshotDone) {
     if (app.options.screenshotAt)
       LogLine("--at-step " + std::to_string(*app.options.screenshotAt) + " was not reached (" +
@@ -92,14 +130,19 @@ int StopApp(App& app) {
   if (!app.options.recordPath.empty()) {
     std::ofstream out(app.options.recordPath);
     out << app.recorder.Document();
-    if (!out) LogLine("Cannot write the input record " + app.options.recordPath);
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "refugio: cannot write the input record %s\n", app.options.recordPath.c_str());
+      LogLine("Cannot write the input record " + app.options.recordPath);
+      recordFailed = true;
+    }
   }
   if (app.options.headless)
     LogLine("Headless run ended in scene '" + app.engine->activeSceneName() + "' after " +
             std::to_string(int(app.engine->time())) + " s of game time");
   if (app.options.dumpStore) std::printf("%s\n", app.store->Dump().dump(2).c_str());
   if (app.options.dumpState) std::printf("%s\n", app.engine->DumpState().dump(2).c_str());
-  return app.screenshotFailed ? 1 : 0;
+  return app.screenshotFailed || recordFailed ? 1 : 0;
 }
 
 int RunHeadless(App& app) {
@@ -107,7 +150,7 @@ int RunHeadless(App& app) {
   const float dt = app.engine->fixedStep();
   int frames;
   if (o.steps) frames = *o.steps;
-  else if (o.seconds) frames = int(*o.seconds / dt + 0.5f);
+  else if (o.seconds) frames = int(std::lround(double(*o.seconds) / double(dt)));
   else if (app.script) frames = app.script->lastFrame() + 1;
   else frames = 50 * 60;
   for (int i = 0; i < frames; ++i) RunAppFrame(app, dt);

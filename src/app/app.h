@@ -23,6 +23,7 @@ struct App {
   int frame = 0;
   bool screenshotDone = false;  ///< the --screenshot file was written (or failed)
   bool screenshotFailed = false;
+  std::string saveNotice;  ///< told the player once in the game when progress cannot be saved
 };
 
 /// Size of --screenshot pictures, in pixels.

@@ -91,7 +91,9 @@ bool ParseStream(std::istream& in, const std::string& file, std::vector<ScriptEv
     *error = e.text;
     return false;
   } catch (const Json::parse_error& e) {
-    *error = file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+    std::string_view why = e.what();  // "[json.exception.parse_error.101] parse error at ..."
+    if (const auto close = why.find("] "); close != std::string_view::npos) why.remove_prefix(close + 2);
+    *error = file + ": not valid JSON at byte " + std::to_string(e.byte) + ": " + std::string(why);
     return false;
   } catch (const Json::exception& e) {
     *error = file + ": " + e.what();
