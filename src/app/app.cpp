@@ -7,6 +7,7 @@
 
 #include "core/game_database.h"
 #include "core/saved_game_check.h"
+#include "platform/services/app_services.h"
 #include "platform/services/locale.h"
 #include "platform/services/message_box.h"
 #include "platform/scene/log.h"
@@ -24,6 +25,13 @@ void Refuse(const AppOptions& o, const std::string& text) {
 }
 
 }  // namespace
+
+App::~App() {
+  if (adverts) {
+    SetAdService(nullptr);
+    adverts->Detach();
+  }
+}
 
 int StartApp(App& app) {
   AppOptions& o = app.options;
@@ -70,6 +78,20 @@ int StartApp(App& app) {
   def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   app.engine = std::make_unique<Engine>(def);
   if (!app.saveNotice.empty()) app.engine->Notify(app.saveNotice, 10.0f);
+  LocalAdPlan plan;
+  if (!o.advertsPath.empty()) {
+    std::string planError;
+    std::optional<LocalAdPlan> read = LocalAdPlan::Load(o.advertsPath, &planError);
+    if (!read) {
+      std::fprintf(stderr, "refugio: %s\n", planError.c_str());
+      return 1;
+    }
+    plan = *read;
+  }
+  plan.seed = def.seed;
+  app.adverts = std::make_unique<LocalAdNetwork>(plan);
+  app.adverts->Attach(*app.engine);
+  SetAdService(app.adverts.get());
   if (!o.recordPath.empty()) {
     // Presses and slot drags are heard as they happen; the sticks are read once per frame.
     app.engine->inputHooks().pressed = [&app](const std::string& name) { app.recorder.Press(app.frame, name); };
