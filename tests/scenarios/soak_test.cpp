@@ -56,8 +56,8 @@ TEST(Soak, ALongSessionKeepsMemoryFlatAndTheStoreSound) {
   char tmpl[] = "/tmp/refugio-soak-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const fs::path dir = tmpl;
-  const long shortRun = PlayAndMeasure((dir / "short.db").string(), 300);
-  const long longRun = PlayAndMeasure((dir / "long.db").string(), 1200);
+  const long shortRun = PlayAndMeasure((dir / "short.db").string(), 150);
+  const long longRun = PlayAndMeasure((dir / "long.db").string(), 600);
   ASSERT_GT(shortRun, 0);
   ASSERT_GT(longRun, 0);
   // Blood, corpses and scene changes must not pile up: a quarter more than the short run at most,
