@@ -33,9 +33,6 @@ struct App {
   std::string saveNotice;  ///< told the player once in the game when progress cannot be saved
 };
 
-/// Size of --screenshot pictures, in pixels.
-inline constexpr int kScreenshotWidth = 1280, kScreenshotHeight = 720;
-
 /// Opens the store, the log and the engine and loads the first scene. Returns an exit code (0 = go on).
 int StartApp(App& app);
 /// Applies the frame's script events (if any), then runs one engine frame; writes the --screenshot
