@@ -7,6 +7,7 @@
 
 #include "core/game_database.h"
 #include "core/saved_game_check.h"
+#include "platform/content/asset_paths.h"
 #include "platform/services/app_services.h"
 #include "platform/services/locale.h"
 #include "platform/services/message_box.h"
@@ -42,6 +43,19 @@ int StartApp(App& app) {
   if (o.lang && !SetLanguageOverride(*o.lang)) {
     std::fprintf(stderr, "refugio: --lang %d is not a language of the game (1, 10, 14, 22, 23, 28, 30, 34 or 40)\n",
                  *o.lang);
+    return 2;
+  }
+  if (!o.assetsDir.empty()) {
+    if (std::string problem = CheckAssetsDir(o.assetsDir); !problem.empty()) {
+      std::fprintf(stderr, "refugio: --assets: %s\n", problem.c_str());
+      return 2;
+    }
+    SetDefaultAssetsDir(o.assetsDir);
+  } else if (DefaultAssetsDir().empty()) {
+    std::string tried;
+    FindAssetsNearExecutable(&tried);
+    std::fprintf(stderr, "refugio: the game's content is not next to the program (looked in %s); name it with --assets DIR\n",
+                 tried.c_str());
     return 2;
   }
   EngineDef def;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <sys/wait.h>
@@ -122,6 +123,38 @@ TEST_F(HostileInput, ASecondCopyOfTheGameOnTheSameSaveRefusesToStart) {
   waitpid(first, &status, 0);
   EXPECT_EQ(second.code, 3) << second.out;
   EXPECT_NE(second.out.find("in use by another copy of the game"), std::string::npos) << second.out;
+}
+
+TEST_F(HostileInput, DamagedGameContentStopsTheGameBeforeTheSaveIsTouched) {
+  // A copy of the game's content whose item file has one field of the wrong type.
+  const fs::path content = fs::path(REFUGIO_BINARY).parent_path() / "share" / "refugio";
+  ASSERT_TRUE(fs::is_directory(content)) << content;
+  const fs::path copy = dir_ / "content";
+  fs::copy(content, copy, fs::copy_options::recursive);
+  std::string items;
+  {
+    std::ifstream in(copy / "items.json");
+    items.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t at = items.find("\"damage\"");
+  ASSERT_NE(at, std::string::npos);
+  items.replace(at, 9, "\"damage\": \"lots\", \"x\"");
+  std::ofstream(copy / "items.json", std::ios::trunc) << items;
+
+  // A saved game the player cares about.
+  const std::string save = (dir_ / "settings.db").string();
+  ASSERT_EQ(RunGame("--scene MenuInicio --steps 2 --save " + Quote(save)).code, 0);
+  auto bytes = [&] {
+    std::ifstream in(save, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+
+  const GameRun r = RunGame("--autoplay --steps 50 --assets " + Quote(copy.string()) + " --save " + Quote(save));
+  EXPECT_EQ(r.code, 4) << r.out;
+  EXPECT_NE(r.out.find("items.json"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("damage"), std::string::npos) << r.out;
+  EXPECT_EQ(bytes(), before) << "the save was touched";
 }
 
 }  // namespace
