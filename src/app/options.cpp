@@ -36,6 +36,8 @@ const char* UsageText() {
 }
 
 namespace {
+constexpr float kMaxSeconds = 20'000'000.0f;
+
 template <class T>
 bool Number(std::string_view s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -62,7 +64,12 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
-    else if (a == "--save") { if (!value(v)) return false; o.savePath = v; }
+    else if (a == "--save") {
+      if (!value(v)) return false;
+      // An empty name would quietly mean the player's own save.
+      if (v.empty()) { *error = "--save needs a file name; an empty one is not allowed"; return false; }
+      o.savePath = v;
+    }
     else if (a == "--assets") { if (!value(v)) return false; o.assetsDir = v; }
     else if (a == "--script") { if (!value(v)) return false; o.scriptPath = v; }
     else if (a == "--record") { if (!value(v)) return false; o.recordPath = v; }
@@ -102,7 +109,11 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
       char* end = nullptr;
       std::string s(v);
       float f = std::strtof(s.c_str(), &end);
-      if (end != s.c_str() + s.size() || !(f >= 0)) { *error = "--seconds needs a number >= 0, not '" + s + "'"; return false; }
+      // Headless frames are counted in an int: about 230 days of game time at most.
+      if (end != s.c_str() + s.size() || !(f >= 0) || !(f <= kMaxSeconds)) {
+        *error = "--seconds needs a number from 0 to " + std::to_string(int(kMaxSeconds)) + ", not '" + s + "'";
+        return false;
+      }
       o.seconds = f;
     } else {
       *error = "unknown option '" + std::string(a) + "'";

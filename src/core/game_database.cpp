@@ -30,6 +30,14 @@ const Database& GameDatabase() {
   return *g_loaded;
 }
 
+bool LoadGameDatabase(const std::string& assetsDir, std::string* error) {
+  const std::string path = assetsDir + "/items.json";
+  auto db = Database::Load(path, error);
+  if (!db) return false;
+  g_loaded = std::make_unique<Database>(std::move(*db));
+  return true;
+}
+
 void SetGameDatabaseForTests(const Database* db) { g_override = db; }
 
 }  // namespace rf

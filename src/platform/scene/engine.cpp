@@ -497,6 +497,7 @@ bool Engine::RequestSceneLoad(std::string_view name) {
     return false;
   }
   pendingScene_ = std::string(name);
+  if (failedScene_ == name) failedScene_.clear();
   return true;
 }
 
@@ -505,7 +506,18 @@ void Engine::DoSceneLoad() {
   std::string name = *pendingScene_;
   pendingScene_.reset();
   std::string err;
-  if (!LoadSceneNow(name, &err)) LogLine("Scene '" + name + "' failed to load: " + err);
+  if (LoadSceneNow(name, &err)) return;
+  // Reported once, however often it is asked for again; the player is taken somewhere that works.
+  failedScene_ = name;
+  if (reportedLoadErrors_.insert(name + '\n' + err).second) {
+    LogLine("Scene '" + name + "' failed to load: " + err);
+    Notify("The place '" + name + "' could not be loaded; the game's files may be damaged.", 8.0f);
+  }
+  if (!def_.fallbackScene.empty() && name != def_.fallbackScene) {
+    std::string again;
+    if (!LoadSceneNow(def_.fallbackScene, &again) && reportedLoadErrors_.insert(def_.fallbackScene + '\n' + again).second)
+      LogLine("Scene '" + def_.fallbackScene + "' failed to load: " + again);
+  }
 }
 
 // ------------------------------------------------------------------ time
@@ -619,14 +631,30 @@ void Engine::Frame(float realDt) {
   ForEachLiveBehaviour(kHookAfterFrame, [](Behaviour& b) { b.OnAfterFrame(); });
   FlushDestroys();
   for (auto& s : systems_) s->Frame(scaledDt);
+  // A failed save stays pending and is tried again next frame; the player hears of it once.
   if (std::string msg; !store_->Commit(&msg)) {
     if (msg != lastCommitError_) LogLine(msg);
+    if (!toldSaveFailure_) Notify("Your progress is not being saved right now: " + msg, 8.0f);
+    toldSaveFailure_ = true;
     lastCommitError_ = msg;
   } else {
+    if (!lastCommitError_.empty()) LogLine("settings store: saving again, nothing was lost");
     lastCommitError_.clear();
   }
+  std::erase_if(notices_, [this](const Notice& n) { return n.until <= unscaledTime_; });
   DoSceneLoad();
   g_current = prev ? prev : this;
+}
+
+void Engine::Notify(std::string text, float seconds) {
+  const double until = unscaledTime_ + double(seconds);
+  for (Notice& n : notices_)
+    if (n.text == text) {
+      n.until = std::max(n.until, until);
+      return;
+    }
+  LogLine("Notice: " + text);
+  notices_.push_back({std::move(text), until});
 }
 
 void Engine::RunSeconds(float seconds) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/content/asset_paths.h"
@@ -63,6 +64,8 @@ struct EngineDef {
   float fixedStep = 0.02f;
   int maxStepsPerFrame = 5;
   float viewAspect = 16.0f / 9.0f;  ///< width / height of the view when no window tells otherwise
+  /// Scene loaded instead when a requested scene fails to load (the start menu); empty = stay.
+  std::string fallbackScene = {};
 };
 
 class Engine {
@@ -116,6 +119,9 @@ class Engine {
   const std::string& activeSceneName() const { return activeScene_; }
   /// A scene load is waiting for the end of the frame.
   bool sceneLoadPending() const { return pendingScene_.has_value(); }
+  /// The last requested scene that failed to load (empty when none has): the load is reported once
+  /// on the log and to the player, and EngineDef::fallbackScene is loaded instead.
+  const std::string& failedScene() const { return failedScene_; }
   /// A loader for scene names that are not JSON scene files (Tiled maps); returns false if unknown.
   using SceneSource = std::function<bool(Engine&, std::string_view name, std::string* error, bool probe)>;
   void SetSceneSource(SceneSource s) { sceneSource_ = std::move(s); }
@@ -158,6 +164,16 @@ class Engine {
   /// Scaled game time in seconds (advances by scaled frame time).
   double time() const { return time_; }
   double unscaledTime() const { return unscaledTime_; }
+
+  /// A short message for the player, drawn over everything for `seconds` of real time (pauses do not
+  /// hold it). The same text while it is still shown only extends it. Main thread.
+  void Notify(std::string text, float seconds = 5.0f);
+  struct Notice {
+    std::string text;
+    double until = 0;  ///< unscaledTime() at which it goes
+  };
+  /// The messages being shown, oldest first.
+  const std::vector<Notice>& notices() const { return notices_; }
   /// Unscaled duration of the current frame.
   float unscaledFrameTime() const { return unscaledDt_; }
   uint64_t frameCount() const { return frameCount_; }
@@ -301,6 +317,8 @@ class Engine {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
+  std::string failedScene_;
+  std::unordered_set<std::string> reportedLoadErrors_;
   SceneSource sceneSource_;
   uint32_t sceneSerial_ = 1;
   uint32_t nextSerial_ = 2;
@@ -315,6 +333,8 @@ class Engine {
   uint64_t fixedStepCount_ = 0;
   Engine* previous_ = nullptr;
   std::string lastCommitError_;
+  bool toldSaveFailure_ = false;  // the player was told that progress is not being saved
+  std::vector<Notice> notices_;
   InputHooks inputHooks_;
   bool quitRequested_ = false;
 };

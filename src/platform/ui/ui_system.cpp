@@ -258,6 +258,27 @@ void UiSystem::Draw(Renderer& target, SpriteCache& sprites) {
     DrawTree(target, sprites, c->object(), scale);
     c->FitTo(screen_.x, screen_.y);  // game code reads the layout of the window
   }
+  DrawNotices(target, size);
+}
+
+void UiSystem::DrawNotices(Renderer& target, PointF size) {
+  if (engine_.notices().empty() || !target.GetTextRenderer()) return;
+  // Stacked under the top edge, newest lowest, each on a dark band as wide as it needs.
+  const float fit = std::min(size.x / 1280.0f, size.y / 720.0f);
+  const float scale = fit > 0 ? fit : 1.0f;
+  const float height = 44.0f * scale, gap = 8.0f * scale;
+  float y = 16.0f * scale;
+  TextStyle style;
+  style.sizePx = std::max(12, int(std::lround(22.0f * scale)));
+  style.valign = VAlign::Middle;
+  style.align = HAlign::Center;
+  for (const Engine::Notice& n : engine_.notices()) {
+    const float w = std::min(size.x - 32.0f * scale, 1100.0f * scale);
+    RectF band{0.5f * (size.x - w), y, w, height};
+    target.DrawRect(band, Rgba{0, 0, 0, 200}, true);
+    target.DrawText(n.text, band, style, Rgba{255, 236, 170, 255});
+    y += height + gap;
+  }
 }
 
 void UiSystem::DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, float scale) {

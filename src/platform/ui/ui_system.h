@@ -93,6 +93,7 @@ class UiSystem final : public EngineSystem {
   GameObject* HitTree(GameObject& o, PointF canvasPt, const GameObject* ignore);
   GameObject* HitCanvas(Canvas& c, PointF p, const GameObject* ignore);
   void DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, float scale);
+  void DrawNotices(Renderer& target, PointF size);
   PointerEvent MakeEvent(GameObject* source, PointF p, GameObject* dragged);
   void Warn(const GameObject& o, const std::string& what);
 
