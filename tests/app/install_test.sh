@@ -11,7 +11,7 @@ cmake --install "$build" --prefix "$tmp/first" >/dev/null
 mv "$tmp/first" "$tmp/moved"
 game=$tmp/moved/bin/refugio
 [ -x "$game" ] || fail "no bin/refugio in the installed tree"
-for f in share/refugio/items.json share/refugio/scenes/MenuInicio.json share/refugio/sprites/manifest.txt \
+for f in share/refugio/items.json share/refugio/scenes/MenuInicio.json share/refugio/sprites/manifest.txt share/refugio/sounds \
          share/applications/refugio.desktop share/icons/hicolor/64x64/apps/refugio.png; do
   [ -e "$tmp/moved/$f" ] || fail "$f is not installed"
 done

@@ -1,5 +1,7 @@
 #include "platform/audio/audio_sdl.h"
 
+#include "platform/content/asset_paths.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -27,6 +29,12 @@ std::string DefaultSoundsDir() {
   if (char* base = SDL_GetBasePath()) {
     std::filesystem::path p = std::filesystem::path(base) / "sounds";
     SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec)) return p.string();
+  }
+  // An installed game keeps its sounds in its content folder.
+  if (const std::string& content = DefaultAssetsDir(); !content.empty()) {
+    std::filesystem::path p = std::filesystem::path(content) / "sounds";
     std::error_code ec;
     if (std::filesystem::is_directory(p, ec)) return p.string();
   }
