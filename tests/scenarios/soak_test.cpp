@@ -52,17 +52,29 @@ std::string IntegrityOf(const std::string& path) {
   return result;
 }
 
+// Under AddressSanitizer freed memory is held back on purpose and every step is several times slower:
+// the runs are shorter there and their memory is not compared.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMeasureMemory = false;
+constexpr int kShortRun = 40, kLongRun = 120;
+#else
+constexpr bool kMeasureMemory = true;
+constexpr int kShortRun = 150, kLongRun = 600;
+#endif
+
 TEST(Soak, ALongSessionKeepsMemoryFlatAndTheStoreSound) {
   char tmpl[] = "/tmp/refugio-soak-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
   const fs::path dir = tmpl;
-  const long shortRun = PlayAndMeasure((dir / "short.db").string(), 150);
-  const long longRun = PlayAndMeasure((dir / "long.db").string(), 600);
+  const long shortRun = PlayAndMeasure((dir / "short.db").string(), kShortRun);
+  const long longRun = PlayAndMeasure((dir / "long.db").string(), kLongRun);
   ASSERT_GT(shortRun, 0);
   ASSERT_GT(longRun, 0);
   // Blood, corpses and scene changes must not pile up: a quarter more than the short run at most,
   // plus a little for the scenes reached only later.
-  EXPECT_LE(longRun, shortRun + shortRun / 4 + 24 * 1024) << "short " << shortRun << " KiB, long " << longRun << " KiB";
+  if (kMeasureMemory) {
+    EXPECT_LE(longRun, shortRun + shortRun / 4 + 24 * 1024) << "short " << shortRun << " KiB, long " << longRun << " KiB";
+  }
 
   const std::string save = (dir / "long.db").string();
   EXPECT_EQ(IntegrityOf(save), "ok");
