@@ -131,7 +131,7 @@ TEST_F(StoryTimelinesTest, TheWorldMapExplainsItselfOnceAfterTheHouseIntroductio
   f["canvasExplicacion"] = "Panel";
   for (int s : {0, 1, 2}) {
     SCOPED_TRACE(s);
-    Build(Scene("GestorTextosMapaGeneral", f, {}, {"Panel", "T1"}), 0.02f, {{keys::kSecuencia, s}});
+    Build(Scene("GestorTextosMapaGeneral", f, {}, {"Panel", "T1", "T2", "T3"}), 0.02f, {{keys::kSecuencia, s}});
     Run(0.5f);
     EXPECT_EQ(Shown("Panel") && Shown("T1"), s == 1);
     Run(6);
