@@ -1,4 +1,4 @@
-#include "ads/interstitial.h"
+#include "ads/ads_link.h"
 
 namespace rf::ads {
 namespace {

@@ -1,14 +1,13 @@
 // The window runner: a resizable window, the engine's frames at the display's rate (vsync) with
 // fixed steps of 0.02 s inside them, pointers to the UI first and then to the sticks, F11 or
 // Alt+Enter for fullscreen. Returns 2 when no window can be opened (the caller runs headless).
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "app/app.h"
 #include "platform/input/input_sdl.h"
+#include "platform/input/window_events.h"
 #include "platform/scene/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer_sdl.h"
@@ -20,50 +19,11 @@ namespace rf {
 
 namespace {
 
-constexpr int64_t kMousePointer = -1;
 // Longest real time one frame may hand the engine: after a stall the game slows down instead of
 // running a burst of catch-up steps.
 constexpr float kMaxFrameTime = 0.1f;
 
 void Log(std::string_view line) { LogLine(line); }
-
-// Offers a pointer event to the UI. True when the UI took it (the sticks must not see it).
-bool RouteToUi(UiSystem& ui, const SDL_Event& e, PointF screen) {
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-      return ui.PointerDown(kMousePointer, {float(e.button.x), float(e.button.y)});
-    case SDL_MOUSEMOTION:
-      if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-      return ui.PointerMove(kMousePointer, {float(e.motion.x), float(e.motion.y)});
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-      return ui.PointerUp(kMousePointer, {float(e.button.x), float(e.button.y)});
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      PointF p{e.tfinger.x * screen.x, e.tfinger.y * screen.y};
-      auto id = int64_t(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) return ui.PointerDown(id, p);
-      if (e.type == SDL_FINGERMOTION) return ui.PointerMove(id, p);
-      return ui.PointerUp(id, p);
-    }
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ui.CancelPointers();
-      return false;
-    default:
-      return false;
-  }
-}
-
-// The display's refresh period, for pacing frames when vsync does not block.
-double RefreshPeriod(SDL_Window* w) {
-  SDL_DisplayMode mode;
-  int display = SDL_GetWindowDisplayIndex(w);
-  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-    return 1.0 / mode.refresh_rate;
-  return 1.0 / 60.0;
-}
 
 }  // namespace
 
@@ -107,18 +67,14 @@ int RunWindow(App& app) {
   using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto last = started;
-  const double period = RefreshPeriod(window->Handle());
+  const double period = DisplayRefreshPeriod(*window);
   bool running = true;
   while (running) {
     input.BeginFrame();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (RouteToUi(ui, e, renderer->OutputSize())) continue;
-      input.Handle(e);
-    }
+    PumpWindowEvents(input, ui, renderer->OutputSize());
     InputFrame in = input.Frame();
     if (in.quit) break;
-    if (in.toggleFullscreen && !window->ToggleFullscreen()) LogLine(std::string("Fullscreen refused: ") + SDL_GetError());
+    if (in.toggleFullscreen && !window->ToggleFullscreen()) LogLine("Fullscreen refused: " + WindowSystemError());
     if (in.resized || in.toggleFullscreen || renderer->OutputSize() != ui.screenSize()) layout();
 
     if (auto p = render.PlayerOnScreen(renderer->OutputSize())) input.SetAimOrigin(*p);
@@ -139,7 +95,7 @@ int RunWindow(App& app) {
     if (o.seconds && elapsed >= *o.seconds) running = false;
     // Vsync paces the loop; where it does not block (some software renderers), sleep off the rest.
     double spent = std::chrono::duration<double>(Clock::now() - now).count();
-    if (spent < period * 0.8) SDL_Delay(Uint32((period - spent) * 1000.0));
+    if (spent < period * 0.8) SleepSeconds(period - spent);
   }
   render.SetRenderer(nullptr);
   render.SetLiveSticks(nullptr, nullptr, {});

@@ -1,9 +1,6 @@
 #include "core/saved_game.h"
 
 #include "core/settings_keys.h"
-#include "items/inventory_equipo.h"
-#include "player/disparar_arma_equipada.h"
-#include "player/joystick_player.h"
 
 namespace rf {
 
@@ -17,40 +14,6 @@ void ProgressSave(SettingsStore& store, const ProgressValues& v) {
   store.SetInt(keys::kDinero, v.dinero);
   store.SetFloat(keys::kMaxVidaPlayer, v.maxVidaPlayer);
 }
-
-ProgressValues SceneProgressValues(const SettingsStore& store) {
-  ProgressValues v;
-  if (auto* gun = DispararArmaEquipada::sharedInstance.get()) {
-    v.municion9 = gun->municion9;
-    v.municion7 = gun->municion7;
-    v.municion5 = gun->municion5;
-    v.municion50 = gun->municion50;
-    v.municionMisil = gun->municionMisil;
-    v.municionGasolina = gun->municionGasolina;
-  } else {
-    v.municion9 = store.GetInt(keys::kBalas9);
-    v.municion7 = store.GetInt(keys::kBalas7);
-    v.municion5 = store.GetInt(keys::kBalas5);
-    v.municion50 = store.GetInt(keys::kBalas50);
-    v.municionMisil = store.GetInt(keys::kBalasMisil);
-    v.municionGasolina = store.GetInt(keys::kBalasGasolina);
-  }
-  auto* inv = InventoryEquipo::sharedInstanceInv.get();
-  v.dinero = inv ? inv->dinero : store.GetInt(keys::kDinero);
-  auto* player = JoystickPlayer::sharedInstance.get();
-  v.maxVidaPlayer = player ? player->maxVidaPlayer : store.GetFloat(keys::kMaxVidaPlayer);
-  return v;
-}
-
-void ProgressSaveFromScene(SettingsStore& store) { ProgressSave(store, SceneProgressValues(store)); }
-
-void SceneChangeSaveBeforeLoad(SettingsStore& store) {
-  if (auto* inv = InventoryEquipo::sharedInstanceInv.get()) inv->SaveInventory();
-  if (auto* player = JoystickPlayer::sharedInstance.get()) store.SetFloat(keys::kVidaPlayer, player->vidaPlayer);
-  store.SetInt(keys::kVariableFase, 0);
-}
-
-void SceneChangeSaveAfterLoad(SettingsStore& store, int sceneNumber) { store.SetInt(keys::kFaseAJugar, sceneNumber); }
 
 void NewGameStore(SettingsStore& store) {
   store.DeleteAll();

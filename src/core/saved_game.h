@@ -1,11 +1,10 @@
 #pragma once
-// The saved game's shared writes: the progress save, the scene-change save and the new game's
-// starting values. Every key comes from settings_keys.h.
+// The saved game's shared writes: the progress save and the new game's starting values. Every key
+// comes from settings_keys.h. (The scene-change save, which reads the scene's objects, is the scene
+// flow's: flow/flow_link.h.)
 #include "platform/store/settings_store.h"
 
 namespace rf {
-
-class Engine;
 
 /// The values the progress save writes.
 struct ProgressValues {
@@ -17,18 +16,6 @@ struct ProgressValues {
 /// Progress save: "Balas9", "Balas7", "Balas5", "Balas50", "BalasMisil", "BalasGasolina", "Dinero",
 /// "MaxVidaPlayer", in that order. Main thread.
 void ProgressSave(SettingsStore& store, const ProgressValues& v);
-/// The progress values of the scene's gun, inventory and survivor (their shared instances). A missing
-/// one contributes what the store holds for its keys, so the save then rewrites those unchanged.
-ProgressValues SceneProgressValues(const SettingsStore& store);
-/// ProgressSave(store, SceneProgressValues(store)).
-void ProgressSaveFromScene(SettingsStore& store);
-
-/// The part of the scene-change save before the load starts: the inventory document (when the scene
-/// has an inventory), "VidaPlayer" := the survivor's health (when it has one), "VariableFase" := 0.
-void SceneChangeSaveBeforeLoad(SettingsStore& store);
-/// The part after the load was requested: "FaseAJugar" := `sceneNumber`.
-void SceneChangeSaveAfterLoad(SettingsStore& store, int sceneNumber);
-
 /// New game: deletes every key, then "Balas9" 400, "Balas7" 600, "Dinero" 125, "Balas5" 500,
 /// "Balas50" 30, "BalasMisil" 0, "BalasGasolina" 0, "Tutorial" 0, "Fase1".."Fase15" 0,
 /// "FaseAJugar" 0, "PartidaBorrada" 1, in that order.

@@ -8,7 +8,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
-#include "hud/guis.h"
+#include "hud/hud_link.h"
 
 namespace rf {
 namespace {
@@ -227,7 +227,7 @@ void Zombie1Movement::DeathStep() {
   if (muerto1Vez) return;
   muerto1Vez = true;
   SoltarLoot();
-  if (GUIS* hud = GUIS::sharedInstance.get()) hud->numEnemysInt -= 1;
+  hud::ZombieDied();
 }
 
 void Zombie1Movement::SoltarLoot() {

@@ -2,7 +2,7 @@
 
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
-#include "hud/guis.h"
+#include "hud/hud_link.h"
 
 namespace rf {
 
@@ -13,7 +13,7 @@ void SpawnZombies::OnFixedStep(float dt) {
     time_ = 0;
     // An empty template spawns nothing and so counts nothing.
     if (zombie1)
-      if (GUIS* hud = GUIS::sharedInstance.get()) hud->numEnemysInt += 1;
+      hud::ZombieSpawned();
   }
 }
 

@@ -5,7 +5,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
-#include "hud/guis.h"
+#include "hud/hud_link.h"
 
 namespace rf {
 
@@ -32,7 +32,7 @@ void BordeMapa::SiguienteNivel() {
   for (int n = 1; n <= 10; ++n) fase[size_t(n - 1)] = engine().store().GetInt(keys::FaseKey(n));
   const int nivel = NivelSiguiente(fase);
   if (nivel < 0) return;
-  if (GUIS* gui = GUIS::sharedInstance.get()) gui->GestorEscenas(nivel);
+  hud::ChangeScene(nivel);
 }
 
 void BordeMapa::CerrarPanelMapaPreg() {

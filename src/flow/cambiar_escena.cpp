@@ -1,6 +1,6 @@
 #include "flow/cambiar_escena.h"
 
-#include "flow/cargar_escena.h"
+#include "flow/flow_link.h"
 #include "platform/scene/engine.h"
 
 namespace rf {

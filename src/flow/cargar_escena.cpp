@@ -1,4 +1,4 @@
-#include "flow/cargar_escena.h"
+#include "flow/flow_link.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "core/saved_game.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
-#include "flow/cargar_escena.h"
+#include "flow/flow_link.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"

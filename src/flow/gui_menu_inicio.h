@@ -9,16 +9,6 @@
 
 namespace rf {
 
-class Engine;
-
-namespace flow {
-/// New game: clears the store, starts loading the first level ("SampleScene") behind the loading
-/// screen, then writes the starting values (NewGameStore). The load completes in a later frame, so
-/// the values are in the store before the level's objects start. Needs nothing of the start menu,
-/// so the death screen of the first level calls it after the start scene is gone. Main thread.
-void NuevaPartida(Engine& engine);
-}  // namespace flow
-
 class GUIMenuInicio : public Behaviour {
  public:
   // ---- scene-set ----

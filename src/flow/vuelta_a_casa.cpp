@@ -1,11 +1,11 @@
 #include "flow/vuelta_a_casa.h"
 
-#include "core/saved_game.h"
+#include "flow/flow_link.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
 #include "platform/scene/engine.h"
 #include "platform/store/settings_store.h"
-#include "hud/guis.h"
+#include "hud/hud_link.h"
 
 namespace rf {
 
@@ -24,7 +24,7 @@ void VolverACasa(Engine& engine, int& variableFase, const FlagWrite* flags, int 
     ProgressSaveFromScene(store);
     store.SetInt(keys::kVariableFase, 0);
   }
-  if (GUIS* gui = GUIS::sharedInstance.get()) gui->GestorEscenas(kSceneHouse);
+  hud::ChangeScene(kSceneHouse);
 }
 
 void VueltaACasaSuper1::VolverACasaSuper1() {

@@ -10,6 +10,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
+#include "items/inventory_link.h"
 #include "player/survivor_link.h"
 
 namespace rf {
@@ -129,7 +130,7 @@ void GUIS::OnFixedStep(float) {
   }
 
   if (UiText* med = amountMedicinasUI.get(); med && med->object().activeSelf())
-    if (auto units = survivor::EquippedMedicineUnits()) med->text = std::to_string(*units);
+    if (auto units = inventory::EquippedMedicineUnits()) med->text = std::to_string(*units);
 
   if (auto health = survivor::Health()) {
     vida = RoundHalfEven(*health);

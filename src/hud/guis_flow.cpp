@@ -1,19 +1,16 @@
 // The interface controller's scene flow: the level end, scene changes and the death screen.
 #include <string>
 
-#include "ads/interstitial.h"
-#include "core/saved_game.h"
+#include "ads/ads_link.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
-#include "flow/cargar_escena.h"
-#include "flow/gui_menu_inicio.h"
-#include "items/inventory_equipo.h"
-#include "platform/render/animator.h"
+#include "flow/flow_link.h"
+#include "hud/guis.h"
+#include "items/inventory_link.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
-#include "hud/guis.h"
-#include "player/joystick_player.h"
+#include "player/survivor_link.h"
 
 namespace rf {
 namespace {
@@ -83,7 +80,7 @@ void GUIS::FinalFase() {
   switch (faseActual) {
     case kSceneFirstLevel:
       ++finalFaseHandled_;
-      if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->SaveInventory();
+      inventory::Save();
       store.SetInt(keys::kTutorial, 1);
       ProgressSaveFromScene(store);
       store.SetInt(keys::kFase1, 1);
@@ -147,24 +144,14 @@ void GUIS::PagarPorRevivir() {
     SetShown(panelDineroInsuficiente, true);
     return;
   }
-  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) {
-    inv->dinero = stored;
-    inv->dinero -= kPrecioRevivir;
-    store.SetInt(keys::kDinero, inv->dinero);
-    if (UiText* label = inv->dineroText.get()) label->text = std::to_string(store.GetInt(keys::kDinero));
-  } else {
-    store.SetInt(keys::kDinero, stored - kPrecioRevivir);
-  }
+  store.SetInt(keys::kDinero, stored - kPrecioRevivir);
+  inventory::SetMoney(store.GetInt(keys::kDinero));
   Revivir();
 }
 
 void GUIS::Revivir() {
   SetShown(pantallaMuerte, false);
-  if (JoystickPlayer* player = JoystickPlayer::sharedInstance.get()) {
-    player->vidaPlayer = player->maxVidaPlayer;
-    player->revivido = true;
-    if (Animator* a = player->anim.get()) a->SetBool("Morir", false);
-  }
+  survivor::Revive();
   engine().timeScale = 1.0f;
 }
 
@@ -173,17 +160,14 @@ void GUIS::IrACasaPostMorir() {
     flow::NuevaPartida(engine());
     return;
   }
-  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->VaciarInventarioAlMorir();
+  inventory::EmptyOnDeath();
   SetShown(pantallaMuerte, false);
   SettingsStore& store = engine().store();
   if (ChangeScene(*this, kSceneHouse)) {
     store.SetInt(keys::kFaseAJugar, kSceneHouse);
     store.SetInt(keys::kFase1, 1);
   }
-  if (JoystickPlayer* player = JoystickPlayer::sharedInstance.get()) {
-    player->revivido = false;
-    if (Animator* a = player->anim.get()) a->SetBool("EquipadoCorta", true);
-  }
+  survivor::ForgetRevival();
 }
 
 void GUIS::CerrarPantallaDineroInsuficiente() { SetShown(panelDineroInsuficiente, false); }

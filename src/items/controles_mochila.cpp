@@ -1,17 +1,17 @@
 #include "items/controles_mochila.h"
 
-#include "hud/guis.h"
+#include "hud/hud_link.h"
 
 namespace rf {
 
 RF_REGISTER_BEHAVIOUR(ControlesMochila)
 
 void ControlesMochila::AbrirMenuMochila() {
-  if (GUIS* gui = GUIS::sharedInstance.get()) gui->AbrirMenuMochila();
+  hud::OpenBackpack();
 }
 
 void ControlesMochila::CerrarMenuMochila() {
-  if (GUIS* gui = GUIS::sharedInstance.get()) gui->CerrarMenuMochila();
+  hud::CloseBackpack();
 }
 
 }  // namespace rf

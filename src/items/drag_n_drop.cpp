@@ -6,9 +6,8 @@
 #include "platform/input/input_script.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
-#include "player/disparar_arma_equipada.h"
-#include "hud/guis.h"
-#include "player/joystick_player.h"
+#include "hud/hud_link.h"
+#include "player/survivor_link.h"
 
 namespace rf {
 
@@ -33,17 +32,15 @@ bool IsWeapon(const Item* item) { return item && item->typeWeapon; }
 
 // A new weapon in the hands: the heads-up picture, the gun (which stores it), the carrying posture.
 void AnnounceWeapon(Engine& engine, int w) {
-  if (GUIS* gui = GUIS::sharedInstance.get()) gui->CambiarImagenArmaEquipada(w);
-  if (DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get()) gun->InformarArmaEquipada(w);
-  else engine.store().SetInt(keys::kArmaEquipadaActual, w);
-  if (JoystickPlayer* player = JoystickPlayer::sharedInstance.get()) player->InformarArmaEquipada(w);
+  hud::ShowWeapon(w);
+  if (!survivor::EquipGunWeapon(w)) engine.store().SetInt(keys::kArmaEquipadaActual, w);
+  survivor::CarryWeapon(w);
 }
 
 // A new medicine for the heads-up button: its picture, then the gun stores it.
 void AnnounceMedicine(Engine& engine, int m) {
-  if (GUIS* gui = GUIS::sharedInstance.get()) gui->CambiarImagenMedicinas(m);
-  if (DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get()) gun->InformarMedicinaEquipada(m);
-  else engine.store().SetInt(keys::kMedicinaEquipadaActual, m);
+  hud::ShowMedicine(m);
+  if (!survivor::EquipGunMedicine(m)) engine.store().SetInt(keys::kMedicinaEquipadaActual, m);
 }
 
 }  // namespace
@@ -55,9 +52,6 @@ void DragNDrop::OnStart() { FindCollaborators(); }
 void DragNDrop::FindCollaborators() {
   Engine& e = engine();
   if (!inventoryEquipo) inventoryEquipo = Ref<InventoryEquipo>(e.FindBehaviour<InventoryEquipo>());
-  if (!gUI) gUI = Ref<GUIS>(e.FindBehaviour<GUIS>());
-  if (!joystickPlayer) joystickPlayer = Ref<JoystickPlayer>(e.FindBehaviour<JoystickPlayer>());
-  if (!dispararArmaEquipada) dispararArmaEquipada = Ref<DispararArmaEquipada>(e.FindBehaviour<DispararArmaEquipada>());
   if (!inventoryPanel)
     if (GameObject* slot = object().Parent()) inventoryPanel = ObjectRef(slot->Parent());
   if (!myImage) myImage = Ref<UiImage>(object().Get<UiImage>());
@@ -181,7 +175,7 @@ void DragNDrop::ApplyDropRules() {
     case slots::kWeapon:
       if (!IsWeapon(itemS)) return back();
       AnnounceWeapon(engine, s->itemId);
-      if (GUIS* gui = GUIS::sharedInstance.get()) gui->SombrearBalas(s->itemId);
+      hud::MarkAmmoKindOf(s->itemId);
       return swap();
     default:
       break;

@@ -13,28 +13,22 @@
 namespace rf {
 
 class InventoryEquipo;
-class GUIS;
-class JoystickPlayer;
-class DispararArmaEquipada;
 
 class DragNDrop : public Behaviour, public DragSource {
  public:
   // Found when the handler starts (none is set by the scene).
   Ref<InventoryEquipo> inventoryEquipo;            ///< the scene's inventory manager
-  Ref<GUIS> gUI;                                   ///< the scene's interface controller; not read afterwards
-  Ref<JoystickPlayer> joystickPlayer;              ///< the scene's survivor; not read afterwards
   ObjectRef inventoryPanel;                        ///< the slot panel: the picture's grandparent at start
   Ref<Slot> mySlot;                                ///< the source slot, set when a drag begins
   Ref<Slot> destinationSlot;                       ///< set by the slot that takes the drop; cleared after every drag
   Ref<SlotPlayer> mySlotPlayer;                    ///< not read
-  Ref<DispararArmaEquipada> dispararArmaEquipada;  ///< not read; the gun's shared instance is used
 
   /// True between a begin-drag that found a source slot and the end of that drag.
   bool dragging() const { return dragging_; }
 
   /// Installs the scripted slot-to-slot drag of input scripts (SlotDragHandler).
   void OnCreate() override;
-  /// Finds the inventory, interface, survivor, gun, the slot panel and the picture's image.
+  /// Finds the inventory, the slot panel and the picture's image.
   void OnStart() override;
   /// Begin drag: the source slot is the picture's parent; the picture moves under the slot panel as its
   /// last child, sits at the pointer (reference pixels) and stops catching the pointer. A picture

@@ -11,9 +11,8 @@
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
-#include "player/disparar_arma_equipada.h"
-#include "hud/guis.h"
-#include "player/joystick_player.h"
+#include "hud/hud_link.h"
+#include "player/survivor_link.h"
 
 namespace rf {
 
@@ -130,9 +129,8 @@ void InventoryEquipo::RefreshRecord(const SlotInfo& r) {
 }
 
 void InventoryEquipo::ClearEquippedMedicine() {
-  if (auto* gui = GUIS::sharedInstance.get()) gui->CambiarImagenMedicinas(kNoItemId);
-  if (auto* gun = DispararArmaEquipada::sharedInstance.get()) gun->InformarMedicinaEquipada(kNoItemId);
-  else engine().store().SetInt(keys::kMedicinaEquipadaActual, kNoItemId);
+  hud::ShowMedicine(kNoItemId);
+  if (!survivor::EquipGunMedicine(kNoItemId)) engine().store().SetInt(keys::kMedicinaEquipadaActual, kNoItemId);
 }
 
 SlotInfo* InventoryEquipo::FindItemInInventory(int itemId) {
@@ -233,9 +231,9 @@ void InventoryEquipo::SwapSlots(int id_o, int id_d, GameObject* image_o, GameObj
   if (id_o == slots::kMedicine && slotInfoList[size_t(id_o)]->isEmpty) {
     ClearEquippedMedicine();
   } else if (id_o == slots::kWeapon && slotInfoList[size_t(id_o)]->isEmpty) {
-    if (auto* gui = GUIS::sharedInstance.get()) gui->CambiarImagenArmaEquipada(kDefaultWeaponId);
-    if (auto* gun = DispararArmaEquipada::sharedInstance.get()) gun->InformarArmaEquipada(kDefaultWeaponId);
-    if (auto* player = JoystickPlayer::sharedInstance.get()) player->InformarArmaEquipada(kDefaultWeaponId);
+    hud::ShowWeapon(kDefaultWeaponId);
+    survivor::EquipGunWeapon(kDefaultWeaponId);
+    survivor::CarryWeapon(kDefaultWeaponId);
   }
 }
 
@@ -274,26 +272,19 @@ void InventoryEquipo::SetUpSlots(const std::vector<SlotInfo>* saved) {
 void InventoryEquipo::LoadEmptyInventory() {
   SettingsStore& store = engine().store();
   SetUpSlots(nullptr);
-  GUIS* gui = GUIS::sharedInstance.get();
-  JoystickPlayer* player = JoystickPlayer::sharedInstance.get();
-  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
-
   store.SetInt(keys::kArmaEquipadaActual, kDefaultWeaponId);
-  if (gui) gui->CambiarImagenArmaEquipada(kDefaultWeaponId);
-  if (player) player->InformarArmaEquipada(kDefaultWeaponId);
-  if (gun) gun->InformarArmaEquipada(kDefaultWeaponId);
+  hud::ShowWeapon(kDefaultWeaponId);
+  survivor::CarryWeapon(kDefaultWeaponId);
+  survivor::EquipGunWeapon(kDefaultWeaponId);
 
   store.SetInt(keys::kMedicinaEquipadaActual, kNoItemId);
-  if (gui) gui->CambiarImagenMedicinas(kNoItemId);
+  hud::ShowMedicine(kNoItemId);
 
-  if (player) {
-    player->maxVidaPlayer = kStartHealth;
-    player->vidaPlayer = kStartHealth;
-  }
+  survivor::SetHealth(kStartHealth, kStartHealth);
   store.SetFloat(keys::kMaxVidaPlayer, kStartHealth);
 
   SetText(dineroText, store.GetInt(keys::kDinero));
-  auto total = [&](int kind) { return gun ? *gun->MunicionDe(kind) : store.GetInt(keys::AmmoKey(kind)); };
+  auto total = [&](int kind) { return survivor::AmmoTotal(kind).value_or(store.GetInt(keys::AmmoKey(kind))); };
   SetText(balas50Text, total(50));
   SetText(balas7Text, total(7));
   SetText(balas5Text, total(5));
@@ -316,28 +307,23 @@ void InventoryEquipo::LoadSavedInventory() {
   for (int n = 0; n < slots::kCount; ++n)
     if (Slot* s = FindSlot(n)) s->UpdateUI();
 
-  GUIS* gui = GUIS::sharedInstance.get();
-  JoystickPlayer* player = JoystickPlayer::sharedInstance.get();
-  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
-
   const SlotInfo& weapon = *slotInfoList[slots::kWeapon];
   if (weapon.isEmpty) {
     store.SetInt(keys::kArmaEquipadaActual, kDefaultWeaponId);
   } else {
-    if (player) player->InformarArmaEquipada(weapon.itemId);
-    if (gun) gun->InformarArmaEquipada(weapon.itemId);
-    if (gui) gui->SombrearBalas(weapon.itemId);
+    survivor::CarryWeapon(weapon.itemId);
+    survivor::EquipGunWeapon(weapon.itemId);
+    hud::MarkAmmoKindOf(weapon.itemId);
   }
   const SlotInfo& medicine = *slotInfoList[slots::kMedicine];
   if (medicine.isEmpty) {
     store.SetInt(keys::kMedicinaEquipadaActual, kNoItemId);
   } else {
-    if (gun) gun->InformarMedicinaEquipada(medicine.itemId);
-    else store.SetInt(keys::kMedicinaEquipadaActual, medicine.itemId);
-    if (gui) gui->CambiarImagenMedicinas(medicine.itemId);
+    if (!survivor::EquipGunMedicine(medicine.itemId)) store.SetInt(keys::kMedicinaEquipadaActual, medicine.itemId);
+    hud::ShowMedicine(medicine.itemId);
   }
 
-  if (player) player->maxVidaPlayer = store.GetFloat(keys::kMaxVidaPlayer);
+  survivor::SetMaxHealth(store.GetFloat(keys::kMaxVidaPlayer));
 
   SetText(dineroText, store.GetInt(keys::kDinero));
   SetText(balas50Text, store.GetInt(keys::kBalas50));

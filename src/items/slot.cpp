@@ -8,8 +8,8 @@
 #include "items/inventory_equipo.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
-#include "player/disparar_arma_equipada.h"
-#include "hud/guis.h"
+#include "hud/hud_link.h"
+#include "player/survivor_link.h"
 
 namespace rf {
 
@@ -87,11 +87,11 @@ void ShowSlotRecord(SlotInfo* r, const Database* database, const ObjectRef& item
   }
 
   if (r->id == slots::kWeapon && r->isEmpty) {
-    if (auto* gun = DispararArmaEquipada::sharedInstance.get()) gun->InformarArmaEquipada(kDefaultWeaponId);
-    if (auto* gui = GUIS::sharedInstance.get()) gui->CambiarImagenArmaEquipada(kDefaultWeaponId);
+    survivor::EquipGunWeapon(kDefaultWeaponId);
+    hud::ShowWeapon(kDefaultWeaponId);
   }
   if (r->id == slots::kMedicine && r->isEmpty)
-    if (auto* gui = GUIS::sharedInstance.get()) ShowText(gui->amountMedicinasUI, false);
+    hud::HideMedicineCount();
 }
 
 }  // namespace rf

@@ -4,27 +4,10 @@
 #include <tuple>
 #include <vector>
 
+#include "items/inventory_link.h"
 #include "platform/content/json_record.h"
 
 namespace rf {
-
-/// Slot numbers of the survivor's inventory.
-namespace slots {
-inline constexpr int kCount = 80;           ///< slots 0..79
-inline constexpr int kBackpackLast = 19;    ///< 0..19 backpack
-inline constexpr int kHelmet = 20;
-inline constexpr int kVest = 21;
-inline constexpr int kGloves = 22;
-inline constexpr int kSpare1 = 23;
-inline constexpr int kBoots = 24;
-inline constexpr int kMedicine = 25;
-inline constexpr int kWeapon = 26;
-inline constexpr int kSpare2 = 27;
-inline constexpr int kLootFirst = 28;       ///< 28..39 container view
-inline constexpr int kLootLast = 39;
-inline constexpr int kChestFirst = 40;      ///< 40..79 house chest (two pages of 20)
-inline constexpr int kStackLimit = 20;      ///< maxAmount of every record the game creates
-}  // namespace slots
 
 /// One slot's content. A new record has maxAmount 20 and every other member zero / false.
 /// Members are in their saved order.

@@ -5,7 +5,7 @@
 
 #include "core/game_database.h"
 #include "core/settings_keys.h"
-#include "items/inventory_equipo.h"
+#include "items/inventory_link.h"
 #include "platform/scene/engine.h"
 #include "platform/store/settings_store.h"
 #include "platform/scene/template.h"
@@ -150,7 +150,7 @@ void DispararArmaEquipada::RestarMunicionTotal() {
   *total = n;
   currentAmmunition = n;
   store.SetInt(keys::AmmoKey(kind), n);
-  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->MostrarMunicion(kind, n);
+  inventory::ShowAmmo(kind, n);
 }
 
 void DispararArmaEquipada::QuitarAnimacion() {
@@ -184,7 +184,7 @@ void DispararArmaEquipada::UsarMedicinaEquipada() {
   const Item* medicine = database->FindItemInDatabase(id);
   if (!medicine) return;
   player->Curar(float(medicine->stats.healthRestoration));
-  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->RemoveMedicina(id);
+  inventory::RemoveMedicine(id);
 }
 
 }  // namespace rf

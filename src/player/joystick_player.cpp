@@ -2,19 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/game_database.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
-#include "flow/pantalla_de_carga.h"
-#include "items/inventory_equipo.h"
+#include "flow/flow_link.h"
+#include "hud/hud_link.h"
+#include "items/inventory_link.h"
 #include "platform/services/app_services.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/store/settings_store.h"
 #include "player/disparar_arma_equipada.h"
-#include "hud/guis.h"
 #include "player/pickups.h"
 
 namespace rf {
@@ -38,10 +39,6 @@ constexpr ArmourSlot kArmour[] = {
     {slots::kGloves, {0.045f, 0.06f, 0.09f}},
     {slots::kBoots, {0.045f, 0.06f, 0.09f}},
 };
-
-void Show(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 }  // namespace
 
@@ -107,28 +104,24 @@ void JoystickPlayer::OnStart() {
 
 void JoystickPlayer::DeathCheck() {
   vidaPlayer = 0.0f;
-  GUIS* gui = GUIS::sharedInstance.get();
   if (!revivido) {
     engine().timeScale = 0.0f;
-    if (gui) gui->PantallaMuerte();
+    hud::OpenDeathScreen();
     return;
   }
   if (muertoYa) return;
-  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
-  if (gui && gui->faseActual == kSceneFirstLevel) {
+  if (hud::CurrentScene() == kSceneFirstLevel) {
     engine().timeScale = 0.0f;
-    if (inv) inv->VaciarInventarioAlMorir();
-    const std::string first(*SceneName(kSceneFirstLevel));
-    if (PantallaDeCarga* loading = PantallaDeCarga::Instancia.get()) loading->CargarEscena(first);
-    else engine().RequestSceneLoad(first);  // a scene without the loading screen (tests, trial scenes)
-    Show(gui->pantallaMuerte, false);
+    inventory::EmptyOnDeath();
+    flow::CargarEscenaNumero(engine(), kSceneFirstLevel);
+    hud::ShowDeathScreen(false);
     muertoYa = true;
     return;
   }
-  if (gui) Show(gui->canvasGeneral, false);
+  hud::ShowCanvas(false);
   if (Animator* a = anim.get()) a->SetBool("Morir", true);
-  if (inv) inv->VaciarInventarioAlMorir();
-  if (gui) Show(gui->pantallaMuerte, false);
+  inventory::EmptyOnDeath();
+  hud::ShowDeathScreen(false);
   muertoYa = true;
   engine().store().SetInt(keys::kVariableFase, 0);
   engine().Schedule(*this, "MuertoYParaCasa", kFinalDeathDelay);
@@ -170,43 +163,39 @@ void JoystickPlayer::OnFixedStep(float dt) {
 
 void JoystickPlayer::RecibirAtaque(float danyoRecibido) {
   const float d = danyoRecibido;
-  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
   bool anyArmour = false;
-  if (inv)
-    for (const ArmourSlot& s : kArmour)
-      if (const SlotInfo* r = inv->Record(s.slot); r && !r->isEmpty) anyArmour = true;
+  for (const ArmourSlot& s : kArmour)
+    if (inventory::ItemIn(s.slot)) anyArmour = true;
 
-  GUIS* gui = GUIS::sharedInstance.get();
   if (!anyArmour) {
     vidaPlayer -= d;
-    if (gui) gui->MostrarDamageRecibido(d);
+    hud::ShowDamage(d);
     return;
   }
   float rest = d;
   for (const ArmourSlot& s : kArmour) {
-    SlotInfo* r = inv->Record(s.slot);
-    if (!r || r->isEmpty) continue;
-    const Item* piece = database->FindItemInDatabase(r->itemId);
+    const std::optional<int> pieceId = inventory::ItemIn(s.slot);
+    if (!pieceId) continue;
+    const Item* piece = database->FindItemInDatabase(*pieceId);
     if (!piece || piece->stats.nivel < 1 || piece->stats.nivel > 3) continue;
     const float absorbed = d * s.byLevel[piece->stats.nivel - 1];
-    r->amountArmour -= 2.0f * absorbed;
-    if (Slot* slot = inv->FindSlot(s.slot)) slot->UpdateUI();
+    inventory::WearArmour(s.slot, 2.0f * absorbed);
     rest -= absorbed;
   }
   vidaPlayer -= rest;
-  if (gui) gui->MostrarDamageRecibido(rest);
+  hud::ShowDamage(rest);
 }
 
 void JoystickPlayer::Curar(float curacion) {
   vidaPlayer = std::min(vidaPlayer + curacion, maxVidaPlayer);
-  if (GUIS* gui = GUIS::sharedInstance.get()) gui->MostrarCuracionRecibida(curacion);
+  hud::ShowHealing(curacion);
 }
 
 void JoystickPlayer::InformarArmaEquipada(int armaId) { SetPosture(database->FindItemInDatabase(armaId)); }
 
 void JoystickPlayer::MuertoYParaCasa() {
   if (Animator* a = anim.get()) a->SetBool("EquipadoCorta", true);
-  if (GUIS* gui = GUIS::sharedInstance.get()) gui->GestorEscenas(kSceneHouse);
+  hud::ChangeScene(kSceneHouse);
 }
 
 // Pick-ups live in pickups.cpp; these hooks hand the contacts over to it.

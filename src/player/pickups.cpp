@@ -5,12 +5,12 @@
 
 #include "core/game_database.h"
 #include "core/settings_keys.h"
-#include "items/inventory_equipo.h"
+#include "hud/hud_link.h"
+#include "items/inventory_link.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
 #include "player/disparar_arma_equipada.h"
-#include "hud/guis.h"
 #include "player/joystick_player.h"
 
 namespace rf::pickups {
@@ -26,26 +26,23 @@ const Database& Db(const JoystickPlayer& p) { return p.database ? *p.database : 
 
 void TakeAmmunition(JoystickPlayer& p, const Item& item) {
   int c = item.stats.cantidad;
-  if (GUIS* hud = GUIS::sharedInstance.get()) hud->MostrarCantidadRecogida(c);
+  hud::ShowPickedUp(c);
   int kind = item.stats.tipoMunicion;
   DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
   if (int* total = gun ? gun->MunicionDe(kind) : nullptr) {
     *total += c;
     p.engine().store().SetInt(keys::AmmoKey(kind), *total);
-    if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) inv->MostrarMunicion(kind, *total);
+    inventory::ShowAmmo(kind, *total);
   }
 }
 
 void TakeMoney(JoystickPlayer& p, const Item& item) {
   int c = item.stats.cantidad;
-  if (GUIS* hud = GUIS::sharedInstance.get()) hud->MostrarCantidadRecogida(c);
+  hud::ShowPickedUp(c);
   SettingsStore& store = p.engine().store();
   int dinero = store.GetInt(keys::kDinero) + c;
   store.SetInt(keys::kDinero, dinero);
-  if (InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get()) {
-    inv->dinero = dinero;
-    if (UiText* t = inv->dineroText.get()) t->text = std::to_string(dinero);
-  }
+  inventory::SetMoney(dinero);
 }
 
 }  // namespace
@@ -97,8 +94,7 @@ void PickupTriggerLeave(JoystickPlayer& p, GameObject& other) {
 void RecogerObjeto(JoystickPlayer& p) {
   GameObject* loot = p.lootObject.get();
   if (!loot || loot->IsDestroyed()) return;
-  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
-  if (!inv || !inv->AddItem(p.lootId)) return;
+  if (!inventory::AddItem(p.lootId)) return;
   p.engine().Destroy(loot);
   p.lootObject = ObjectRef{};
 }

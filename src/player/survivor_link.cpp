@@ -1,44 +1,82 @@
 #include "player/survivor_link.h"
 
-#include "items/inventory_equipo.h"
-#include "items/slot_info.h"
+#include "platform/render/animator.h"
 #include "platform/scene/object.h"
 #include "player/disparar_arma_equipada.h"
 #include "player/joystick_player.h"
 
 namespace rf::survivor {
+namespace {
+JoystickPlayer* Player() { return JoystickPlayer::sharedInstance.get(); }
+DispararArmaEquipada* Gun() { return DispararArmaEquipada::sharedInstance.get(); }
+}  // namespace
 
 std::optional<float> Health() {
-  if (JoystickPlayer* p = JoystickPlayer::sharedInstance.get()) return p->vidaPlayer;
+  if (JoystickPlayer* p = Player()) return p->vidaPlayer;
   return std::nullopt;
 }
 
-std::optional<int> AmmoTotal(int kind) {
-  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
-  if (!gun) return std::nullopt;
-  switch (kind) {
-    case 5: return gun->municion5;
-    case 7: return gun->municion7;
-    case 9: return gun->municion9;
-    case 20: return gun->municionMisil;
-    case 25: return gun->municionGasolina;
-    case 50: return gun->municion50;
-    default: return std::nullopt;
+std::optional<float> MaxHealth() {
+  if (JoystickPlayer* p = Player()) return p->maxVidaPlayer;
+  return std::nullopt;
+}
+
+void SetHealth(float maxHealth, float health) {
+  if (JoystickPlayer* p = Player()) {
+    p->maxVidaPlayer = maxHealth;
+    p->vidaPlayer = health;
   }
 }
 
-std::optional<int> EquippedMedicineUnits() {
-  InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
-  if (!inv || inv->slotInfoList.size() <= size_t(slots::kMedicine) || !inv->slotInfoList[slots::kMedicine])
-    return std::nullopt;
-  return inv->slotInfoList[slots::kMedicine]->amount;
+void SetMaxHealth(float maxHealth) {
+  if (JoystickPlayer* p = Player()) p->maxVidaPlayer = maxHealth;
 }
 
 bool Hurt(float damage) {
-  JoystickPlayer* p = JoystickPlayer::sharedInstance.get();
+  JoystickPlayer* p = Player();
   if (!p) return false;
   // Through the survivor's message so armour applies exactly as for a bite.
   p->object().SendMessage("RecibirAtaque", damage);
+  return true;
+}
+
+void Revive() {
+  JoystickPlayer* p = Player();
+  if (!p) return;
+  p->vidaPlayer = p->maxVidaPlayer;
+  p->revivido = true;
+  if (Animator* a = p->anim.get()) a->SetBool("Morir", false);
+}
+
+void ForgetRevival() {
+  JoystickPlayer* p = Player();
+  if (!p) return;
+  p->revivido = false;
+  if (Animator* a = p->anim.get()) a->SetBool("EquipadoCorta", true);
+}
+
+void CarryWeapon(int weaponId) {
+  if (JoystickPlayer* p = Player()) p->InformarArmaEquipada(weaponId);
+}
+
+std::optional<int> AmmoTotal(int kind) {
+  DispararArmaEquipada* gun = Gun();
+  const int* total = gun ? gun->MunicionDe(kind) : nullptr;
+  if (!total) return std::nullopt;
+  return *total;
+}
+
+bool EquipGunWeapon(int weaponId) {
+  DispararArmaEquipada* gun = Gun();
+  if (!gun) return false;
+  gun->InformarArmaEquipada(weaponId);
+  return true;
+}
+
+bool EquipGunMedicine(int medicineId) {
+  DispararArmaEquipada* gun = Gun();
+  if (!gun) return false;
+  gun->InformarMedicinaEquipada(medicineId);
   return true;
 }
 

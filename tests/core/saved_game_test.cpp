@@ -1,4 +1,4 @@
-// The shared saved-game writes: new game values, the progress save and the scene-change save.
+// The shared saved-game writes: the new game's values.
 #include "player/game_fixture.h"
 
 #include "core/saved_game.h"
@@ -25,30 +25,6 @@ TEST_F(SavedGameTest, NewGameClearsEverythingAndWritesTheStartingValues) {
   EXPECT_EQ(store().GetInt(keys::kFase4), 0);
   EXPECT_TRUE(store().HasKey(keys::kBalasMisil));
   EXPECT_FALSE(store().HasKey(keys::kArmaEquipadaActual));
-}
-
-TEST_F(SavedGameTest, ProgressAndSceneChangeSavesTakeTheSceneValues) {
-  store().SetInt(keys::kBalas9, 10);
-  store().SetInt(keys::kVariableFase, 1);
-  LoadScene();
-  gun()->municion9 = 77;
-  gun()->municionMisil = 3;
-  inv()->dinero = 999;
-  player()->maxVidaPlayer = 150;
-  player()->vidaPlayer = 42.5f;
-  Put(0, kFood, 2);
-  ProgressSaveFromScene(store());
-  EXPECT_EQ(store().GetInt(keys::kBalas9), 77);
-  EXPECT_EQ(store().GetInt(keys::kBalasMisil), 3);
-  EXPECT_EQ(store().GetInt(keys::kDinero), 999);
-  EXPECT_FLOAT_EQ(store().GetFloat(keys::kMaxVidaPlayer), 150.0f);
-
-  SceneChangeSaveBeforeLoad(store());
-  EXPECT_FLOAT_EQ(store().GetFloat(keys::kVidaPlayer), 42.5f);
-  EXPECT_EQ(store().GetInt(keys::kVariableFase), 0);
-  EXPECT_NE(store().GetString(keys::kInventory).find(R"("itemId":60,"amount":2)"), std::string::npos);
-  SceneChangeSaveAfterLoad(store(), 4);
-  EXPECT_EQ(store().GetInt(keys::kFaseAJugar), 4);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/interstitial.h"
+#include "ads/ads_link.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
 #include "flow/pantalla_de_carga.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "flow/cambiar_escena.h"
-#include "flow/cargar_escena.h"
+#include "flow/flow_link.h"
 #include "flow/flow_fixture.h"
 
 namespace rf::test {

@@ -278,6 +278,110 @@ void shelf(Canvas& c) {
   }
 }
 
+
+// The road: a burnt-out wreck, front at the top.
+void wreck(Canvas& c) {
+  Color body = hex(0x5a4a3e);
+  c.fill(rect(8, 4, 48, 104, 14), linear(8, 0, shade(body, 0.1f), 56, 0, shade(body, -0.3f)));
+  for (int k = 0; k < 9; ++k) {  // rust and soot blotches
+    float x = 12 + hash2(k, 3, 111) * 40, y = 8 + hash2(k, 4, 111) * 96;
+    c.fill(circle(x, y, 4 + hash2(k, 5, 111) * 6), hash2(k, 6, 111) > 0.5f ? hex(0x8a4a22) : hex(0x2a2420), 0.7f);
+  }
+  c.fill(rect(13, 24, 38, 16, 5), hex(0x1e1c1c));                 // windscreen gone
+  c.fill(line(16, 26, 30, 38, 1), hex(0x9ab0c0), 0.6f);            // glass shards
+  c.fill(line(40, 25, 46, 36, 1), hex(0x9ab0c0), 0.6f);
+  c.fill(rect(14, 42, 36, 34, 4), shade(body, -0.25f));            // caved-in roof
+  c.fill(line(14, 50, 50, 66, 2), shade(body, -0.45f));
+  c.fill(rect(14, 80, 36, 12, 4), hex(0x1e1c1c));
+  c.fill(rect(3, 14, 6, 14, 2), hex(0x1a1a1c));                    // tyres showing
+  c.fill(rect(55, 84, 6, 14, 2), hex(0x1a1a1c));
+}
+
+// Paving slabs of a pavement or a yard path.
+Canvas pavement() {
+  return texture(64, 64, [](int x, int y) {
+    int gx = x % 32, gy = y % 32;
+    bool joint = gx < 1 || gy < 1;
+    float n = tn(x, y, 8, 121, 2);
+    Color base = mix(hex(0xa8a49c), hex(0x948f86), hash2(x / 32, y / 32, 123));
+    return joint ? hex(0x6a665e) : shade(base, (n - 0.5f) * 0.14f);
+  });
+}
+
+Canvas dirt() {
+  return texture(64, 64, [](int x, int y) {
+    float n = tn(x, y, 16, 131);
+    float g = hash2(x, y, 133);
+    Color c = mix(hex(0x6a4e32), hex(0x8a6a44), n);
+    if (g > 0.92f) c = shade(c, 0.15f);
+    if (g < 0.05f) c = hex(0x4a7a32);  // a blade of grass here and there
+    return c;
+  });
+}
+
+// Sports hall boards with court lines along the tile edges.
+Canvas gymFloor() {
+  Canvas c = texture(64, 64, [](int x, int y) {
+    int plank = x / 8, px = x % 8;
+    float grain = tn(x, y, 16, 141 + plank, 2);
+    Color base = mix(hex(0xd8a862), hex(0xc08c48), grain * 0.7f + hash2(plank, 0, 143) * 0.3f);
+    return px == 0 ? shade(base, -0.2f) : base;
+  });
+  c.fill(rect(0, 30, 64, 3), hex(0x2a6ad8), 0.85f);
+  return c;
+}
+
+// Classroom linoleum: speckled squares.
+Canvas linoleum() {
+  return texture(64, 64, [](int x, int y) {
+    bool tile = ((x / 32) + (y / 32)) % 2;
+    Color base = tile ? hex(0x7aa0a8) : hex(0x8ab2b8);
+    float s = hash2(x, y, 151);
+    if (s > 0.9f) base = shade(base, -0.2f);
+    if (s < 0.08f) base = shade(base, 0.15f);
+    return (x % 32 == 0 || y % 32 == 0) ? shade(base, -0.15f) : base;
+  });
+}
+
+void desk(Canvas& c) {
+  c.fill(rect(4, 4, 56, 28, 3), linear(0, 4, hex(0xc8a070), 0, 32, hex(0x9a7446)));
+  c.fill(rect(8, 8, 18, 12, 1), hex(0xf2efe6));          // an open exercise book
+  c.fill(line(17, 8, 17, 20, 1), hex(0xb8b4aa));
+  c.fill(line(34, 12, 50, 16, 2), hex(0xe8c030));        // pencil
+  c.fill(rect(20, 36, 24, 10, 3), hex(0x4a6a8a));        // chair seat
+}
+
+void blackboard(Canvas& c) {
+  c.fill(rect(2, 2, 188, 28, 2), hex(0x7a5632));
+  c.fill(rect(6, 5, 180, 20, 1), linear(0, 5, hex(0x2e4a3a), 0, 25, hex(0x1e3428)));
+  c.fill(line(20, 12, 60, 12, 1.2f), hex(0xe8e8e0), 0.8f);   // chalk
+  c.fill(line(20, 18, 90, 18, 1.2f), hex(0xe8e8e0), 0.7f);
+  c.fill(circle(130, 15, 6), hex(0xe8e8e0), 0.5f);
+  c.fill(rect(70, 25, 12, 3, 1), hex(0xf2f2ea));           // chalk on the ledge
+}
+
+void hedge(Canvas& c) {
+  for (int k = 0; k < 10; ++k) {
+    float x = 6 + k * 6.2f, y = 8 + hash2(k, 1, 161) * 10;
+    c.fill(circle(x, y, 8 + hash2(k, 2, 161) * 3), radial(x - 2, y - 3, 10, hex(0x4a8a34), hex(0x1e4a16)));
+  }
+}
+
+void fence(Canvas& c) {
+  c.fill(rect(0, 10, 64, 3), hex(0x8a6a44));
+  c.fill(rect(0, 20, 64, 3), hex(0x8a6a44));
+  for (int k = 0; k < 8; ++k) c.fill(rect(2 + k * 8.0f, 2, 5, 28, 1), linear(0, 2, hex(0xc8a878), 0, 30, hex(0x9a7a4a)));
+}
+
+// The way home: a signpost with a little house on it.
+void homeSign(Canvas& c) {
+  c.fill(rect(29, 30, 6, 32, 1), hex(0x7a5632));
+  c.fill(rect(8, 4, 48, 30, 4), linear(0, 4, hex(0x3a8a4a), 0, 34, hex(0x22603a)));
+  c.fill(poly({{20, 20}, {32, 10}, {44, 20}}), hex(0xf2efe6));
+  c.fill(rect(23, 20, 18, 10), hex(0xf2efe6));
+  c.fill(rect(30, 24, 5, 6), hex(0x22603a));
+}
+
 }  // namespace
 
 void addWorld(Registry& r) {
@@ -306,6 +410,16 @@ void addWorld(Registry& r) {
   r.push_back({"Mundo/SenalMapa", "map border signpost with a folded map and an arrow (64x64)", [] { return prop(64, 64, mapSign); }});
   r.push_back({"Mundo/Arbol", "tree canopy (96x96)", [] { return prop(96, 96, tree); }});
   r.push_back({"Mundo/Coche", "parked car, front at the top (64x112)", [] { return prop(64, 112, car); }});
+  r.push_back({"Mundo/CocheDestrozado", "burnt-out wrecked car, front at the top (64x112)", [] { return prop(64, 112, wreck); }});
+  r.push_back({"Mundo/Suelo/Acera", "paving slabs, tiles seamlessly (64x64)", pavement});
+  r.push_back({"Mundo/Suelo/Tierra", "bare earth with a few blades of grass, tiles seamlessly (64x64)", dirt});
+  r.push_back({"Mundo/Suelo/Gimnasio", "sports hall boards with a court line across, tiles seamlessly (64x64)", gymFloor});
+  r.push_back({"Mundo/Suelo/Linoleo", "classroom linoleum squares, tiles seamlessly (64x64)", linoleum});
+  r.push_back({"Mundo/Pupitre", "school desk with a book and its chair below (64x48)", [] { return prop(64, 48, desk); }});
+  r.push_back({"Mundo/Pizarra", "blackboard on a wall, seen from above (192x32)", [] { return prop(192, 32, blackboard); }});
+  r.push_back({"Mundo/Seto", "garden hedge (64x32)", [] { return prop(64, 32, hedge); }});
+  r.push_back({"Mundo/Valla", "wooden garden fence (64x32)", [] { return prop(64, 32, fence); }});
+  r.push_back({"Mundo/SenalCasa", "signpost home: a little house on a green board (64x64)", [] { return prop(64, 64, homeSign); }});
   r.push_back({"Mundo/Estanteria", "supermarket shelf with goods (96x32)", [] { return prop(96, 32, shelf); }});
 }
 

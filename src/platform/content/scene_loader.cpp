@@ -93,6 +93,19 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
       return nullptr;
     }
 
+  GameObject* o = NewObjectFor(entry, parent, pathPrefix, where);
+  if (!o) return nullptr;
+  if (label.empty()) where = "object '" + pathPrefix + o->name + "'";
+  if (!ReadObjectKeys(entry, *o, where) || !AttachBehaviours(entry, *o, where) || !ApplyOverrides(entry, *o, where) ||
+      !BuildChildren(entry, *o, pathPrefix, where))
+    return nullptr;
+  return o;
+}
+
+// A copy of the entry's template, or a new empty object.
+GameObject* SceneLoader::NewObjectFor(const Json& entry, GameObject* parent, const std::string& pathPrefix,
+                                      const std::string& where) {
+  const std::string name = entry.value("name", std::string{});
   GameObject* o = nullptr;
   if (entry.contains("template")) {
     if (!entry["template"].is_string()) {
@@ -120,29 +133,32 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
     o = engine_.NewObject(name, parent);
     built_.push_back(o->handle());
   }
-  if (label.empty()) where = "object '" + pathPrefix + o->name + "'";
+  return o;
+}
 
-  // Object keys.
+// The object's own keys: tag, layer, transform, active, keep, id.
+bool SceneLoader::ReadObjectKeys(const Json& entry, GameObject& object, const std::string& where) {
+  GameObject* o = &object;
   try {
     if (entry.contains("tag")) o->tag = entry.at("tag").get<std::string>();
     if (entry.contains("layer")) {
       int layer = entry.at("layer").get<int>();
       if (layer < 0 || layer > 31) {
         Fail(where + " field 'layer'", "layer must be 0 to 31");
-        return nullptr;
+        return false;
       }
       o->layer = layer;
     }
     if (entry.contains("position")) {
       if (auto e = ReadValue(entry["position"], o->local.position); !e.empty()) {
         Fail(where + " field 'position'", e);
-        return nullptr;
+        return false;
       }
     }
     if (entry.contains("scale")) {
       if (auto e = ReadValue(entry["scale"], o->local.scale); !e.empty()) {
         Fail(where + " field 'scale'", e);
-        return nullptr;
+        return false;
       }
     }
     if (entry.contains("depth")) o->local.depth = entry.at("depth").get<float>();
@@ -151,37 +167,42 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
     if (entry.contains("keep")) o->keep_ = entry.at("keep").get<bool>();
   } catch (const std::exception& ex) {
     Fail(where, std::string("bad value: ") + ex.what());
-    return nullptr;
+    return false;
   }
   if (entry.contains("id")) {
     if (!entry["id"].is_string()) {
       Fail(where + " field 'id'", "expected a string");
-      return nullptr;
+      return false;
     }
     std::string id = entry["id"].get<std::string>();
     if (!ids_.emplace(id, o->handle()).second) {
       Fail(where + " field 'id'", "duplicate id '" + id + "'");
-      return nullptr;
+      return false;
     }
   }
   names_.emplace(o->name, o->handle());
+  return true;
+}
 
+// The entry's behaviours, each with its fields.
+bool SceneLoader::AttachBehaviours(const Json& entry, GameObject& object, const std::string& where) {
+  GameObject* o = &object;
   if (entry.contains("behaviours")) {
     const Json& list = entry["behaviours"];
     if (!list.is_array()) {
       Fail(where + " field 'behaviours'", "expected an array");
-      return nullptr;
+      return false;
     }
     for (const Json& bj : list) {
       if (!bj.is_object() || !bj.contains("type") || !bj["type"].is_string()) {
         Fail(where + " field 'behaviours'", "each behaviour needs a \"type\"");
-        return nullptr;
+        return false;
       }
       std::string typeName = bj["type"].get<std::string>();
       const BehaviourType* t = Registry::Instance().Find(typeName);
       if (!t) {
         Fail(where, "unknown behaviour '" + typeName + "'");
-        return nullptr;
+        return false;
       }
       auto b = t->make();
       Behaviour* raw = b.get();
@@ -189,43 +210,55 @@ GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, cons
       if (bj.contains("enabled")) {
         if (!bj["enabled"].is_boolean()) {
           Fail(where + " " + typeName + ".enabled", "expected true or false");
-          return nullptr;
+          return false;
         }
         raw->enabled_ = bj["enabled"].get<bool>();
       }
-      if (!ApplyFields(*raw, bj, where)) return nullptr;
+      if (!ApplyFields(*raw, bj, where)) return false;
     }
   }
-  // Field overrides on a template copy: {"Type": {field: value}}.
+  return true;
+}
+
+// Field overrides on a template copy: {"Type": {field: value}}.
+bool SceneLoader::ApplyOverrides(const Json& entry, GameObject& object, const std::string& where) {
+  GameObject* o = &object;
   if (entry.contains("set")) {
     const Json& set = entry["set"];
     if (!set.is_object()) {
       Fail(where + " field 'set'", "expected {\"Behaviour\": {\"field\": value}}");
-      return nullptr;
+      return false;
     }
     for (auto& [typeName, fields] : set.items()) {
       Behaviour* b = o->GetByTypeName(typeName);
       if (!b) {
         Fail(where + " field 'set'", "the object has no behaviour '" + typeName + "'");
-        return nullptr;
+        return false;
       }
       if (!fields.is_object()) {
         Fail(where + " field 'set." + typeName + "'", "expected an object of field values");
-        return nullptr;
+        return false;
       }
-      if (!ApplyFields(*b, fields, where)) return nullptr;
+      if (!ApplyFields(*b, fields, where)) return false;
     }
   }
+  return true;
+}
+
+// The entry's children, built under the object.
+bool SceneLoader::BuildChildren(const Json& entry, GameObject& object, const std::string& pathPrefix,
+                                const std::string& where) {
+  GameObject* o = &object;
   if (entry.contains("children")) {
     const Json& kids = entry["children"];
     if (!kids.is_array()) {
       Fail(where + " field 'children'", "expected an array");
-      return nullptr;
+      return false;
     }
     for (const Json& k : kids)
-      if (!BuildObject(k, o, pathPrefix + o->name + "/")) return nullptr;
+      if (!BuildObject(k, o, pathPrefix + o->name + "/")) return false;
   }
-  return o;
+  return true;
 }
 
 bool SceneLoader::Finish() {

@@ -44,6 +44,13 @@ class SceneLoader : public LoadContext {
   bool Fail(const std::string& where, const std::string& msg);
   GameObject* BuildObject(const Json& entry, GameObject* parent, const std::string& path,
                           const std::string& label = {});
+  GameObject* NewObjectFor(const Json& entry, GameObject* parent, const std::string& pathPrefix,
+                           const std::string& where);
+  bool ReadObjectKeys(const Json& entry, GameObject& object, const std::string& where);
+  bool AttachBehaviours(const Json& entry, GameObject& object, const std::string& where);
+  bool ApplyOverrides(const Json& entry, GameObject& object, const std::string& where);
+  bool BuildChildren(const Json& entry, GameObject& object, const std::string& pathPrefix,
+                     const std::string& where);
 
   Engine& engine_;
   std::string file_;

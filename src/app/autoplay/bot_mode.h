@@ -1,0 +1,107 @@
+#pragma once
+// The parts of the autoplay bot. Each mode plays the frames of one kind of situation (the menus and
+// death screen, a level, ...) and lives in its own file of this folder; they share one BotHands:
+// the controls it presses, the walking grid of the level and the path along it.
+//
+// Adding a mode: derive from BotMode in a new file, give it a Make...Mode() factory declared below,
+// and put it into the list in AutoplayBot's constructor (autoplay_bot.cpp) where it takes
+// precedence: the first mode whose Frame returns true plays the frame.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "app/autoplay/nav_grid.h"
+#include "platform/scene/vec2.h"
+
+namespace rf {
+
+class Engine;
+class GameObject;
+
+namespace bot {
+inline constexpr uint32_t kWallMask = 1u << 0;
+inline constexpr uint32_t kSightMask = (1u << 0) | (1u << 8);  // walls and zombies
+inline constexpr float kCell = 0.5f;
+}  // namespace bot
+
+/// What the bot's modes share from frame to frame.
+class BotHands {
+ public:
+  /// Presses the first active, interactable button whose click calls operation `op`; then no
+  /// control is pressed for a few frames (as a player's hand moves on). True when one was pressed.
+  bool PressControlCalling(Engine& engine, std::string_view op);
+  /// No press is waiting for the hand to come back.
+  bool ready() const { return pressCooldown_ <= 0; }
+  void Cooldown(int frames) { pressCooldown_ = frames; }
+
+  /// Side-steps for a moment when walking got stuck on a corner (`lastMove` is the walk of the
+  /// frame before). True while it does so: the frame is played.
+  bool Unstick(Engine& engine, Vec2 me, Vec2 lastMove);
+  /// Looks at the level's walls again now and then (doors open, walls go) and spreads the walking
+  /// grid out from `me`.
+  void RefreshGrid(Engine& engine, Vec2 me);
+  /// Sets the walking stick along the grid's path from `from` towards `to`.
+  void WalkTowards(Engine& engine, Vec2 from, Vec2 to);
+  /// The object nearest by path among `candidates`, or null when none can be reached.
+  GameObject* NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const;
+  /// Walks towards `goal`, through the door or stairs nearest to it when it is out of reach. False
+  /// when no way towards it is known.
+  bool GoTo(Engine& engine, Vec2 me, GameObject& goal);
+
+  /// The scene's survivor when it is in play, else null.
+  GameObject* Survivor() const;
+  /// Frames since the scene became active.
+  int sceneFrames() const { return sceneFrames_; }
+
+  /// A new frame: the hand comes back a little.
+  void Tick() {
+    if (pressCooldown_ > 0) --pressCooldown_;
+  }
+  /// A new scene: the grid and the path are forgotten.
+  void SceneChanged();
+  /// Counts a frame of the active scene.
+  void CountSceneFrame() { ++sceneFrames_; }
+
+ private:
+  NavGrid grid_;
+  std::vector<Vec2> path_;
+  Vec2 pathGoal_;
+  int repath_ = 0;
+  int gridAge_ = 0;
+  int floodAge_ = 0;
+  int pressCooldown_ = 0;
+  Vec2 lastPos_;
+  int stuckFrames_ = 0;
+  int unstick_ = 0;
+  Vec2 wander_;
+  int sceneFrames_ = 0;
+};
+
+/// One kind of situation the bot knows how to play.
+class BotMode {
+ public:
+  virtual ~BotMode() = default;
+  /// Plays the coming frame (sets the sticks, presses controls) when this mode has something to do
+  /// in it; false leaves the frame to the next mode.
+  virtual bool Frame(Engine& engine, BotHands& hands) = 0;
+  /// A new scene became active.
+  virtual void SceneChanged() {}
+};
+
+/// The start menu, the death screen and the level-end panels (menu_mode.cpp).
+std::unique_ptr<BotMode> MakeMenuMode();
+/// A level with the survivor in it: fights, equipment, loot and the zombies still standing
+/// (level_mode.cpp).
+std::unique_ptr<BotMode> MakeLevelMode();
+/// The house: the map border that leads on (hub_mode.cpp).
+std::unique_ptr<BotMode> MakeHubMode();
+/// A level's story: the areas to pass in order, then the way home (story_mode.cpp).
+std::unique_ptr<BotMode> MakeStoryMode();
+/// With nothing else to do: the doors, roofs and traps that open the rest of a level (level_mode.cpp).
+std::unique_ptr<BotMode> MakeWaysMode();
+
+/// The active scene is a level with a story task (done or not).
+bool LevelHasStory(Engine& engine);
+
+}  // namespace rf

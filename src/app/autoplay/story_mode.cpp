@@ -1,0 +1,97 @@
+// The bot's way through a level's story: the trigger areas it must walk through, in order, then the
+// way home once the task is done ("VariableFase" 1).
+#include <array>
+#include <string_view>
+
+#include "app/autoplay/bot_mode.h"
+#include "core/settings_keys.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/store/settings_store.h"
+
+namespace rf {
+namespace {
+
+/// One level's story walk: behaviour types of the areas to pass, in order.
+struct LevelTask {
+  std::string_view scene;
+  std::array<std::string_view, 3> steps;
+};
+
+// A trigger that reacts when the survivor walks out counts once he has stood in it and moved on.
+constexpr LevelTask kTasks[] = {
+    {"Carretera_3", {"TextoOficina1", "TextoOficina2", "TextoCarretera3oficinaEntrar"}},
+    {"Urbanizacion_4", {"TextoUrbanizacionCasa2", "TextoUrbanizacionCasa", {}}},
+    {"Colegio_5", {"TextoColegioSotano", {}, {}}},
+    {"Supermercado_2", {"HablarMujerSupermercado", {}, {}}},
+};
+
+const LevelTask* FindTask(std::string_view scene) {
+  for (const LevelTask& t : kTasks)
+    if (t.scene == scene) return &t;
+  return nullptr;
+}
+
+GameObject* FirstWith(Engine& engine, std::string_view type) {
+  for (GameObject* o : engine.AllObjects())
+    if (o->ActiveInHierarchy() && o->GetByTypeName(type)) return o;
+  return nullptr;
+}
+
+class StoryMode : public BotMode {
+ public:
+  bool Frame(Engine& engine, BotHands& hands) override;
+  void SceneChanged() override {
+    taskStep_ = 0;
+    taskWait_ = 0;
+  }
+
+ private:
+  size_t taskStep_ = 0;
+  int taskWait_ = 0;
+  Vec2 taskApproach_, taskFrom_;
+};
+
+bool StoryMode::Frame(Engine& engine, BotHands& hands) {
+  const LevelTask* task = FindTask(engine.activeSceneName());
+  GameObject* player = hands.Survivor();
+  if (!task || !player) return false;
+  const Vec2 me = player->Position();
+  if (engine.store().GetInt(keys::kVariableFase) == 1) {
+    // Done: home. The zone shows the button; press it.
+    if (hands.PressControlCalling(engine, "VolverACasaSuper1") || hands.PressControlCalling(engine, "VolverACasaColegio"))
+      return true;
+    if (GameObject* zone = FirstWith(engine, "ZonaVueltaCasa")) return hands.GoTo(engine, me, *zone);
+    return false;
+  }
+  size_t count = 0;
+  while (count < task->steps.size() && !task->steps[count].empty()) ++count;
+  if (taskStep_ >= count) {
+    // Every area passed and the task not done yet (a caption still playing, or refused): wait a
+    // little, step back and go through them again.
+    if (++taskWait_ < 400) {
+      if (taskWait_ > 20 && Distance(me, taskFrom_) > 1.0f) hands.WalkTowards(engine, me, taskFrom_);
+      return true;
+    }
+    taskWait_ = 0;
+    taskStep_ = 0;
+  }
+  GameObject* step = FirstWith(engine, task->steps[taskStep_]);
+  if (!step) return false;
+  if (Distance(me, step->Position()) < 0.7f) {
+    ++taskStep_;
+    taskFrom_ = taskApproach_;
+    taskApproach_ = me;
+    return true;
+  }
+  if (Distance(me, step->Position()) > 4.0f) taskApproach_ = me;
+  return hands.GoTo(engine, me, *step);
+}
+
+}  // namespace
+
+bool LevelHasStory(Engine& engine) { return FindTask(engine.activeSceneName()) != nullptr; }
+
+std::unique_ptr<BotMode> MakeStoryMode() { return std::make_unique<StoryMode>(); }
+
+}  // namespace rf
