@@ -1,8 +1,7 @@
 #include "flow/abrir_mapa_general.h"
 
-#include "core/saved_game.h"
 #include "core/scene_table.h"
-#include "flow/cargar_escena.h"
+#include "flow/flow_link.h"
 #include "platform/scene/engine.h"
 
 namespace rf {
