@@ -84,6 +84,7 @@ void GUIS::Describe(TypeBuilder<GUIS>& t) {
       .Op("SombrearBalas", &GUIS::SombrearBalas);
   DescribeFlow(t);
   DescribeMochila(t);
+  DescribeHub(t);
 }
 
 void GUIS::Show(const ObjectRef& o, bool on) {

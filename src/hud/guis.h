@@ -149,6 +149,92 @@ class GUIS : public Behaviour {
   /// The screen's close control: hides the screen and resumes the game (time scale 1).
   void CerrarMenuMochila();
 
+  // ---- loot view, house chest, item details and shop: src/hud/guis_loot.cpp, guis_cofre.cpp,
+  //      guis_especificaciones.cpp, guis_tienda.cpp ----
+  static void DescribeHub(TypeBuilder<GUIS>& t);
+  ObjectRef panelSlots;          ///< the backpack screen's slot panel: child n is the slot object of slot n
+  ObjectRef money, panelBalas, maniqui;  ///< money, ammunition counters and mannequin of the backpack screen
+  ObjectRef botonCerrarLoot;     ///< close control of the loot view (and of the shop laid over the screen)
+  ObjectRef botonCerrarMochila;  ///< the backpack screen's own close control
+  ObjectRef cuadroLetrasArma;    ///< the label over the weapon slot
+  ObjectRef cuadroSlotsLoot_1, cuadroSlotsLoot_2, tituloMochila;  ///< frames and title of the loot slots
+  ObjectRef botonCerrarCofreCasa, panelArmaMedicina;              ///< chest view close; weapon and medicine box
+  ObjectRef botonPaginaAnterior, botonPaginaSiguiente, pagina1, pagina2;  ///< chest pages
+  /// Shows or hides the slot objects `first` to `last` of the slot panel.
+  void MostrarSlots(int first, int last, bool on);
+
+  /// The loot view: the backpack screen with the twelve loot slots instead of the equipment; pauses.
+  void AbrirContenedorLoot();
+  /// Closes the loot view (slot 23 stays hidden) and resumes.
+  void CerrarContenedorLoot();
+  /// The chest view: the backpack screen with chest page 1 (slots 40-59) instead of the equipment.
+  void AbrirPanelCofreCasa();
+  void SegundaPaginaCofreCasa();  ///< chest slots 60-79
+  void PrimeraPaginaCofreCasa();  ///< chest slots 40-59
+  /// Closes the chest view, resumes and saves the inventory document.
+  void CerrarPanelCofreCasa();
+
+  // Item details panels.
+  ObjectRef especificacionesArma, especificacionesArmadura, especificacionesCuracion;
+  Ref<UiText> datoNombre, datoDaño, datoCadencia, datoBalasCargador, datoRecarga, datoTipoMunicion, datoDurabilidad,
+      datoNivel, datoCuracion;
+  /// Name and description in the armour and medicine panels, and the description in the weapon panel.
+  Ref<UiText> datoNombreArmadura, datoNombreCuracion, datoDescripcionArma, datoDescripcionArmadura,
+      datoDescripcionCuracion;
+  Ref<UiImage> imagenArmaEspecificaciones, imagenArmaduraEspecificaciones, imagenCuracionEspecificaciones;
+  Ref<UiImage> barraEspecificacionesAtaque, barraEspecificacionesCadencia, barraEspecificacionesBalasCargador,
+      barraEspecificacionesRecarga, barraEspecificacionesDuracionArmadura, barraEspecificacionesNivelArmadura,
+      barraEspecificacionesCuracion;
+
+  /// Fill fractions of the details bars. Pure.
+  struct BarrasArma {
+    float ataque, cadencia, cargador, recarga;
+  };
+  static BarrasArma BarrasDeArma(const Item& i);
+  static float BarraDurabilidad(const Item& i) { return float(i.stats.defense) / 200.0f; }
+  static float BarraNivel(const Item& i) { return float(i.stats.nivel) / 3.0f; }
+  static float BarraCuracion(const Item& i) { return float(i.stats.healthRestoration) / 100.0f; }
+
+  /// A slot's details control, with the slot's number: a weapon, armour piece or medicine opens its
+  /// panel; an ammunition box or money item is opened (one unit's cartridges to their counter, its
+  /// money to the survivor's) and one unit leaves the slot; anything else, or an empty slot, does nothing.
+  void MostrarEspecificaciones(int slot);
+  /// Close control of the three panels.
+  void CerrarEspecificaciones();
+  /// The panel of item `id`, as for a slot, without opening boxes (the shop's details control).
+  void MostrarEspecificacionesTienda(int id);
+
+  // Shop.
+  ObjectRef panelTiendaCasa, botonTiendaArma, botonTiendaMunicion, botonTiendaMedicinas;
+  ObjectRef panelTiendaArmas, panelTiendaArmasPag2, panelTiendaArmasPag3, panelTiendaArmasPag4;
+  ObjectRef botonPagina1SiguienteArmas, botonPagina1AnteriorArmas, botonPagina2SiguienteArmas,
+      botonPagina2AnteriorArmas, botonPagina3SiguienteArmas, botonPagina3AnteriorArmas, botonPagina4SiguienteArmas,
+      botonPagina4AnteriorArmas;
+  ObjectRef panelTiendaMunicion, panelTiendaMedicinas;
+  ObjectRef pantallaCompraCompletada, dineroInsuficienteTienda;
+  ObjectRef mochilaLlenaTienda;  ///< shown when the backpack has no room for what was bought
+  ObjectRef DineroEnTienda;      ///< the shop's money display
+  Ref<UiText> dineroText;        ///< the money the shop shows
+
+  void AbrirTiendaCasa();
+  void CerrarTiendaCasa();
+  void AbrirTiendaArmas();
+  void AbrirTiendaArmasPag2();
+  void AbrirTiendaArmasPag3();
+  void AbrirTiendaArmasPag4();
+  void AbrirTiendaMunicion();
+  void AbrirTiendaMedicinas();
+  /// Buys one item `id` for its cost, paid from the stored money. Not enough money: the not-enough
+  /// panel, nothing bought. The item goes into the backpack first; only when it fitted is the money
+  /// taken (store and the inventory's in-memory copy together) and the completed panel shown; a full
+  /// backpack shows `mochilaLlenaTienda` and costs nothing.
+  void ComprarObjetoTienda(int id);
+  void CerrarPanelCompraCompletada();
+  void CerrarPanelDineroInsuficiente();
+  void CerrarPanelMochilaLlena();
+  /// The shop is open (its panel showing).
+  bool TiendaAbierta() const;
+
   // ---- hooks ----
   void OnCreate() override;
   void OnStart() override;

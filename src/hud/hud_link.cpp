@@ -64,3 +64,26 @@ void ShowCanvas(bool on) {
 }
 
 }  // namespace rf::hud
+
+namespace rf::hud {
+
+void CloseLootView() {
+  GUIS* g = Gui();
+  if (!g) return;
+  if (g->TiendaAbierta()) g->CerrarTiendaCasa();
+  else g->CerrarContenedorLoot();
+}
+void CloseChestView() {
+  if (GUIS* g = Gui()) g->CerrarPanelCofreCasa();
+}
+void ShowChestPage(int page) {
+  if (GUIS* g = Gui()) page == 2 ? g->SegundaPaginaCofreCasa() : g->PrimeraPaginaCofreCasa();
+}
+void ShowDetails(int slotId) {
+  if (GUIS* g = Gui()) g->MostrarEspecificaciones(slotId);
+}
+void CloseDetails() {
+  if (GUIS* g = Gui()) g->CerrarEspecificaciones();
+}
+
+}  // namespace rf::hud

@@ -24,6 +24,15 @@ void MarkAmmoKindOf(int weaponId);
 void OpenBackpack();
 void CloseBackpack();
 
+/// The backpack screen's views: the corner close control of the loot view (which closes the shop
+/// instead while it is open), the chest view's close and page controls, a slot's details control and
+/// the details panels' close control.
+void CloseLootView();
+void CloseChestView();
+void ShowChestPage(int page);
+void ShowDetails(int slotId);
+void CloseDetails();
+
 /// One zombie of the level died / one more appeared: the count of zombies remaining follows.
 void ZombieDied();
 void ZombieSpawned();

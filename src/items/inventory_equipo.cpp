@@ -106,6 +106,7 @@ void InventoryEquipo::OnStart() {
   SettingsStore& store = engine().store();
   dinero = store.GetInt(keys::kDinero);
   slotInfoList.clear();
+  cajasList.clear();
   if (store.HasKey(keys::kInventory)) LoadSavedInventory();
   else LoadEmptyInventory();
 }

@@ -8,6 +8,7 @@
 
 #include "core/item.h"
 #include "core/shared_instance.h"
+#include "items/cajas.h"
 #include "items/slot.h"
 #include "items/slot_info.h"
 #include "platform/scene/behaviour.h"
@@ -69,6 +70,34 @@ class InventoryEquipo : public Behaviour {
   /// Death: empties slots 0-19, 20, 21, 22, 24, 25, 26 and refreshes them in that order.
   void VaciarInventarioAlMorir();
 
+  // ---- loot containers of the level (inventory_equipo_cajas.cpp) ----
+  std::vector<Cajas> cajasList;  ///< the containers rolled in this scene, in the order rolled
+  Cajas caja;                    ///< the container record being rolled
+
+  /// Rolls container `idCajaLoot` of type `nivelLoot` (a draw of 0..99 for the unit count, then one
+  /// draw per unit for the item) straight into the loot slots, and keeps its record.
+  void GenerarLootContenedores(int nivelLoot, int idCajaLoot);
+  /// Puts what is left in container `idCajaLoot` into the loot slots (armour with its durability,
+  /// other items with their count). An id never rolled is logged and adds nothing.
+  void CargarContenidoLootCaja(int idCajaLoot);
+  /// Stores the loot slots into container `idCajaLoot`'s record and empties them. An id never rolled
+  /// is logged and the loot slots are left as they are, so nothing is lost.
+  void QuitarContenidoLootCaja(int idCajaLoot);
+  /// Loot-slot record to take one more unit of `itemId` (as FindSuitableSlot over 28..39), or null.
+  SlotInfo* FindSuitableSlotCajaLoot(int itemId);
+  /// One unit into the loot slots with the item's own per-unit value; false when the database lacks
+  /// the item or no loot slot has room.
+  bool AddItemCajaLoot(int itemId);
+  /// The same with `armourAmount` as the per-unit value of armour, ammunition and money.
+  bool AddItemCajaLoot(int itemId, float armourAmount);
+  bool MeterItemCantidad(int itemId, float armourAmount) { return AddItemCajaLoot(itemId, armourAmount); }
+  /// First non-empty loot-slot record (28..39) holding `itemId`, or null.
+  SlotInfo* FindItemInInventoryCajaLoot(int itemId);
+  /// Takes one unit of `itemId` from the loot slots.
+  void RemoveItemCajaLoot(int itemId);
+  /// Writes the container list (id, tipo, rellenada, cargada of each) under "inventoryCajasLoot".
+  void SaveInventoryCajasLoot();
+
   /// The record of slot `id`, or null outside 0..79 or before a load.
   SlotInfo* Record(int id) const;
 
@@ -82,6 +111,8 @@ class InventoryEquipo : public Behaviour {
   void RefreshRecord(const SlotInfo& r);
   void ClearEquippedMedicine();
   void SetUpSlots(const std::vector<SlotInfo>* saved);
+  Cajas* CajaElegida(int idCajaLoot, bool logContents);
+  bool AddToLoot(int itemId, const float* armourAmount);
 };
 
 }  // namespace rf

@@ -67,3 +67,32 @@ void WearArmour(int slotId, float loss) {
 }
 
 }  // namespace rf::inventory
+
+namespace rf::inventory {
+
+std::optional<SlotContents> ContentsOf(int slotId) {
+  const SlotInfo* r = Inv() ? Inv()->Record(slotId) : nullptr;
+  if (!r || r->isEmpty) return std::nullopt;
+  return SlotContents{r->itemId, r->amount, r->amountArmour};
+}
+
+bool RemoveOne(int slotId) {
+  InventoryEquipo* inv = Inv();
+  SlotInfo* r = inv ? inv->Record(slotId) : nullptr;
+  if (!r || r->isEmpty) return false;
+  inv->RemoveItem(r->itemId, r);
+  return true;
+}
+
+bool Swap(int from, int to) {
+  InventoryEquipo* inv = Inv();
+  if (!inv || !inv->Record(from) || !inv->Record(to)) return false;
+  auto picture = [&](int n) {
+    Slot* s = inv->FindSlot(n);
+    return s ? s->itemImage.get() : nullptr;
+  };
+  inv->SwapSlots(from, to, picture(from), picture(to));
+  return true;
+}
+
+}  // namespace rf::inventory

@@ -48,6 +48,19 @@ std::optional<int> Money();
 std::optional<int> EquippedMedicineUnits();
 /// The item in slot `slotId`, or nullopt when the slot is empty, outside 0..79 or there is no inventory.
 std::optional<int> ItemIn(int slotId);
+/// What one slot holds.
+struct SlotContents {
+  int itemId = -1;
+  int amount = 0;
+  float amountArmour = 0.0f;  ///< armour: durability left; ammunition and money: quantity per unit
+};
+/// The contents of slot `slotId`, or nullopt when it is empty, outside 0..79 or there is no inventory.
+std::optional<SlotContents> ContentsOf(int slotId);
+/// Takes one unit from slot `slotId` and refreshes it. False when there is nothing to take.
+bool RemoveOne(int slotId);
+/// Exchanges slots `from` and `to` as a plain drag exchange does (pictures follow their records).
+/// False without an inventory or for a number outside 0..79.
+bool Swap(int from, int to);
 /// Wears the armour piece in slot `slotId` by `loss` durability points and refreshes its slot (a
 /// piece worn below zero loses one unit). Nothing for an empty slot.
 void WearArmour(int slotId, float loss);

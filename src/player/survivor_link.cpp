@@ -1,6 +1,10 @@
 #include "player/survivor_link.h"
 
+#include "core/settings_keys.h"
+#include "items/inventory_link.h"
 #include "platform/render/animator.h"
+#include "platform/scene/engine.h"
+#include "platform/store/settings_store.h"
 #include "platform/scene/object.h"
 #include "player/disparar_arma_equipada.h"
 #include "player/joystick_player.h"
@@ -78,6 +82,20 @@ bool EquipGunMedicine(int medicineId) {
   if (!gun) return false;
   gun->InformarMedicinaEquipada(medicineId);
   return true;
+}
+
+}  // namespace rf::survivor
+
+namespace rf::survivor {
+
+std::optional<int> AddAmmo(int kind, int amount) {
+  DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
+  int* total = gun ? gun->MunicionDe(kind) : nullptr;
+  if (!total) return std::nullopt;
+  *total += amount;
+  gun->engine().store().SetInt(keys::AmmoKey(kind), *total);
+  inventory::ShowAmmo(kind, *total);
+  return *total;
 }
 
 }  // namespace rf::survivor

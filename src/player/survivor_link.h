@@ -27,6 +27,10 @@ void CarryWeapon(int weaponId);
 /// The gun's in-memory total of ammunition kind `kind` (5, 7, 9, 20, 25, 50), or nullopt for any
 /// other code or when the scene has no gun.
 std::optional<int> AmmoTotal(int kind);
+/// Adds `amount` cartridges to the gun's total of kind `kind`, stores the new total under the kind's
+/// key and shows it on the backpack counter; returns the new total. nullopt (nothing changed) for a
+/// code outside the six kinds or when the scene has no gun.
+std::optional<int> AddAmmo(int kind, int amount);
 /// The gun takes weapon `weaponId` (and stores it as the equipped weapon). False without a gun.
 bool EquipGunWeapon(int weaponId);
 /// The gun takes medicine `medicineId` (and stores it as the equipped medicine). False without a gun.

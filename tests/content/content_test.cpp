@@ -87,6 +87,14 @@ std::set<std::string> PlacedTemplates() {
         for (const char* key : {"type", "class"})
           if (o.contains(key) && o[key].is_string()) out.insert(o[key].get<std::string>());
   }
+  // Templates nested in placed templates stand in the same scenes.
+  for (size_t before = 0; before != out.size();) {
+    before = out.size();
+    for (const std::string& n : std::set<std::string>(out)) {
+      std::ifstream in(kAssets + "/templates/" + n + ".json");
+      if (in) walk(nlohmann::json::parse(in, nullptr, false));
+    }
+  }
   return out;
 }
 

@@ -94,7 +94,7 @@ std::unique_ptr<BotMode> MakeMenuMode();
 /// A level with the survivor in it: fights, equipment, loot and the zombies still standing
 /// (level_mode.cpp).
 std::unique_ptr<BotMode> MakeLevelMode();
-/// The house: the map border that leads on (hub_mode.cpp).
+/// The house: the chest, the shop, then the map border that leads on (hub_mode.cpp).
 std::unique_ptr<BotMode> MakeHubMode();
 /// A level's story: the areas to pass in order, then the way home (story_mode.cpp).
 std::unique_ptr<BotMode> MakeStoryMode();
@@ -102,6 +102,18 @@ std::unique_ptr<BotMode> MakeStoryMode();
 std::unique_ptr<BotMode> MakeStoryEndMode();
 /// With nothing else to do: the doors, roofs and traps that open the rest of a level (level_mode.cpp).
 std::unique_ptr<BotMode> MakeWaysMode();
+
+/// The loot view while it is open: what fits goes into the backpack, then it closes (container_mode.cpp).
+std::unique_ptr<BotMode> MakeLootViewMode();
+/// Walks into the nearest loot container not opened yet in this scene and opens its loot view. False
+/// when there is none in reach (container_mode.cpp).
+bool VisitContainers(Engine& engine, BotHands& hands, Vec2 me);
+/// An active object of that name is showing.
+bool ShownNamed(Engine& engine, std::string_view name);
+/// The lowest backpack slot that takes `amount` units of `itemId` in one drop, or -1.
+int BackpackPlaceFor(int itemId, int amount);
+/// Drags the picture of slot `from` onto slot `to` as a hand would. False when the drag was refused.
+bool DragSlot(int from, int to);
 
 /// The active scene is a level with a story task (done or not).
 bool LevelHasStory(Engine& engine);

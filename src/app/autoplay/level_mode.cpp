@@ -165,6 +165,7 @@ bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
     hands.WalkTowards(engine, me, loot->Position());
     return true;
   }
+  if (VisitContainers(engine, hands, me)) return true;
   std::vector<GameObject*> living;
   for (GameObject* z : engine.FindAllWithTag("Enemy"))
     if (auto* c = z->Get<Collider>(); !c || c->enabled()) living.push_back(z);

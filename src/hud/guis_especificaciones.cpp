@@ -1,0 +1,101 @@
+// The interface controller's item details: the weapon, armour and medicine panels with their bars,
+// and opening ammunition boxes and money from the backpack.
+#include <string>
+
+#include "core/game_database.h"
+#include "core/settings_keys.h"
+#include "hud/guis.h"
+#include "items/inventory_link.h"
+#include "platform/content/json_record.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+#include "platform/store/settings_store.h"
+#include "player/survivor_link.h"
+
+namespace rf {
+namespace {
+
+void SetText(const Ref<UiText>& t, std::string s) {
+  if (UiText* u = t.get()) u->text = std::move(s);
+}
+void SetPicture(const Ref<UiImage>& i, const std::string& sprite) {
+  if (UiImage* u = i.get()) u->sprite = sprite;
+}
+void SetFill(const Ref<UiImage>& i, float fill) {
+  if (UiImage* u = i.get()) u->fillAmount = fill < 0.0f ? 0.0f : fill > 1.0f ? 1.0f : fill;
+}
+std::string Decimal(float v) { return json::FormatFloat(v); }
+
+}  // namespace
+
+GUIS::BarrasArma GUIS::BarrasDeArma(const Item& i) {
+  return {i.stats.damage / 17.0f, 1.0f - i.stats.cadenciaDisparo, float(i.stats.balasCargador) / 100.0f,
+          1.0f - i.stats.tiempoCargarArma / 10.0f};
+}
+
+void GUIS::MostrarEspecificacionesTienda(int id) {
+  const Database& db = database ? *database : GameDatabase();
+  const Item* i = db.FindItemInDatabase(id);
+  if (!i) return;
+  if (i->typeWeapon) {
+    Show(especificacionesArma, true);
+    SetText(datoDaño, Decimal(i->stats.damage));
+    SetText(datoCadencia, Decimal(i->stats.cadenciaDisparo));
+    SetText(datoBalasCargador, std::to_string(i->stats.balasCargador));
+    SetText(datoRecarga, Decimal(i->stats.tiempoCargarArma));
+    SetText(datoTipoMunicion, std::to_string(i->stats.tipoMunicion));
+    SetText(datoNombre, i->name);
+    SetText(datoDescripcionArma, i->description);
+    SetPicture(imagenArmaEspecificaciones, i->itemImage);
+    const BarrasArma b = BarrasDeArma(*i);
+    SetFill(barraEspecificacionesAtaque, b.ataque);
+    SetFill(barraEspecificacionesCadencia, b.cadencia);
+    SetFill(barraEspecificacionesBalasCargador, b.cargador);
+    SetFill(barraEspecificacionesRecarga, b.recarga);
+  } else if (i->IsArmour()) {
+    Show(especificacionesArmadura, true);
+    SetText(datoDurabilidad, std::to_string(i->stats.defense));
+    SetText(datoNivel, std::to_string(i->stats.nivel));
+    SetText(datoNombreArmadura, i->name);
+    SetText(datoDescripcionArmadura, i->description);
+    SetPicture(imagenArmaduraEspecificaciones, i->itemImage);
+    SetFill(barraEspecificacionesDuracionArmadura, BarraDurabilidad(*i));
+    SetFill(barraEspecificacionesNivelArmadura, BarraNivel(*i));
+  } else if (i->typeHealth) {
+    Show(especificacionesCuracion, true);
+    SetText(datoCuracion, std::to_string(i->stats.healthRestoration));
+    SetText(datoNombreCuracion, i->name);
+    SetText(datoDescripcionCuracion, i->description);
+    SetPicture(imagenCuracionEspecificaciones, i->itemImage);
+    SetFill(barraEspecificacionesCuracion, BarraCuracion(*i));
+  }
+}
+
+void GUIS::MostrarEspecificaciones(int slot) {
+  const std::optional<inventory::SlotContents> r = inventory::ContentsOf(slot);
+  if (!r) return;
+  const Database& db = database ? *database : GameDatabase();
+  const Item* i = db.FindItemInDatabase(r->itemId);
+  if (!i) return;
+  if (i->typeWeapon || i->IsArmour() || i->typeHealth) {
+    MostrarEspecificacionesTienda(r->itemId);
+    return;
+  }
+  const int c = int(r->amountArmour);  // toward zero
+  if (i->typeBalas) {
+    survivor::AddAmmo(i->stats.tipoMunicion, c);  // an unknown kind adds nothing; the box is used all the same
+    inventory::RemoveOne(slot);
+  } else if (i->typeMoney) {
+    SettingsStore& store = engine().store();
+    const int dinero = store.GetInt(keys::kDinero) + c;
+    store.SetInt(keys::kDinero, dinero);
+    inventory::RemoveOne(slot);
+    inventory::SetMoney(dinero);
+  }
+}
+
+void GUIS::CerrarEspecificaciones() {
+  for (const ObjectRef* o : {&especificacionesArma, &especificacionesArmadura, &especificacionesCuracion}) Show(*o, false);
+}
+
+}  // namespace rf
