@@ -29,7 +29,9 @@ def rect(x, y, w, h, anchor=None, pivot=(0.5, 0.5)):
 
 
 def text(name, content, size, colour=WHITE, align="center", r=None, active=True):
-    o = {"name": name, "behaviours": [r, {"type": "UiText", "text": content, "fontSize": size, "color": colour,
+    # Words are language-aware labels; numbers and symbols stay plain texts.
+    kind = "MultiLanguageText" if sum(c.isalpha() for c in content) >= 2 else "UiText"
+    o = {"name": name, "behaviours": [r, {"type": kind, "text": content, "fontSize": size, "color": colour,
                                           "align": align}]}
     if not active:
         o["active"] = False

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libharfbuzz-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev gettext
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth xdotool imagemagick

@@ -98,7 +98,8 @@ int StopApp(App& app) {
     LogLine("Headless run ended in scene '" + app.engine->activeSceneName() + "' after " +
             std::to_string(int(app.engine->time())) + " s of game time");
   if (app.options.dumpStore) std::printf("%s\n", app.store->Dump().dump(2).c_str());
-  if (app.options.dumpState) std::printf("%s\n", app.engine->DumpState().dump(2).c_str());
+  if (app.options.dumpState)
+    std::printf("%s\n", app.engine->DumpState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   return app.screenshotFailed ? 1 : 0;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/services/locale.h"
+
 namespace rf {
 
 const char* UsageText() {
@@ -22,7 +24,9 @@ const char* UsageText() {
          "  --log FILE            also write the debug log to FILE\n"
          "  --screenshot FILE     render one frame to a PNG (headless works too)\n"
          "  --at-step N           frame of the screenshot (default: the last)\n"
-         "  --lang CODE           display language code instead of the device's\n"
+         "  --lang LANG           display language for this run instead of the device's or the stored one:\n"
+         "                        a tag (es, en, fr, pt-BR, zh-Hans, ar, ja, ko, ru; another language, e.g. de\n"
+         "                        or it, shows English) or a code (34, 10, 14, 28, 40, 1, 22, 23, 30)\n"
          "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
          "  --help                this text\n";
 }
@@ -64,11 +68,16 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
       if (!value(v)) return false;
       if (!Number(v, n)) { *error = "--seed needs a whole number, not '" + std::string(v) + "'"; return false; }
       o.seed = n;
-    } else if (a == "--steps" || a == "--at-step" || a == "--lang") {
+    } else if (a == "--lang") {
+      if (!value(v)) return false;
+      std::string why;
+      o.lang = LanguageCodeFromOption(v, &why);
+      if (!o.lang) { *error = "--lang: " + why; return false; }
+    } else if (a == "--steps" || a == "--at-step") {
       int n;
       if (!value(v)) return false;
       if (!Number(v, n) || n < 0) { *error = std::string(a) + " needs a whole number >= 0, not '" + std::string(v) + "'"; return false; }
-      (a == "--steps" ? o.steps : a == "--lang" ? o.lang : o.screenshotAt) = n;
+      (a == "--steps" ? o.steps : o.screenshotAt) = n;
     } else if (a == "--seconds") {
       if (!value(v)) return false;
       char* end = nullptr;

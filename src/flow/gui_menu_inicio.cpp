@@ -66,7 +66,19 @@ void GUIMenuInicio::PreguntarSeguroNuevaPartida() {
 void GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida() { SetShown(pantallaNuevaPartidaSeguro, false); }
 void GUIMenuInicio::AbrirOpcionesMenuInicial() { SetShown(menuOpcionesInicio, true); }
 void GUIMenuInicio::CerrarOpcionesMenuInicial() { SetShown(menuOpcionesInicio, false); }
-void GUIMenuInicio::AbrirOpcionesIdiomaMenuInicial() { SetShown(menuOpcionesIdioma, true); }
-void GUIMenuInicio::CerrarOpcionesIdiomaMenuInicial() { SetShown(menuOpcionesIdioma, false); }
+void GUIMenuInicio::AbrirOpcionesIdiomaMenuInicial() {
+  // Opened from the options panel, the language panel takes its place rather than dimming the
+  // screen a second time over it; closing it goes back there.
+  GameObject* options = menuOpcionesInicio.get();
+  volverAOpciones_ = options && options->activeSelf();
+  if (volverAOpciones_) options->SetActive(false);
+  SetShown(menuOpcionesIdioma, true);
+}
+
+void GUIMenuInicio::CerrarOpcionesIdiomaMenuInicial() {
+  SetShown(menuOpcionesIdioma, false);
+  if (volverAOpciones_) SetShown(menuOpcionesInicio, true);
+  volverAOpciones_ = false;
+}
 
 }  // namespace rf

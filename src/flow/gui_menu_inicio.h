@@ -33,7 +33,8 @@ class GUIMenuInicio : public Behaviour {
   /// Open / close the options panel.
   void AbrirOpcionesMenuInicial();
   void CerrarOpcionesMenuInicial();
-  /// Open / close the language panel.
+  /// Open / close the language panel. Opened from the options panel it replaces that panel, and
+  /// closing it shows the options panel again.
   void AbrirOpcionesIdiomaMenuInicial();
   void CerrarOpcionesIdiomaMenuInicial();
 
@@ -46,6 +47,7 @@ class GUIMenuInicio : public Behaviour {
 
  private:
   int BorrarPartidaPostActualizacion = 0;
+  bool volverAOpciones_ = false;  // the language panel was opened from the options panel
 };
 
 }  // namespace rf

@@ -69,6 +69,7 @@ struct FlowAssets {
     fs::create_directories(root / "scenes");
     fs::create_directory_symlink(shipped / "templates", root / "templates");
     fs::create_directory_symlink(shipped / "sprites", root / "sprites");
+    fs::create_directory_symlink(shipped / "i18n", root / "i18n");
     fs::create_symlink(shipped / "items.json", root / "items.json");
     fs::create_symlink(shipped / "scenes/MenuInicio.json", root / "scenes/MenuInicio.json");
     for (const SceneEntry& e : kSceneTable) {

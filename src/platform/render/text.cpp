@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <fribidi.h>
 
 #include <algorithm>
 #include <cmath>
@@ -89,9 +90,79 @@ Script DetectScript(std::string_view utf8) {
   return Script::Latin;
 }
 
+bool IsRightToLeftText(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = NextCodePoint(utf8, i);
+    if (IsArabic(c) || (c >= 0x0590 && c <= 0x05FF)) return true;
+  }
+  return false;
+}
+
+std::vector<BidiRun> BidiRuns(std::string_view utf8, bool rightToLeft) {
+  std::vector<BidiRun> runs;
+  if (utf8.empty()) return runs;
+  if (!rightToLeft && !IsRightToLeftText(utf8)) {
+    runs.push_back({std::string(utf8), false});
+    return runs;
+  }
+  // Code points with the byte offset each starts at.
+  std::vector<FriBidiChar> chars;
+  std::vector<size_t> start;
+  for (size_t i = 0; i < utf8.size();) {
+    start.push_back(i);
+    chars.push_back(static_cast<FriBidiChar>(NextCodePoint(utf8, i)));
+  }
+  start.push_back(utf8.size());
+  auto n = static_cast<FriBidiStrIndex>(chars.size());
+  std::vector<FriBidiCharType> types(chars.size());
+  std::vector<FriBidiBracketType> brackets(chars.size());
+  std::vector<FriBidiLevel> levels(chars.size());
+  fribidi_get_bidi_types(chars.data(), n, types.data());
+  fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
+  FriBidiParType base = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+  if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0) {
+    runs.push_back({std::string(utf8), rightToLeft});
+    return runs;
+  }
+  // Runs of one level in logical order, then rule L2: from the highest level down to the lowest
+  // odd one, reverse every sequence of runs at that level or above.
+  struct Run {
+    size_t from, to;
+    int level;
+  };
+  std::vector<Run> logical;
+  for (size_t i = 0; i < chars.size();) {
+    size_t j = i;
+    while (j < chars.size() && levels[j] == levels[i]) ++j;
+    logical.push_back({i, j, levels[i]});
+    i = j;
+  }
+  int highest = 0, lowestOdd = 1000;
+  for (const Run& r : logical) {
+    highest = std::max(highest, r.level);
+    if (r.level % 2 == 1) lowestOdd = std::min(lowestOdd, r.level);
+  }
+  for (int level = highest; level >= lowestOdd && level > 0; --level) {
+    for (size_t i = 0; i < logical.size();) {
+      if (logical[i].level < level) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < logical.size() && logical[j].level >= level) ++j;
+      std::reverse(logical.begin() + static_cast<std::ptrdiff_t>(i), logical.begin() + static_cast<std::ptrdiff_t>(j));
+      i = j;
+    }
+  }
+  for (const Run& r : logical)
+    runs.push_back({std::string(utf8.substr(start[r.from], start[r.to] - start[r.from])), r.level % 2 == 1});
+  return runs;
+}
+
 std::vector<std::string> WrapLines(std::string_view utf8, float maxWidth,
-                                   const std::function<float(std::string_view)>& measure) {
+                                   const std::function<float(std::string_view)>& measure, bool* splitWord) {
   std::vector<std::string> lines;
+  if (splitWord) *splitWord = false;
   size_t start = 0;
   while (true) {
     size_t nl = utf8.find('\n', start);
@@ -136,6 +207,7 @@ std::vector<std::string> WrapLines(std::string_view utf8, float maxWidth,
           continue;
         }
         // One word wider than the box: split it between characters.
+        if (splitWord) *splitWord = true;
         for (size_t p = 0; p < seg.size();) {
           size_t q = p;
           NextCodePoint(seg, q);
@@ -218,6 +290,69 @@ struct TextRenderer::Impl {
     return font;
   }
 
+  // Sets the script and direction HarfBuzz shapes one run with.
+  static void PrepareRun(TTF_Font* font, const BidiRun& run) {
+    Script script = DetectScript(run.text);
+    if (run.rightToLeft) {
+      TTF_SetFontScriptName(font, script == Script::Arabic ? "Arab" : "Hebr");
+      TTF_SetFontDirection(font, TTF_DIRECTION_RTL);
+      return;
+    }
+    Prepare(font, script == Script::Arabic ? Script::Latin : script, run.text);
+  }
+
+  // Width of a line drawn as its bidirectional runs.
+  static float LineWidth(TTF_Font* font, std::string_view line, bool rtl) {
+    float w = 0.0f;
+    for (const BidiRun& run : BidiRuns(line, rtl)) {
+      PrepareRun(font, run);
+      w += Width(font, run.text);
+    }
+    return w;
+  }
+
+  // Renders one line: each run shaped in its own direction, placed left to right.
+  static SDL_Surface* RenderLine(TTF_Font* font, std::string_view line, bool rtl) {
+    std::vector<SDL_Surface*> parts;
+    int w = 0, h = 0;
+    for (const BidiRun& run : BidiRuns(line, rtl)) {
+      PrepareRun(font, run);
+      SDL_Surface* s = run.text.empty() ? nullptr : TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
+      if (!s) {
+        // A run of spaces renders nothing but still takes room.
+        int sw = 0, sh = 0;
+        if (!run.text.empty() && TTF_SizeUTF8(font, run.text.c_str(), &sw, &sh) == 0) w += sw;
+        parts.push_back(nullptr);
+        continue;
+      }
+      w += s->w;
+      h = std::max(h, s->h);
+      parts.push_back(s);
+    }
+    if (parts.size() == 1) return parts[0];
+    SDL_Surface* out = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (out) SDL_FillRect(out, nullptr, 0);
+    int x = 0;
+    std::vector<BidiRun> runs = BidiRuns(line, rtl);
+    for (size_t i = 0; i < parts.size(); ++i) {
+      SDL_Surface* s = parts[i];
+      if (!s) {
+        int sw = 0, sh = 0;
+        PrepareRun(font, runs[i]);
+        if (!runs[i].text.empty() && TTF_SizeUTF8(font, runs[i].text.c_str(), &sw, &sh) == 0) x += sw;
+        continue;
+      }
+      if (out) {
+        SDL_Rect dst{x, 0, s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s, nullptr, out, &dst);
+      }
+      x += s->w;
+      SDL_FreeSurface(s);
+    }
+    return out;
+  }
+
   static void Prepare(TTF_Font* font, Script script, std::string_view text) {
     switch (script) {
       case Script::Arabic:
@@ -295,8 +430,34 @@ PointF TextRenderer::Measure(std::string_view utf8, int sizePx) {
   Script script = DetectScript(utf8);
   TTF_Font* font = impl_->FontFor(script, sizePx);
   if (!font) return {};
-  Impl::Prepare(font, script, utf8);
-  return {Impl::Width(font, utf8), static_cast<float>(TTF_FontHeight(font))};
+  return {Impl::LineWidth(font, utf8, IsRightToLeftText(utf8)), static_cast<float>(TTF_FontHeight(font))};
+}
+
+TextLayout TextRenderer::LayoutToFit(std::string_view utf8, const TextStyle& style, float boxWidth, float boxHeight) {
+  if (boxWidth <= 0.0f || boxHeight <= 0.0f || utf8.empty()) return Layout(utf8, style, boxWidth);
+  std::string key(utf8);
+  key += '\x1f';
+  key += std::to_string(style.sizePx) + ',' + std::to_string(static_cast<int>(style.align)) + ',' +
+         std::to_string(static_cast<int>(style.direction)) + ',' + std::to_string(style.wrap) + ',' +
+         std::to_string(static_cast<int>(boxWidth)) + 'x' + std::to_string(static_cast<int>(boxHeight));
+  if (auto it = fitSize_.find(key); it != fitSize_.end()) {
+    TextStyle s = style;
+    s.sizePx = it->second;
+    return Layout(utf8, s, boxWidth);
+  }
+  auto fits = [&](const TextLayout& l) {
+    return l.width <= boxWidth + 0.5f && l.height <= boxHeight + 0.5f && !l.splitWord;
+  };
+  TextStyle s = style;
+  TextLayout l = Layout(utf8, s, boxWidth);
+  int smallest = std::max(6, style.sizePx / 4);
+  while (!fits(l) && s.sizePx > smallest && !l.image.Empty()) {
+    s.sizePx = std::max(smallest, std::min(s.sizePx - 1, static_cast<int>(s.sizePx * 0.92f)));
+    l = Layout(utf8, s, boxWidth);
+  }
+  if (fitSize_.size() >= capacity_) fitSize_.clear();
+  fitSize_[key] = s.sizePx;
+  return l;
 }
 
 TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, float boxWidth) {
@@ -306,7 +467,8 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
   key.append(utf8);
   key += '\x1f';
   key += std::to_string(style.sizePx) + ',' + std::to_string(static_cast<int>(style.align)) + ',' +
-         std::to_string(static_cast<int>(style.valign)) + ',' + std::to_string(boxW);
+         std::to_string(static_cast<int>(style.valign)) + ',' + std::to_string(static_cast<int>(style.direction)) + ',' +
+         std::to_string(boxW);
   if (auto it = cache_.find(key); it != cache_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->layout;
@@ -315,16 +477,20 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
   TextLayout layout;
   layout.style = style;
   layout.script = DetectScript(utf8);
+  layout.rightToLeft = style.direction == TextDirection::RightToLeft ||
+                       (style.direction == TextDirection::Auto && IsRightToLeftText(utf8));
+  if (layout.rightToLeft && layout.style.align == HAlign::Left) layout.style.align = HAlign::Right;
   TTF_Font* font = utf8.empty() ? nullptr : impl_->FontFor(layout.script, style.sizePx);
   if (font) {
-    Impl::Prepare(font, layout.script, utf8);
-    layout.lines = WrapLines(utf8, static_cast<float>(boxW),
-                             [font](std::string_view s) { return Impl::Width(font, s); });
+    bool rtl = layout.rightToLeft;
+    layout.lines = WrapLines(
+        utf8, static_cast<float>(boxW), [font, rtl](std::string_view s) { return Impl::LineWidth(font, s, rtl); },
+        &layout.splitWord);
     int step = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
     std::vector<SDL_Surface*> rendered;
     int width = 0;
     for (const std::string& line : layout.lines) {
-      SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+      SDL_Surface* s = line.empty() ? nullptr : Impl::RenderLine(font, line, rtl);
       if (s) width = std::max(width, s->w);
       rendered.push_back(s);
     }
@@ -336,7 +502,8 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
         for (size_t n = 0; n < rendered.size(); ++n) {
           SDL_Surface* s = rendered[n];
           if (!s) continue;
-          int x = style.align == HAlign::Left ? 0 : style.align == HAlign::Center ? (width - s->w) / 2 : width - s->w;
+          HAlign a = layout.style.align;
+          int x = a == HAlign::Left ? 0 : a == HAlign::Center ? (width - s->w) / 2 : width - s->w;
           SDL_Rect dst{x, static_cast<int>(n) * step, s->w, s->h};
           SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
           SDL_BlitSurface(s, nullptr, canvas, &dst);

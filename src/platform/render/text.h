@@ -28,6 +28,9 @@ Script DetectScript(std::string_view utf8);
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
+/// Paragraph direction. Auto is right to left when the text holds Arabic letters.
+enum class TextDirection { Auto, LeftToRight, RightToLeft };
+
 /// How a text is laid out.
 struct TextStyle {
   /// Font size in pixels (em height).
@@ -36,6 +39,8 @@ struct TextStyle {
   VAlign valign = VAlign::Top;
   /// Wrap at word boundaries (and between CJK characters) to fit the box width; '\n' always breaks.
   bool wrap = true;
+  /// A right-to-left paragraph aligned Left is drawn aligned Right (Center and Right stay).
+  TextDirection direction = TextDirection::Auto;
 
   friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
@@ -50,9 +55,28 @@ struct TextLayout {
   /// The style it was laid out with (the renderer places the block by align/valign).
   TextStyle style;
   Script script = Script::Latin;
+  /// The paragraph runs right to left (style.align was mirrored for it).
+  bool rightToLeft = false;
   /// The text of each line after wrapping, top to bottom (logical order).
   std::vector<std::string> lines;
+  /// A word had to be split between characters to fit the box width.
+  bool splitWord = false;
 };
+
+/// One stretch of a line in a single direction, in the order it is drawn (left to right).
+struct BidiRun {
+  std::string text;  ///< logical order; a right-to-left run is reversed by shaping
+  bool rightToLeft = false;
+  friend bool operator==(const BidiRun&, const BidiRun&) = default;
+};
+
+/// Splits one line into runs by the Unicode bidirectional algorithm (FriBidi) and orders them for
+/// display. `rightToLeft` is the paragraph direction. Text with no right-to-left letters in a
+/// left-to-right paragraph is one run.
+std::vector<BidiRun> BidiRuns(std::string_view utf8, bool rightToLeft);
+
+/// The paragraph direction TextDirection::Auto picks for a text.
+bool IsRightToLeftText(std::string_view utf8);
 
 /// Settings of a TextRenderer.
 struct TextRendererDef {
@@ -79,6 +103,10 @@ class TextRenderer {
   /// Lays out and renders `utf8` for a box `boxWidth` pixels wide (used for wrapping; ≤ 0 means
   /// no limit). Results are cached by text, style and box width.
   TextLayout Layout(std::string_view utf8, const TextStyle& style, float boxWidth);
+  /// Lays out `utf8` to fit a box: wrapped at its width and, when the lines are still wider or
+  /// taller than the box or a word would have to be split, shrunk step by step down to a quarter
+  /// of the size (at least 6 px). The result never exceeds the box unless even that size cannot.
+  TextLayout LayoutToFit(std::string_view utf8, const TextStyle& style, float boxWidth, float boxHeight);
   /// Width and height in pixels of one unwrapped line.
   PointF Measure(std::string_view utf8, int sizePx);
   /// The font file picked for a script, or empty when none was found.
@@ -97,14 +125,17 @@ class TextRenderer {
   };
   std::list<Entry> lru_;
   std::unordered_map<std::string, std::list<Entry>::iterator> cache_;
+  std::unordered_map<std::string, int> fitSize_;  // LayoutToFit's chosen size per text and box
   size_t capacity_;
 };
 
 /// Breaks text into lines no wider than `maxWidth` with `measure` giving the pixel width of a
 /// candidate line. Breaks after spaces and around CJK characters; a word wider than the limit
 /// is split between characters; '\n' always breaks. Trailing spaces of a line are dropped.
-/// Exposed for tests; maxWidth ≤ 0 only splits at '\n'.
+/// Exposed for tests; maxWidth ≤ 0 only splits at '\n'. `splitWord`, when given, tells whether a
+/// word was split.
 std::vector<std::string> WrapLines(std::string_view utf8, float maxWidth,
-                                   const std::function<float(std::string_view)>& measure);
+                                   const std::function<float(std::string_view)>& measure,
+                                   bool* splitWord = nullptr);
 
 }  // namespace rf

@@ -12,6 +12,7 @@
 #include "platform/content/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "platform/content/tiled_map.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/ui_system.h"
 #include "platform/render/view_camera.h"
 
@@ -670,6 +671,8 @@ nlohmann::ordered_json Engine::DumpState() const {
                     {"tag", o->tag},
                     {"active", o->ActiveInHierarchy()},
                     {"position", {std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000}}});
+    // What a text shows, for checks of a headless run (not part of the state hash).
+    if (const UiText* t = o->Get<UiText>(); t && !t->text.empty()) objs.back()["text"] = t->text;
   }
   nlohmann::ordered_json out;
   out["scene"] = activeScene_;

@@ -157,6 +157,8 @@ void GameObject::SetAsLastSibling() {
 Behaviour* GameObject::GetByTypeName(std::string_view typeName) const {
   for (auto& b : behaviours_)
     if (b->type_ && b->type_->name == typeName) return b.get();
+  for (auto& b : behaviours_)
+    if (b->type_ && b->type_->IsA(typeName)) return b.get();
   return nullptr;
 }
 

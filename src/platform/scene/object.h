@@ -93,7 +93,7 @@ class GameObject {
         if (auto* t = c->GetInChildren<T>()) return t;
     return nullptr;
   }
-  /// Behaviour by registered type name, or null.
+  /// Behaviour by registered type name (or one whose class extends it, see BehaviourType::bases), or null.
   Behaviour* GetByTypeName(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
   /// Adds a behaviour of a registered type; OnCreate runs at once if the object is active.

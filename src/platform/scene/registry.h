@@ -65,6 +65,16 @@ struct BehaviourType {
   uint8_t stepHooks = kAllStepHooks;
   std::vector<FieldDesc> fields;
   std::map<std::string, OpDesc, std::less<>> ops;
+  /// Registered names of the classes this one extends: a reference to one of them (a Ref<UiText>
+  /// field, a "set" override) also finds this behaviour.
+  std::vector<std::string> bases;
+
+  bool IsA(std::string_view typeName) const {
+    if (name == typeName) return true;
+    for (const std::string& b : bases)
+      if (b == typeName) return true;
+    return false;
+  }
 
   const FieldDesc* FindField(std::string_view key, int* seriesIndex) const;
   const OpDesc* FindOp(std::string_view op) const {
@@ -117,6 +127,12 @@ template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(BehaviourType& t) : t_(t) {}
+
+  /// Declares that T extends the registered class `name` (list its fields again with Field).
+  TypeBuilder& Base(const char* name) {
+    t_.bases.emplace_back(name);
+    return *this;
+  }
 
   /// A scene-set field. std::vector fields are numbered series (name0, name1, ... or an array).
   template <class M, class B>

@@ -30,6 +30,49 @@ bool IsKnownLanguageCode(int code) {
   }
 }
 
+std::string_view LanguageTag(int code) {
+  switch (code) {
+    case kLangArabic: return "ar";
+    case kLangEnglish: return "en";
+    case kLangFrench: return "fr";
+    case kLangJapanese: return "ja";
+    case kLangKorean: return "ko";
+    case kLangPortuguese: return "pt-BR";
+    case kLangRussian: return "ru";
+    case kLangSpanish: return "es";
+    case kLangChineseSimplified: return "zh-Hans";
+    default: return {};
+  }
+}
+
+std::optional<int> LanguageCodeFromOption(std::string_view value, std::string* error) {
+  auto fail = [&]() -> std::optional<int> {
+    if (error)
+      *error = "'" + std::string(value) +
+               "' is not a language: give a tag (es, en, fr, pt-BR, zh-Hans, ar, ja, ko, ru...; others show English) "
+               "or a code (1, 10, 14, 22, 23, 28, 30, 34, 40)";
+    return std::nullopt;
+  };
+  if (value.empty()) return fail();
+  bool digits = true;
+  for (char c : value) digits = digits && c >= '0' && c <= '9';
+  if (digits) {
+    if (value.size() > 3) return fail();
+    int code = std::stoi(std::string(value));
+    if (!IsKnownLanguageCode(code)) return fail();
+    return code;
+  }
+  // A tag: a primary language of two or three letters, then subtags of letters and digits.
+  size_t primary = value.find_first_of("-_");
+  std::string_view first = value.substr(0, primary);
+  if (first.size() < 2 || first.size() > 3) return fail();
+  for (char c : first)
+    if (!std::isalpha(static_cast<unsigned char>(c))) return fail();
+  for (char c : value)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return fail();
+  return LanguageCodeFromTag(value);
+}
+
 int LanguageCodeFromTag(std::string_view tag) {
   // Drop the encoding and modifier ("pt_BR.UTF-8@euro"), then split language and the rest.
   std::string t = Lower(tag.substr(0, tag.find_first_of(".@")));

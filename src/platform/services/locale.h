@@ -22,6 +22,19 @@ enum LanguageCode : int {
 /// True for one of the nine codes above.
 bool IsKnownLanguageCode(int code);
 
+/// The nine codes in the order of the table above.
+inline constexpr int kLanguageCodes[] = {kLangArabic,     kLangEnglish, kLangFrench,  kLangJapanese,         kLangKorean,
+                                         kLangPortuguese, kLangRussian, kLangSpanish, kLangChineseSimplified};
+
+/// The usual language tag of a code ("ar", "en", "fr", "ja", "ko", "pt-BR", "ru", "es", "zh-Hans"),
+/// also the name of its catalogue; empty for other codes.
+std::string_view LanguageTag(int code);
+
+/// Reads a language given on the command line: one of the nine numeric codes, or a language tag
+/// (LanguageCodeFromTag, so a language the game lacks gives English). Anything else (another
+/// number, characters no tag has) gives nullopt with `error` saying what is accepted.
+std::optional<int> LanguageCodeFromOption(std::string_view value, std::string* error);
+
 /// Maps a locale tag ("fr", "pt_BR.UTF-8", "zh-Hans-CN", "es-419"...) to a language code. Tags
 /// of other languages, Traditional Chinese (zh with Hant, TW, HK or MO), "C", "POSIX" and
 /// empty tags give English (10).

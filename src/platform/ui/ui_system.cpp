@@ -291,7 +291,8 @@ void UiSystem::DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, f
           if (txt->align != "center") Warn(o, "unknown align '" + txt->align + "' (left, center or right); centred");
           style.align = HAlign::Center;
         }
-        target.DrawText(txt->text, r, style, ToRgba(txt->color));
+        // Too long for its box (a longer language, a narrow screen): wrapped, then shrunk.
+        target.DrawText(target.GetTextRenderer()->LayoutToFit(txt->text, style, r.w, r.h), r, ToRgba(txt->color));
       }
     }
   }

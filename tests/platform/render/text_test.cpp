@@ -155,3 +155,68 @@ TEST(LanguageSampleScreen, WritesANonBlankPng) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+TEST(BidiRuns, OrdersMixedArabicAndLatinByTheBidirectionalAlgorithm) {
+  const struct {
+    const char* text;
+    bool rtl;
+    std::vector<BidiRun> want;  // left to right on screen
+  } cases[] = {
+      {"Survive the night", false, {{"Survive the night", false}}},
+      // An item name inside an Arabic sentence stays left to right, in its place.
+      {"خذ M16 الآن", true, {{" الآن", true}, {"M16", false}, {"خذ ", true}}},
+      // Numbers too.
+      {"لديك 30 طلقة", true, {{" طلقة", true}, {"30", false}, {"لديك ", true}}},
+      // An Arabic word in a left-to-right line.
+      {"Item: مسدس", false, {{"Item: ", false}, {"مسدس", true}}},
+      {"", true, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BidiRuns(c.text, c.rtl), c.want) << c.text;
+}
+
+class FitFixture : public ::testing::Test {
+ protected:
+  TextRenderer text_{TextRendererDef{.log = [](std::string_view) {}}};
+};
+
+TEST_F(FitFixture, ArabicParagraphsAreRightAligned) {
+  TextLayout ar = text_.Layout("خذ M16 الآن", TextStyle{.sizePx = 24, .align = HAlign::Left}, 400.0f);
+  EXPECT_TRUE(ar.rightToLeft);
+  EXPECT_EQ(ar.style.align, HAlign::Right);
+  EXPECT_GT(ar.width, 0);
+  TextLayout en = text_.Layout("Take M16 now", TextStyle{.sizePx = 24, .align = HAlign::Left}, 400.0f);
+  EXPECT_FALSE(en.rightToLeft);
+  EXPECT_EQ(en.style.align, HAlign::Left);
+  TextLayout centred = text_.Layout("خذ M16 الآن", TextStyle{.sizePx = 24, .align = HAlign::Center}, 400.0f);
+  EXPECT_EQ(centred.style.align, HAlign::Center);
+}
+
+TEST_F(FitFixture, TextTooBigForItsBoxIsWrappedThenShrunkNeverSpilled) {
+  const struct {
+    const char* text;
+    float w, h;
+    bool shrinks;
+  } cases[] = {
+      {"Jugar", 300, 90, false},
+      {"Смотреть рекламу и ожить", 300, 90, true},
+      {"Überlebenskünstlerinnen", 200, 90, true},  // one long word: smaller, not split
+      {"広告を見て復活するかどうかを選んでください", 240, 90, true},
+      {"شاهد إعلانًا وعُد إلى الحياة الآن من فضلك", 240, 60, true},
+  };
+  for (const auto& c : cases) {
+    TextStyle style{.sizePx = 40, .align = HAlign::Center, .valign = VAlign::Middle};
+    TextLayout l = text_.LayoutToFit(c.text, style, c.w, c.h);
+    EXPECT_LE(l.width, c.w) << c.text;
+    EXPECT_LE(l.height, c.h) << c.text;
+    EXPECT_FALSE(l.splitWord) << c.text;
+    EXPECT_EQ(l.style.sizePx < 40, c.shrinks) << c.text << " at " << l.style.sizePx;
+    // Asked again, the same size comes back from the cache.
+    EXPECT_EQ(text_.LayoutToFit(c.text, style, c.w, c.h).style.sizePx, l.style.sizePx) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,58 @@
+#pragma once
+// What the rest of the game needs of the display language: translated texts for words the code
+// builds at run time, and values for a label's placeholders.
+//
+//   label->text = i18n::Tr("Sin munición");
+//   label->text = i18n::TrFormat("Quedan {0} zombis", count);
+//   name->text  = i18n::TrData(item->name);   // words from data files (items.json)
+//
+// Tr and TrFormat take the Spanish source text as one plain string literal: the catalogue check
+// finds them in the sources that way. Placeholders are {0}, {1}... (a language may reorder them);
+// {{ and }} are literal braces.
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace rf {
+
+class UiText;
+
+namespace i18n {
+
+/// The language texts are shown in (a language code, see platform/services/locale.h).
+int CurrentLanguage();
+/// True when the current language is written right to left.
+bool RightToLeft();
+
+/// `source` in the current language. A catalogue without it logs "Language not present" and the
+/// English text is shown, else the source itself.
+std::string Tr(std::string_view source, std::string_view context = {});
+/// The same for words that come from data files rather than code.
+std::string TrData(std::string_view source, std::string_view context = {});
+/// Replaces {n} with args[n].
+std::string Format(std::string_view pattern, const std::vector<std::string>& args);
+
+namespace detail {
+inline std::string Arg(std::string s) { return s; }
+inline std::string Arg(std::string_view s) { return std::string(s); }
+inline std::string Arg(const char* s) { return s; }
+template <class T>
+  requires std::is_integral_v<T>
+std::string Arg(T v) {
+  return std::to_string(v);
+}
+}  // namespace detail
+
+/// Tr, then the {0}, {1}... replaced by `args` (whole numbers or strings; round floats first).
+template <class... A>
+std::string TrFormat(std::string_view source, const A&... args) {
+  return Format(Tr(source), {detail::Arg(args)...});
+}
+
+/// Sets the values of a MultiLanguageText's placeholders; they stay when the language changes.
+/// Other texts get Format(text, args) once. Null does nothing.
+void SetLabelArgs(UiText* label, std::vector<std::string> args);
+
+}  // namespace i18n
+}  // namespace rf
