@@ -1,6 +1,6 @@
 #pragma once
 // What the scene flow needs of the interstitial-advert controller: one call that shows its advert
-// if one is loaded. The controller itself (kept across loads, only the first copy stays) registers
+// if one is loaded; and what the death screen and the bot need of the rewarded-advert controller. The controller itself (kept across loads, only the first copy stays) registers
 // itself here when it becomes the shared instance; until then the call does nothing.
 namespace rf::ads {
 
@@ -19,5 +19,11 @@ InterstitialController* InterstitialInstance();
 void SetInterstitialInstance(InterstitialController* c);
 /// Asks the shared instance to show its advert; with no controller present nothing happens.
 void MostrarIntersicial();
+
+/// The death screen's watch-advert control: asks the rewarded-advert controller for its advert
+/// with the revival as the reward. Nothing without a controller.
+void VideoMuerte();
+/// A rewarded advert is loaded and can be shown now.
+bool RewardedAdvertReady();
 
 }  // namespace rf::ads

@@ -4,11 +4,19 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/services/app_services.h"
 #include "platform/services/locale.h"
 #include "platform/scene/log.h"
 #include "platform/render/render_system.h"
 
 namespace rf {
+
+App::~App() {
+  if (adverts) {
+    SetAdService(nullptr);
+    adverts->Detach();
+  }
+}
 
 int StartApp(App& app) {
   AppOptions& o = app.options;
@@ -33,6 +41,20 @@ int StartApp(App& app) {
   def.store = app.store.get();
   def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   app.engine = std::make_unique<Engine>(def);
+  LocalAdPlan plan;
+  if (!o.advertsPath.empty()) {
+    std::string planError;
+    std::optional<LocalAdPlan> read = LocalAdPlan::Load(o.advertsPath, &planError);
+    if (!read) {
+      std::fprintf(stderr, "refugio: %s\n", planError.c_str());
+      return 1;
+    }
+    plan = *read;
+  }
+  plan.seed = def.seed;
+  app.adverts = std::make_unique<LocalAdNetwork>(plan);
+  app.adverts->Attach(*app.engine);
+  SetAdService(app.adverts.get());
   if (!o.recordPath.empty()) {
     // Presses and slot drags are heard as they happen; the sticks are read once per frame.
     app.engine->inputHooks().pressed = [&app](const std::string& name) { app.recorder.Press(app.frame, name); };

@@ -4,6 +4,7 @@
 
 #include "app/options.h"
 #include "platform/scene/engine.h"
+#include "platform/services/local_ad_network.h"
 #include "platform/input/input_script.h"
 #include "platform/store/settings_store.h"
 #include "app/autoplay/autoplay_bot.h"
@@ -14,8 +15,14 @@ namespace rf {
 inline constexpr const char* kStartScene = "MenuInicio";
 
 struct App {
+  App() = default;
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
   AppOptions options;
   std::unique_ptr<SettingsStore> store;
+  /// The local advert network (the advertising service of this run); it outlives the engine.
+  std::unique_ptr<LocalAdNetwork> adverts;
   std::unique_ptr<Engine> engine;
   std::optional<InputScript> script;
   InputRecorder recorder;

@@ -22,6 +22,7 @@ const char* UsageText() {
          "  --dump-store          print the whole store as JSON at exit\n"
          "  --dump-state          print the scene's objects and a state hash at exit\n"
          "  --log FILE            also write the debug log to FILE\n"
+         "  --adverts FILE        timing and failures of the local advert network (see assets/README.md)\n"
          "  --screenshot FILE     render one frame to a PNG (headless works too)\n"
          "  --at-step N           frame of the screenshot (default: the last)\n"
          "  --lang LANG           display language for this run instead of the device's or the stored one:\n"
@@ -62,6 +63,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
     else if (a == "--script") { if (!value(v)) return false; o.scriptPath = v; }
     else if (a == "--record") { if (!value(v)) return false; o.recordPath = v; }
     else if (a == "--log") { if (!value(v)) return false; o.logPath = v; }
+    else if (a == "--adverts") { if (!value(v)) return false; o.advertsPath = v; }
     else if (a == "--screenshot") { if (!value(v)) return false; o.screenshotPath = v; }
     else if (a == "--seed") {
       uint64_t n;

@@ -17,6 +17,7 @@ struct AppOptions {
   bool dumpStore = false;
   bool dumpState = false;
   std::string logPath;
+  std::string advertsPath;  ///< plan of the local advert network; empty = its defaults
   std::string screenshotPath;
   std::optional<int> screenshotAt;
   std::optional<int> lang;

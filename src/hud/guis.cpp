@@ -84,6 +84,7 @@ void GUIS::Describe(TypeBuilder<GUIS>& t) {
       .Op("SombrearBalas", &GUIS::SombrearBalas);
   DescribeFlow(t);
   DescribeMochila(t);
+  DescribeAnuncios(t);
   DescribeHub(t);
 }
 

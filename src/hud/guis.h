@@ -132,9 +132,6 @@ class GUIS : public Behaviour {
   void IrACasaPostMorir();
   /// Close control of the not-enough-money panel; the death screen stays.
   void CerrarPantallaDineroInsuficiente();
-  /// The death screen's watch-advert control. Does nothing yet: the rewarded-advert forwarder it
-  /// will hand over to is not part of the game yet; the advert's reward will call Revivir().
-  void VideoMuerte();
 
   /// How many times FinalFase found the level over and acted (0 or 1 per scene).
   int finalFaseHandled() const { return finalFaseHandled_; }
@@ -148,6 +145,27 @@ class GUIS : public Behaviour {
   void AbrirMenuMochila();
   /// The screen's close control: hides the screen and resumes the game (time scale 1).
   void CerrarMenuMochila();
+
+  // ---- adverts: the death screen's advert and the house's reward stations (guis_adverts.cpp) ----
+  static void DescribeAnuncios(TypeBuilder<GUIS>& t);
+  ObjectRef panelVideoObjetoMesa;               ///< the table's offer panel
+  ObjectRef panelVideosRewardTele;              ///< the television's panel (pauses the game while open)
+  ObjectRef pantallaDormirCamaVideo;            ///< the bed's panel
+  ObjectRef pantallaBonificadoMesaObjetoVideo;  ///< further confirmation panel of the table
+  ObjectRef pantallaBonificadoCamaVideo;        ///< further confirmation panel of the bed
+  /// The death screen's watch-advert control: asks for the rewarded advert with the revival as its
+  /// reward; the reward calls Revivir().
+  void VideoMuerte();
+  void AbrirPantallaMesaObjetos();
+  void CerrarPantallaMesaObjetos();
+  void CerrarPantallaBonificadoMesaObjeto();
+  /// Opens the television's panel and pauses the game (time scale 0).
+  void AbrirPanelVideoPorMonedas();
+  /// Closes the television's panel and resumes the game (time scale 1).
+  void CerrarPanelVideoPorMonedas();
+  void AbrirPantallaDormirCamaVideo();
+  void CerrarPantallaDormirCamaVideo();
+  void CerrarPantallaBonificadoCamaVideo();
 
   // ---- loot view, house chest, item details and shop: src/hud/guis_loot.cpp, guis_cofre.cpp,
   //      guis_especificaciones.cpp, guis_tienda.cpp ----

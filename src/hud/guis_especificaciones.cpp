@@ -5,6 +5,7 @@
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "hud/guis.h"
+#include "i18n/i18n_link.h"
 #include "items/inventory_link.h"
 #include "platform/content/json_record.h"
 #include "platform/scene/engine.h"
@@ -44,8 +45,8 @@ void GUIS::MostrarEspecificacionesTienda(int id) {
     SetText(datoBalasCargador, std::to_string(i->stats.balasCargador));
     SetText(datoRecarga, Decimal(i->stats.tiempoCargarArma));
     SetText(datoTipoMunicion, std::to_string(i->stats.tipoMunicion));
-    SetText(datoNombre, i->name);
-    SetText(datoDescripcionArma, i->description);
+    SetText(datoNombre, i18n::TrData(i->name));
+    SetText(datoDescripcionArma, i18n::TrData(i->description));
     SetPicture(imagenArmaEspecificaciones, i->itemImage);
     const BarrasArma b = BarrasDeArma(*i);
     SetFill(barraEspecificacionesAtaque, b.ataque);
@@ -56,16 +57,16 @@ void GUIS::MostrarEspecificacionesTienda(int id) {
     Show(especificacionesArmadura, true);
     SetText(datoDurabilidad, std::to_string(i->stats.defense));
     SetText(datoNivel, std::to_string(i->stats.nivel));
-    SetText(datoNombreArmadura, i->name);
-    SetText(datoDescripcionArmadura, i->description);
+    SetText(datoNombreArmadura, i18n::TrData(i->name));
+    SetText(datoDescripcionArmadura, i18n::TrData(i->description));
     SetPicture(imagenArmaduraEspecificaciones, i->itemImage);
     SetFill(barraEspecificacionesDuracionArmadura, BarraDurabilidad(*i));
     SetFill(barraEspecificacionesNivelArmadura, BarraNivel(*i));
   } else if (i->typeHealth) {
     Show(especificacionesCuracion, true);
     SetText(datoCuracion, std::to_string(i->stats.healthRestoration));
-    SetText(datoNombreCuracion, i->name);
-    SetText(datoDescripcionCuracion, i->description);
+    SetText(datoNombreCuracion, i18n::TrData(i->name));
+    SetText(datoDescripcionCuracion, i18n::TrData(i->description));
     SetPicture(imagenCuracionEspecificaciones, i->itemImage);
     SetFill(barraEspecificacionesCuracion, BarraCuracion(*i));
   }

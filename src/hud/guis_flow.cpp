@@ -67,8 +67,7 @@ void GUIS::DescribeFlow(TypeBuilder<GUIS>& t) {
       .Op("PagarPorRevivir", &GUIS::PagarPorRevivir)
       .Op("Revivir", &GUIS::Revivir)
       .Op("IrACasaPostMorir", &GUIS::IrACasaPostMorir)
-      .Op("CerrarPantallaDineroInsuficiente", &GUIS::CerrarPantallaDineroInsuficiente)
-      .Op("VideoMuerte", &GUIS::VideoMuerte);
+      .Op("CerrarPantallaDineroInsuficiente", &GUIS::CerrarPantallaDineroInsuficiente);
 }
 
 // ------------------------------------------------------------------ level end
@@ -171,7 +170,5 @@ void GUIS::IrACasaPostMorir() {
 }
 
 void GUIS::CerrarPantallaDineroInsuficiente() { SetShown(panelDineroInsuficiente, false); }
-
-void GUIS::VideoMuerte() {}
 
 }  // namespace rf

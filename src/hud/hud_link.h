@@ -47,4 +47,11 @@ void OpenDeathScreen();
 void ShowDeathScreen(bool on);
 void ShowCanvas(bool on);
 
+/// The advert's revival: the interface's Revivir(). False when the scene has no interface.
+bool Revivir();
+/// Closes the house table's offer panel.
+void CerrarPantallaMesaObjetos();
+/// Closes the house bed's panel.
+void CerrarPantallaDormirCamaVideo();
+
 }  // namespace rf::hud

@@ -136,6 +136,7 @@ void BotHands::SceneChanged() {
 
 AutoplayBot::AutoplayBot() {
   // In order of precedence: the first mode that plays a frame has it.
+  modes_.push_back(MakeAdvertMode());
   modes_.push_back(MakeMenuMode());
   modes_.push_back(MakeStoryEndMode());
   modes_.push_back(MakeLootViewMode());

@@ -89,6 +89,9 @@ class BotMode {
   virtual void SceneChanged() {}
 };
 
+/// Adverts on screen, the death screen's advert revival and the house's reward stations
+/// (advert_mode.cpp).
+std::unique_ptr<BotMode> MakeAdvertMode();
 /// The start menu, the death screen and the level-end panels (menu_mode.cpp).
 std::unique_ptr<BotMode> MakeMenuMode();
 /// A level with the survivor in it: fights, equipment, loot and the zombies still standing

@@ -54,6 +54,25 @@ bool IsHanOrKana(char32_t c) {
 bool BreaksAround(char32_t c) {
   return IsHanOrKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF);
 }
+// Characters that may not begin a line (closing punctuation, small kana, the prolonged-sound mark).
+bool NoBreakBefore(char32_t c) {
+  static const std::u32string_view kChars =
+      U"、。，．・：；？！ー）」』】〕〉》｝］〙〗’”ゝゞヽヾぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ々〻‐゠–〜～"
+      U",.!?:;)]}%";
+  return kChars.find(c) != std::u32string_view::npos;
+}
+// Characters that may not end a line (opening brackets and quotes).
+bool NoBreakAfter(char32_t c) {
+  static const std::u32string_view kChars = U"（「『【〔〈《｛［〘〖‘“([{";
+  return kChars.find(c) != std::u32string_view::npos;
+}
+// The last code point of UTF-8 text (0 when empty).
+char32_t LastCodePoint(std::string_view s) {
+  if (s.empty()) return 0;
+  size_t start = s.size() - 1;
+  while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+  return NextCodePoint(s, start);
+}
 bool HasCyrillic(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     char32_t c = NextCodePoint(s, i);
@@ -188,7 +207,18 @@ std::vector<std::string> WrapLines(std::string_view utf8, float maxWidth,
           }
         }
         while (i < para.size() && para[i] == ' ') ++i;
-        segs.push_back(para.substr(segStart, i - segStart));
+        std::string_view seg = para.substr(segStart, i - segStart);
+        // A closing mark never starts a line and an opening one never ends it: they stay with
+        // their neighbour, as CJK typesetting requires ("。" after the last word, "「" before the first).
+        size_t k0 = 0;
+        char32_t first = NextCodePoint(seg, k0);
+        if (!segs.empty() && NoBreakBefore(first)) {
+          segs.back() = para.substr(static_cast<size_t>(segs.back().data() - para.data()), i - static_cast<size_t>(segs.back().data() - para.data()));
+        } else if (!segs.empty() && NoBreakAfter(LastCodePoint(segs.back()))) {
+          segs.back() = para.substr(static_cast<size_t>(segs.back().data() - para.data()), i - static_cast<size_t>(segs.back().data() - para.data()));
+        } else {
+          segs.push_back(seg);
+        }
       }
       std::string line;
       auto flush = [&] {
@@ -431,6 +461,17 @@ PointF TextRenderer::Measure(std::string_view utf8, int sizePx) {
   TTF_Font* font = impl_->FontFor(script, sizePx);
   if (!font) return {};
   return {Impl::LineWidth(font, utf8, IsRightToLeftText(utf8)), static_cast<float>(TTF_FontHeight(font))};
+}
+
+std::u32string TextRenderer::MissingGlyphs(std::string_view utf8) {
+  std::u32string missing;
+  TTF_Font* font = impl_->FontFor(DetectScript(utf8), 24);
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = NextCodePoint(utf8, i);
+    if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == 0x200C || c == 0x200D) continue;
+    if (!font || !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) missing += c;
+  }
+  return missing;
 }
 
 TextLayout TextRenderer::LayoutToFit(std::string_view utf8, const TextStyle& style, float boxWidth, float boxHeight) {

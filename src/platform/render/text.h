@@ -109,6 +109,9 @@ class TextRenderer {
   TextLayout LayoutToFit(std::string_view utf8, const TextStyle& style, float boxWidth, float boxHeight);
   /// Width and height in pixels of one unwrapped line.
   PointF Measure(std::string_view utf8, int sizePx);
+  /// The characters of `utf8` (spaces and line breaks aside) that the font picked for it lacks,
+  /// which would be drawn as empty boxes. Empty when every glyph is there.
+  std::u32string MissingGlyphs(std::string_view utf8);
   /// The font file picked for a script, or empty when none was found.
   std::string FontFile(Script script) const;
   /// True when both fonts were found.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/scene/log.h"
+#include "platform/scene/main_thread.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
 #include "platform/content/scene_loader.h"
@@ -109,6 +110,7 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
 }
 
 Engine::~Engine() {
+  DropPostedCalls(*this);
   ClearScene(0);
   for (Handle h : std::vector<Handle>(order_)) Destroy(Get(h));
   FlushDestroys();
@@ -576,6 +578,7 @@ void Engine::Frame(float realDt) {
   }
   if (steps == def_.maxStepsPerFrame && accumulator_ > step) accumulator_ = 0;  // too far behind: drop
   if (accumulator_ < 0) accumulator_ = 0;
+  RunPostedCalls(*this);
   RunScheduled();
   RunStarts();
   ForEachLiveBehaviour(kHookFrame, [scaledDt](Behaviour& b) { b.OnFrame(scaledDt); });

@@ -10,10 +10,32 @@ class LocalAppPlatform : public AppPlatform {
     if (done) done(DependencyStatus::kAvailable);
   }
 };
+// Without an advert network installed, adverts load for ever: nothing is shown and nothing fails.
+class IdleRewardedAd : public RewardedAd {
+ public:
+  void SetEvents(RewardedAdEvents) override {}
+  void Load(const AdRequest&) override {}
+  bool IsLoaded() const override { return false; }
+  void Show() override {}
+};
+class IdleInterstitialAd : public InterstitialAd {
+ public:
+  void SetEvents(InterstitialAdEvents) override {}
+  void Load(const AdRequest&) override {}
+  bool IsLoaded() const override { return false; }
+  void Show() override {}
+  void Destroy() override {}
+};
 class LocalAdService : public AdService {
  public:
   void Initialise(std::function<void()> done) override {
     if (done) done();
+  }
+  std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string&) override {
+    return std::make_unique<IdleRewardedAd>();
+  }
+  std::unique_ptr<InterstitialAd> CreateInterstitialAd(const std::string&) override {
+    return std::make_unique<IdleInterstitialAd>();
   }
 };
 

@@ -1,9 +1,14 @@
 #pragma once
 // The two platform services the survivor starts when it is created: the app platform's dependency
 // check and the advertising service. Both report completion through a callback that may run later,
-// on any thread; the game's handlers touch no game state.
+// on any thread; the game's handlers touch no game state. The advertising service also makes the
+// adverts (adverts.h).
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+
+#include "platform/services/adverts.h"
 
 namespace rf {
 
@@ -27,10 +32,14 @@ class AdService {
   virtual ~AdService() = default;
   /// Initialises the advertising service; `done` runs once when it is ready, maybe on another thread.
   virtual void Initialise(std::function<void()> done) = 0;
+  /// A new rewarded advert of unit `unitId`, not yet loaded. Main thread.
+  virtual std::unique_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) = 0;
+  /// A new interstitial advert of unit `unitId`, not yet loaded. Main thread.
+  virtual std::unique_ptr<InterstitialAd> CreateInterstitialAd(const std::string& unitId) = 0;
 };
 
-/// The services in use: the local ones (check succeeds at once, initialisation completes at once)
-/// unless replaced. Main thread.
+/// The services in use: the local ones (check succeeds at once, initialisation completes at once,
+/// adverts never finish loading: the game installs a local advert network) unless replaced. Main thread.
 AppPlatform& appPlatform();
 AdService& adService();
 /// Replaces a service (not owned; null restores the local one). For tests and platform builds.

@@ -56,6 +56,9 @@ TEST(WrapLines, BreaksAtSpacesCjkAndInsideOverlongWords) {
       {"a\n\nb", 1000, {"a", "", "b"}},
       {"abcdefghij", 40, {"abcd", "efgh", "ij"}},
       {"熬过这个夜晚", 30, {"熬过这", "个夜晚"}},
+      // A closing mark stays on the line before, an opening one goes with what follows.
+      {"信頼できる。", 50, {"信頼でき", "る。"}},
+      {"残り「三体」だ", 30, {"残り", "「三", "体」だ"}},
       {"밤을 살아남아라", 40, {"밤을", "살아남아", "라"}},
       {"", 100, {""}},
   };
