@@ -1,5 +1,7 @@
 #include "story/gestor_textos.h"
 
+#include "platform/scene/engine.h"
+
 namespace rf {
 
 RF_REGISTER_BEHAVIOUR(GestorTextos)
@@ -20,6 +22,13 @@ void GestorTextos::Parpadeo(float dt) {
     tiempoCajaParpadeo = 0;
     sombraEncendida = false;
   }
+}
+
+void GestorTextos::OnFrame(float) {
+  if (engine().timeScale != 0.0f || tiempo <= 0.1f || tiempo >= 16.0f) return;
+  Mostrar(panelTextoInicio, false);
+  Mostrar(canvasJuego, true);
+  tiempo = 16.0f;  // on to the tutorial lines when the game goes on
 }
 
 void GestorTextos::OnFixedStep(float dt) {

@@ -23,6 +23,9 @@ class GestorTextos : public StoryTimeline {
   bool sombraEncendida = false;   ///< the highlight is on
 
   void OnFixedStep(float dt) override;
+  /// A pause during the opening lines (the death screen, a menu) ends them at once: the interface
+  /// that was hidden holds the death screen's controls, and no step would run to bring it back.
+  void OnFrame(float dt) override;
 
   static void Describe(TypeBuilder<GestorTextos>& t) {
     t.Field("canvasJuego", &GestorTextos::canvasJuego)

@@ -59,6 +59,24 @@ TEST_F(StoryTimelinesTest, TheTutorialWalksThroughItsLinesAndGivesTheGameBack) {
   ExpectEveryWindowHit(Linea(*engine));
 }
 
+TEST_F(StoryTimelinesTest, APauseDuringTheOpeningGivesTheInterfaceBack) {
+  // Dying while the opening lines hide the interface: the death screen (part of the interface)
+  // pauses the game, so no step would ever show it.
+  nlohmann::json f = TextFields(1, 8);
+  f.update({{"canvasJuego", "Juego"}, {"panelTextoInicio", "PanelInicio"}, {"panelTextoTutorial", "PanelTutorial"}});
+  Build(Scene("GestorTextos", f, {"Juego", "PanelInicio", "PanelTutorial", "T1", "T5"}, {"T2", "T3", "T4", "T6", "T7", "T8"}));
+  Run(6);
+  ASSERT_FALSE(Shown("Juego"));
+  engine->timeScale = 0.0f;
+  engine->Frame(0.02f);
+  EXPECT_TRUE(Shown("Juego"));
+  EXPECT_FALSE(Shown("PanelInicio"));
+  engine->timeScale = 1.0f;
+  Run(5);  // the tutorial lines go on from where the opening would have ended
+  EXPECT_TRUE(Shown("Juego"));
+  EXPECT_TRUE(Shown("T7"));
+}
+
 TEST_F(StoryTimelinesTest, TheLootBoxHighlightBlinksAllAlong) {
   Build(Scene("GestorTextos", {{"sombraCajaLoot", "Sombra"}}, {}, {"Sombra"}));
   int onSteps = 0, changes = 0;
