@@ -41,6 +41,7 @@ int StartApp(App& app) {
   def.store = app.store.get();
   def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   app.engine = std::make_unique<Engine>(def);
+  app.engine->SetViewAspect(float(app.options.width) / float(app.options.height));
   LocalAdPlan plan;
   if (!o.advertsPath.empty()) {
     std::string planError;
@@ -94,7 +95,7 @@ void TakeScreenshot(App& app) {
   app.screenshotDone = true;
   auto* render = app.engine->GetSystem<RenderSystem>();
   std::string err;
-  if (!render || !render->SaveScreenshot(app.options.screenshotPath, kScreenshotWidth, kScreenshotHeight, &err)) {
+  if (!render || !render->SaveScreenshot(app.options.screenshotPath, app.options.width, app.options.height, &err)) {
     LogLine("Screenshot failed: " + err);
     app.screenshotFailed = true;
     return;

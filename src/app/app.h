@@ -32,9 +32,6 @@ struct App {
   bool screenshotFailed = false;
 };
 
-/// Size of --screenshot pictures, in pixels.
-inline constexpr int kScreenshotWidth = 1280, kScreenshotHeight = 720;
-
 /// Opens the store, the log and the engine and loads the first scene. Returns an exit code (0 = go on).
 int StartApp(App& app);
 /// Applies the frame's script events (if any), then runs one engine frame; writes the --screenshot

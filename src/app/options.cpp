@@ -25,6 +25,7 @@ const char* UsageText() {
          "  --adverts FILE        timing and failures of the local advert network (see assets/README.md)\n"
          "  --screenshot FILE     render one frame to a PNG (headless works too)\n"
          "  --at-step N           frame of the screenshot (default: the last)\n"
+         "  --size WxH            window and screenshot size in pixels (default 1280x720; 1080x2340 is a tall phone)\n"
          "  --lang LANG           display language for this run instead of the device's or the stored one:\n"
          "                        a tag (es, en, fr, pt-BR, zh-Hans, ar, ja, ko, ru; another language, e.g. de\n"
          "                        or it, shows English) or a code (34, 10, 14, 28, 40, 1, 22, 23, 30)\n"
@@ -65,6 +66,18 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
     else if (a == "--log") { if (!value(v)) return false; o.logPath = v; }
     else if (a == "--adverts") { if (!value(v)) return false; o.advertsPath = v; }
     else if (a == "--screenshot") { if (!value(v)) return false; o.screenshotPath = v; }
+    else if (a == "--size") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string_view::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 8192 || h > 8192) {
+        *error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + std::string(v) + "'";
+        return false;
+      }
+      o.width = w;
+      o.height = h;
+    }
     else if (a == "--seed") {
       uint64_t n;
       if (!value(v)) return false;

@@ -17,6 +17,7 @@ struct AppOptions {
   bool dumpStore = false;
   bool dumpState = false;
   std::string logPath;
+  int width = 1280, height = 720;  ///< the window's first size and the screenshot's size (--size)
   std::string advertsPath;  ///< plan of the local advert network; empty = its defaults
   std::string screenshotPath;
   std::optional<int> screenshotAt;

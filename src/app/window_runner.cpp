@@ -33,6 +33,8 @@ int RunWindow(App& app) {
   std::string err;
   WindowDef wd;
   wd.fullscreen = o.fullscreen;
+  wd.width = o.width;
+  wd.height = o.height;
   auto window = Window::Create(wd, &err);
   if (!window) {
     std::fprintf(stderr, "refugio: %s\n", err.c_str());

@@ -1,5 +1,7 @@
 #include "core/saved_game.h"
 
+#include <cmath>
+
 #include "core/settings_keys.h"
 
 namespace rf {
@@ -13,6 +15,11 @@ void ProgressSave(SettingsStore& store, const ProgressValues& v) {
   store.SetInt(keys::kBalasGasolina, v.municionGasolina);
   store.SetInt(keys::kDinero, v.dinero);
   store.SetFloat(keys::kMaxVidaPlayer, v.maxVidaPlayer);
+}
+
+float StoredMaxVidaPlayer(const SettingsStore& store) {
+  float max = store.GetFloat(keys::kMaxVidaPlayer, new_game::kMaxVidaPlayer);
+  return std::isfinite(max) && max > 0.0f ? max : new_game::kMaxVidaPlayer;
 }
 
 void NewGameStore(SettingsStore& store) {

@@ -25,6 +25,11 @@ void NewGameStore(SettingsStore& store);
 namespace new_game {
 inline constexpr int kBalas9 = 400, kBalas7 = 600, kBalas5 = 500, kBalas50 = 30, kBalasMisil = 0,
                      kBalasGasolina = 0, kDinero = 125;
+inline constexpr float kMaxVidaPlayer = 100.0f;  ///< the survivor's maximum health until a save says otherwise
 }  // namespace new_game
+
+/// The survivor's maximum health: "MaxVidaPlayer", or 100 when the key is missing or holds no usable
+/// maximum (not above 0, which a save of a survivor without one once wrote back).
+float StoredMaxVidaPlayer(const SettingsStore& store);
 
 }  // namespace rf

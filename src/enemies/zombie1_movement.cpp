@@ -17,6 +17,8 @@ constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kSightLength = Zombie1Movement::visionRadius * 11.0f;
 constexpr float kWalkBackStop = 0.6f;
 constexpr float kBumpThreshold = 0.7f;
+// Drawing layers (smaller depth on top): the living at 0, pick-ups at 0.1, corpses under them, blood at 0.3.
+constexpr float kCorpseDepth = 0.2f;
 
 // Positions carry a depth; distances and unit directions use it, moves only x and y.
 struct P3 {
@@ -212,11 +214,19 @@ void Zombie1Movement::RecibirDamageBomba(float damage) {
   HealthChange(vidaZombie);
 }
 
+GameObject& Zombie1Movement::BarFrame(SpriteRenderer& bar) {
+  GameObject* frame = &bar.object();
+  while (frame->Parent() && frame->Parent() != &object()) frame = frame->Parent();
+  return frame->Parent() == &object() ? *frame : bar.object();
+}
+
 void Zombie1Movement::HealthChange(float healthValue) {
   if (vidaZombie >= 10) return;
-  if (UiImage* bar = _bar.get()) {
+  if (SpriteRenderer* bar = _bar.get()) {
     bar->fillAmount = healthValue / 10.0f;
-    bar->object().SetActive(true);
+    // The fill usually sits in a hidden frame under the zombie: show the whole bar.
+    GameObject& frame = BarFrame(*bar);
+    for (GameObject* o = &bar->object(); o; o = o == &frame ? nullptr : o->Parent()) o->SetActive(true);
   }
 }
 
@@ -226,6 +236,10 @@ void Zombie1Movement::DeathStep() {
   if (Rigidbody* rb = rgZombie.get()) rb->SetConstraints(BodyConstraints::Frozen);
   if (muerto1Vez) return;
   muerto1Vez = true;
+  // The corpse lies on the floor: what it drops and the living walk over it. Its bar goes with it.
+  object().local.depth += kCorpseDepth - object().Depth();
+  object().TouchTransform();
+  if (SpriteRenderer* bar = _bar.get()) BarFrame(*bar).SetActive(false);
   SoltarLoot();
   hud::ZombieDied();
 }

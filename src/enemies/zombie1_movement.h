@@ -6,7 +6,7 @@
 //
 // The object: tag "Enemy", a dynamic Rigidbody, a CircleCollider on a layer outside the sight mask
 // (walls on layer 0 and the survivor on layer 9 block or end the sight ray), an Animator with the
-// flags "Andando", "Atacar" and "Morir", and a hidden health-bar image.
+// flags "Andando", "Atacar" and "Morir", and a hidden health bar (a frame with a fill picture).
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +16,7 @@
 #include "platform/physics/physics_components.h"
 #include "platform/scene/refs.h"
 #include "platform/scene/registry.h"
-#include "platform/ui/ui.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace rf {
 
@@ -28,7 +28,7 @@ class Zombie1Movement : public Behaviour {
   float speedZombie = 0;            ///< chase and walk-back speed, world units per second
   float speedZombieDeambular = 0;   ///< wander speed, world units per second
   Ref<Animator> anim;               ///< replaced at start by the object's own animator
-  Ref<UiImage> _bar;                ///< health-bar fill; its object is hidden until health < 10
+  Ref<SpriteRenderer> _bar;         ///< health-bar fill (a world picture with a fill fraction); hidden until health < 10
   const Database* database = nullptr;  ///< item database (the game's one unless set)
   /// Drop templates by field number: loot[1]..loot[140], loot[148], loot[149] (scene keys loot1..).
   std::vector<TemplateRef> loot;
@@ -127,6 +127,8 @@ class Zombie1Movement : public Behaviour {
   void Bump(float giveUpThreshold);
   void SetFlag(const char* flag, bool on);
   float StepDuration() const;
+  /// The whole bar: the zombie's child that holds the fill, else the fill's own object.
+  GameObject& BarFrame(SpriteRenderer& bar);
 
   Ref<Rigidbody> rgZombie;
   Ref<CircleCollider> boxZombie;

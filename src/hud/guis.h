@@ -90,6 +90,9 @@ class GUIS : public Behaviour {
   ObjectRef PanelInformacionFinalFaseColegio;      ///< shown for 4 s when scene 5 is cleared
   ObjectRef PanelInformacionFinalFaseSuperv2Boss;  ///< shown for 7 s when scene 6 is cleared, then scene 7
   ObjectRef panelDineroInsuficiente;               ///< the death screen's not-enough-money panel
+  /// The go-home control's two labels: "back home", and in the first level, where going home starts a
+  /// new game, the label that says so. The death screen shows the one that fits.
+  ObjectRef textoIrACasa, textoNuevaPartida;
 
   /// Money a paid revival costs.
   static constexpr int kPrecioRevivir = 1000;
@@ -116,7 +119,8 @@ class GUIS : public Behaviour {
   void CerrarPanelInformacionColegio();
   void CerrarPanelInformacionSuperv2Boss();
 
-  /// Opens the death screen (the survivor's first death; the survivor has paused the game).
+  /// Opens the death screen (the survivor's first death; the survivor has paused the game), its
+  /// go-home control labelled for what it does here.
   void PantallaMuerte();
   /// The death screen's pay control: with at least 1000 stored money takes 1000 (store and the
   /// inventory's `dinero`, label refreshed) and revives; with less opens `panelDineroInsuficiente`

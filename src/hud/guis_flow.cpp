@@ -56,6 +56,8 @@ void GUIS::DescribeFlow(TypeBuilder<GUIS>& t) {
       .Field("PanelInformacionFinalFaseColegio", &GUIS::PanelInformacionFinalFaseColegio)
       .Field("PanelInformacionFinalFaseSuperv2Boss", &GUIS::PanelInformacionFinalFaseSuperv2Boss)
       .Field("panelDineroInsuficiente", &GUIS::panelDineroInsuficiente)
+      .Field("textoIrACasa", &GUIS::textoIrACasa)
+      .Field("textoNuevaPartida", &GUIS::textoNuevaPartida)
       .Op("FinalFase", &GUIS::FinalFase)
       .Op("GestorEscenas", &GUIS::GestorEscenas)
       .Op("CerrarPanelInformacionSuper", &GUIS::CerrarPanelInformacionSuper)
@@ -134,7 +136,13 @@ void GUIS::GestorEscenas(int escena) { ChangeScene(*this, escena); }
 
 // ------------------------------------------------------------------ death screen
 
-void GUIS::PantallaMuerte() { SetShown(pantallaMuerte, true); }
+void GUIS::PantallaMuerte() {
+  // In the first level going home clears the game: the control must say so before it is pressed.
+  const bool nuevaPartida = faseActual == kSceneFirstLevel;
+  SetShown(textoIrACasa, !nuevaPartida);
+  SetShown(textoNuevaPartida, nuevaPartida);
+  SetShown(pantallaMuerte, true);
+}
 
 void GUIS::PagarPorRevivir() {
   SettingsStore& store = engine().store();

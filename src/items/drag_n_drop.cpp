@@ -33,6 +33,7 @@ bool IsWeapon(const Item* item) { return item && item->typeWeapon; }
 // A new weapon in the hands: the heads-up picture, the gun (which stores it), the carrying posture.
 void AnnounceWeapon(Engine& engine, int w) {
   hud::ShowWeapon(w);
+  hud::MarkAmmoKindOf(w);  // whichever way the weapon changed, the backpack marks its cartridges
   if (!survivor::EquipGunWeapon(w)) engine.store().SetInt(keys::kArmaEquipadaActual, w);
   survivor::CarryWeapon(w);
 }
@@ -175,7 +176,6 @@ void DragNDrop::ApplyDropRules() {
     case slots::kWeapon:
       if (!IsWeapon(itemS)) return back();
       AnnounceWeapon(engine, s->itemId);
-      hud::MarkAmmoKindOf(s->itemId);
       return swap();
     default:
       break;

@@ -1,10 +1,12 @@
 #include "items/inventory_equipo.h"
 
+#include <algorithm>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/game_database.h"
+#include "core/saved_game.h"
 #include "core/settings_keys.h"
 #include "platform/scene/engine.h"
 #include "platform/content/json_record.h"
@@ -210,6 +212,7 @@ void InventoryEquipo::SwapSlots(int id_o, int id_d, GameObject* image_o, GameObj
     picture->SetParent(&target->object(), false);
     picture->local.position = {};
     if (UiRect* rect = picture->Get<UiRect>()) rect->offset = {};
+    target->FitPicture(*picture);
     picture->TouchTransform();
   };
   place(image_o, sd);
@@ -324,7 +327,7 @@ void InventoryEquipo::LoadSavedInventory() {
     hud::ShowMedicine(medicine.itemId);
   }
 
-  survivor::SetMaxHealth(store.GetFloat(keys::kMaxVidaPlayer));
+  survivor::SetMaxHealth(StoredMaxVidaPlayer(store));
 
   SetText(dineroText, store.GetInt(keys::kDinero));
   SetText(balas50Text, store.GetInt(keys::kBalas50));

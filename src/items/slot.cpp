@@ -34,6 +34,18 @@ void FindSlotPicture(GameObject& slot, ObjectRef& picture, Ref<UiText>& amountTe
 
 void Slot::OnCreate() {
   FindSlotPicture(object(), itemImage, amountText, amountArmourText);
+  if (GameObject* pic = itemImage.get())
+    if (UiRect* r = pic->Get<UiRect>(); r && !r->stretch) pictureSize_ = r->size;
+}
+
+void Slot::FitPicture(GameObject& picture) const {
+  UiRect* r = picture.Get<UiRect>();
+  if (!r || r->stretch || pictureSize_.x <= 0 || pictureSize_.y <= 0) return;
+  r->anchor = {0.5f, 0.5f};
+  r->pivot = {0.5f, 0.5f};
+  r->offset = {};
+  r->size = pictureSize_;
+  if (UiImage* image = picture.Get<UiImage>()) image->preserveAspect = true;
 }
 
 void Slot::TakePicture(GameObject* picture) {

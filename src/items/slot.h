@@ -31,6 +31,9 @@ class Slot : public Behaviour, public DropTarget {
   void UpdateUI();
   /// Takes `picture` as the slot picture and its first two text children as the two texts.
   void TakePicture(GameObject* picture);
+  /// Sizes a picture that arrives from another slot (a wide weapon slot, a small backpack slot) to
+  /// the room this slot gives its own picture, centred; the image keeps its aspect inside it.
+  void FitPicture(GameObject& picture) const;
 
   /// When the scene left itemImage / texts unset: the first child is the picture.
   void OnCreate() override;
@@ -43,6 +46,9 @@ class Slot : public Behaviour, public DropTarget {
         .Field("amountText", &Slot::amountText)
         .Field("amountArmourText", &Slot::amountArmourText);
   }
+
+ private:
+  Vec2 pictureSize_;  // the size of the picture the slot was built with; zero: unknown
 };
 
 /// The refresh rules every slot kind shares: record `r` (null does nothing) shown on `picture` and its

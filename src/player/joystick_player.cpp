@@ -7,6 +7,7 @@
 
 #include "core/game_database.h"
 #include "core/scene_table.h"
+#include "core/saved_game.h"
 #include "core/settings_keys.h"
 #include "flow/flow_link.h"
 #include "hud/hud_link.h"
@@ -75,8 +76,9 @@ void JoystickPlayer::OnCreate() {
 
   SettingsStore& store = engine().store();
   vidaPlayer = store.GetFloat(keys::kVidaPlayer);
-  maxVidaPlayer = store.GetFloat(keys::kMaxVidaPlayer);
+  maxVidaPlayer = StoredMaxVidaPlayer(store);
   if (vidaPlayer == 0.0f) vidaPlayer = 100.0f;
+  vidaPlayer = std::min(vidaPlayer, maxVidaPlayer);
 }
 
 void JoystickPlayer::SetPosture(const Item* weapon) {

@@ -60,7 +60,8 @@ int LootIdFromName(std::string_view name) {
 }
 
 void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
-  if (!IsLoot(other)) return;
+  // Both of the survivor's colliders can meet a pick-up in the same step: one taken already is gone.
+  if (!IsLoot(other) || other.IsDestroyed()) return;
   p.lootObject = ObjectRef(&other);
   p.lootId = LootIdFromName(other.name);
   const Item* item = Db(p).FindItemInDatabase(p.lootId);

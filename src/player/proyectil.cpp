@@ -10,7 +10,7 @@ RF_REGISTER_BEHAVIOUR(Proyectil)
 
 namespace {
 constexpr int kBloodDraws = 18;       // 0..17, of which 0..6 leave a decal
-constexpr float kDecalDepth = -0.6f;
+constexpr float kDecalDepth = 0.3f;  // on the floor: under the pick-ups, corpses and characters (at 0)
 }  // namespace
 
 void Proyectil::Describe(TypeBuilder<Proyectil>& t) {

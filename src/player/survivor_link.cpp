@@ -1,5 +1,7 @@
 #include "player/survivor_link.h"
 
+#include <algorithm>
+
 #include "core/settings_keys.h"
 #include "items/inventory_link.h"
 #include "platform/render/animator.h"
@@ -33,7 +35,10 @@ void SetHealth(float maxHealth, float health) {
 }
 
 void SetMaxHealth(float maxHealth) {
-  if (JoystickPlayer* p = Player()) p->maxVidaPlayer = maxHealth;
+  if (JoystickPlayer* p = Player()) {
+    p->maxVidaPlayer = maxHealth;
+    p->vidaPlayer = std::min(p->vidaPlayer, maxHealth);
+  }
 }
 
 bool Hurt(float damage) {

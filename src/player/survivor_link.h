@@ -13,7 +13,7 @@ std::optional<float> Health();
 std::optional<float> MaxHealth();
 /// Sets the survivor's maximum and current health.
 void SetHealth(float maxHealth, float health);
-/// Sets the survivor's maximum health only.
+/// Sets the survivor's maximum health; a current health above it comes down to it.
 void SetMaxHealth(float maxHealth);
 /// Hits the survivor with `damage` health points, armour applied. False when the scene has no survivor.
 bool Hurt(float damage);

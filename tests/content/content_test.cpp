@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <algorithm>
 
 #include "core/item.h"
 #include "core/scene_table.h"
@@ -125,6 +126,42 @@ TEST(Content, EverySceneAndItsMapLoadAndRunAFewFrames) {
     ASSERT_TRUE(engine.LoadSceneNow(n, &err)) << n << ": " << err;
     for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
     EXPECT_EQ(engine.activeSceneName(), n);
+  }
+}
+
+// No black void: in a wide and in a tall window the view of every level stays on its map, and the
+// map's floor covers every cell of it.
+TEST(Content, EveryLevelViewStaysOnItsFloor) {
+  for (const std::string& n : Names("scenes", ".json")) {
+    std::ifstream in(kAssets + "/scenes/" + n + ".json");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("map")) continue;
+    SCOPED_TRACE(n);
+    std::ifstream mapIn(kAssets + "/maps/" + doc["map"].get<std::string>() + ".tmj");
+    auto map = nlohmann::json::parse(mapIn, nullptr, false);
+    std::vector<bool> floor(map.value("width", 0) * map.value("height", 0), false);
+    for (auto& layer : map.value("layers", nlohmann::json::array()))
+      if (layer.value("type", "") == "tilelayer" && layer.contains("data"))
+        for (size_t i = 0; i < floor.size() && i < layer["data"].size(); ++i)
+          if (layer["data"][i].get<int64_t>() != 0) floor[i] = true;
+    EXPECT_EQ(std::count(floor.begin(), floor.end(), false), 0) << "cells without a floor tile";
+
+    Engine engine;
+    QuietLog log;
+    std::string err;
+    ASSERT_TRUE(engine.LoadSceneNow(n, &err)) << err;
+    for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
+    auto bounds = engine.SceneBounds();
+    ASSERT_TRUE(bounds);
+    for (float aspect : {16.0f / 9.0f, 1080.0f / 2340.0f}) {
+      Engine::View v = engine.CameraView(aspect);
+      SCOPED_TRACE(aspect);
+      EXPECT_GE(v.center.x - v.halfSize.x, bounds->min.x - 1e-3f);
+      EXPECT_LE(v.center.x + v.halfSize.x, bounds->max.x + 1e-3f);
+      EXPECT_GE(v.center.y - v.halfSize.y, bounds->min.y - 1e-3f);
+      EXPECT_LE(v.center.y + v.halfSize.y, bounds->max.y + 1e-3f);
+      EXPECT_NEAR(v.halfSize.x / v.halfSize.y, aspect, 1e-3f);
+    }
   }
 }
 

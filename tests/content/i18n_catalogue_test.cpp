@@ -49,11 +49,17 @@ const std::set<std::string>& Endonyms() {
 }
 
 bool HasLetters(const std::string& s) {
-  // Two or more letters make a word; digits, signs and one-letter symbols ("R", "+") are not words.
+  // Two or more letters make a word; digits, signs and one-letter symbols ("R", "+", "×2") are not words.
   int letters = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    if (std::isalpha(c) || c >= 0xC0) ++letters;  // ASCII letters and the lead byte of any other character
+  for (size_t i = 0; i < s.size();) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < len && i + k < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    i += static_cast<size_t>(len);
+    bool symbol = c == 0xD7 || c == 0xF7 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0x3000 && c <= 0x303F) ||
+                  (c >= 0xFF00 && c <= 0xFF20);
+    if ((c < 0x80 && std::isalpha(static_cast<int>(c))) || (c >= 0xC0 && !symbol)) ++letters;
   }
   return letters >= 2;
 }

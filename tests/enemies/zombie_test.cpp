@@ -282,15 +282,29 @@ TEST_F(ZombieTest, UnknownWeaponLeavesHealth) {
 
 TEST_F(ZombieTest, HealthBarUsesTheFixedScaleTen) {
   Scene(ZombieEntry("zombie", {0, 0}, R"(,"_bar":"fill")") +
-        R"(,{"name":"fill","active":false,"behaviours":[{"type":"UiImage"}]})");
+        R"(,{"name":"fill","active":false,"behaviours":[{"type":"SpriteRenderer"}]})");
   Step();
   Zombie1Movement& z = Z();
-  UiImage& bar = *engine.FindIncludingInactive("fill")->Get<UiImage>();
+  SpriteRenderer& bar = *engine.FindIncludingInactive("fill")->Get<SpriteRenderer>();
   z.HealthChange(z.vidaZombie);
   EXPECT_FALSE(bar.object().activeSelf()) << "health 10 shows no bar";
   z.object().SendMessage("RecibirDamageBomba", 5);
   EXPECT_TRUE(bar.object().activeSelf());
   EXPECT_FLOAT_EQ(bar.fillAmount, 0.5f);
+}
+
+// The shipped zombie keeps its bar in a hidden frame: a hurt zombie must show the frame and the fill.
+TEST_F(ZombieTest, TheShippedZombieShowsItsWholeBarOnceHurt) {
+  Scene(R"({"template":"Zombie","name":"zombie","position":[0,0]})");
+  Step();
+  GameObject* frame = engine.FindIncludingInactive("BarraVida");
+  GameObject* fill = engine.FindIncludingInactive("BarraVidaRelleno");
+  ASSERT_TRUE(frame && fill);
+  EXPECT_FALSE(frame->ActiveInHierarchy());
+  Z().RecibirDamageBomba(3);
+  EXPECT_TRUE(frame->ActiveInHierarchy());
+  EXPECT_TRUE(fill->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(fill->Get<SpriteRenderer>()->fillAmount, 0.7f);
 }
 
 TEST_F(ZombieTest, DeathOffScreenIsProcessedOnceAndDropsOnce) {

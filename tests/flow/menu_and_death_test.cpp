@@ -204,6 +204,21 @@ TEST_F(DeathTest, GoingHomeFromALevelEmptiesTheInventoryAndKeepsTheLevelUndone) 
   EXPECT_EQ(Int(keys::kDinero), 50);
 }
 
+// The go-home control says what it does before it is pressed: a new game in the first level.
+TEST_F(DeathTest, TheGoHomeControlSaysWhenItStartsANewGame) {
+  const std::pair<int, bool> cases[] = {{kSceneFirstLevel, true}, {kSceneRoad, false}, {kSceneSupermarket, false}};
+  for (auto [scene, nuevaPartida] : cases) {
+    SCOPED_TRACE(scene);
+    DieIn(*this, scene, 0);
+    GameObject* home = gui()->textoIrACasa.get();
+    GameObject* fresh = gui()->textoNuevaPartida.get();
+    ASSERT_TRUE(home && fresh);
+    EXPECT_EQ(home->ActiveInHierarchy(), !nuevaPartida);
+    EXPECT_EQ(fresh->ActiveInHierarchy(), nuevaPartida);
+    EXPECT_EQ(fresh->Parent()->name, "BotonIrACasa");
+  }
+}
+
 TEST_F(DeathTest, GoingHomeFromTheFirstLevelStartsANewGame) {
   DieIn(*this, kSceneFirstLevel, 5000);
   store().SetInt(keys::kSecuencia, 2);

@@ -388,12 +388,29 @@ TEST_F(BackpackTest, AWeaponOntoTheWeaponSlotIsAnnouncedEverywhere) {
   EXPECT_FALSE(engine->FindIncludingInactive("SombreadoBalas9")->activeSelf());
   EXPECT_EQ(inv()->Record(0)->itemId, kPistol);
 
-  // Taking it out again equips the default pistol but leaves the shading alone.
+  // Taking it out again equips the default pistol, and the shading follows it to its cartridges.
   ASSERT_TRUE(SlotDragHandler()(26, 7));
   EXPECT_EQ(store().GetInt(keys::kArmaEquipadaActual), kPistol);
   EXPECT_TRUE(anim->GetBool("EquipadoCorta"));
   EXPECT_EQ(engine->Find("ArmaHud")->Get<UiImage>()->sprite, GUIS::WeaponPicture(kPistol));
-  EXPECT_TRUE(engine->FindIncludingInactive("SombreadoBalas7")->activeSelf());
+  EXPECT_FALSE(engine->FindIncludingInactive("SombreadoBalas7")->activeSelf());
+  EXPECT_TRUE(engine->FindIncludingInactive("SombreadoBalas9")->activeSelf());
+  // The rifle's picture came from the wide weapon slot: it fits its new, square slot.
+  for (int id : {7, 26}) {
+    UiRect::Box pic = Picture(id)->Get<UiRect>()->WorldBox(), frame = SlotAt(id)->object().Get<UiRect>()->WorldBox();
+    EXPECT_GE(pic.x, frame.x) << id;
+    EXPECT_GE(pic.y, frame.y) << id;
+    EXPECT_LE(pic.x + pic.w, frame.x + frame.w) << id;
+    EXPECT_LE(pic.y + pic.h, frame.y + frame.h) << id;
+  }
+  // And swapped out for another weapon of the backpack.
+  Fill(3, kRifle, 1);
+  ASSERT_TRUE(SlotDragHandler()(3, 26));
+  Fill(5, kLauncher, 1);
+  ASSERT_TRUE(SlotDragHandler()(26, 5));
+  EXPECT_EQ(store().GetInt(keys::kArmaEquipadaActual), kLauncher);
+  EXPECT_TRUE(engine->FindIncludingInactive("SombreadoBalasMisil")->activeSelf());
+  EXPECT_FALSE(engine->FindIncludingInactive("SombreadoBalas7")->activeSelf());
 }
 
 TEST_F(BackpackTest, AMedicineOntoTheMedicineSlotShowsOnTheHud) {

@@ -79,7 +79,7 @@ TEST_F(BulletTest, AnEnemyStopsItAndSevenInEighteenHitsLeaveOneOfSevenDecals) {
     if (o->name.rfind("Sangre", 0) == 0) {
       ++decals[o->name];
       ++total;
-      EXPECT_FLOAT_EQ(o->local.depth, -0.6f);
+      EXPECT_GT(o->Depth(), 0.0f) << "on the floor, under the characters at depth 0";
     }
   EXPECT_NEAR(double(total) / draws, 7.0 / 18.0, 0.015);
   ASSERT_EQ(decals.size(), 7u);

@@ -393,12 +393,12 @@ Canvas arrow() {
 void addInterface(Registry& r) {
   r.push_back({"UI/Corazon", "health heart icon (48x48)", heart});
   r.push_back({"UI/Dinero", "money coin icon (48x48)", money});
-  r.push_back({"UI/Panel", "dark rounded panel, 9-slice 24 px borders (96x96)", [] { return panel(pal::uiMid, pal::uiEdge, 0.95f); }});
-  r.push_back({"UI/PanelOscuro", "translucent black panel for overlays, 9-slice 24 px", [] { return panel(hex(0x000000), hex(0x5a6470), 0.7f); }});
-  r.push_back({"UI/Boton", "orange button, 9-slice 20 px borders (192x64)", [] { return button(false); }});
-  r.push_back({"UI/BotonPulsado", "the same button pressed", [] { return button(true); }});
-  r.push_back({"UI/Ranura", "inventory slot frame, 9-slice 12 px (80x80)", [] { return slot(false); }});
-  r.push_back({"UI/RanuraEquipo", "equipment slot frame with a gold edge (80x80)", [] { return slot(true); }});
+  r.push_back({"UI/Panel", "dark rounded panel, 9-slice 24 px borders (96x96)", [] { return panel(pal::uiMid, pal::uiEdge, 0.95f); }, 24});
+  r.push_back({"UI/PanelOscuro", "translucent black panel for overlays, 9-slice 24 px", [] { return panel(hex(0x000000), hex(0x5a6470), 0.7f); }, 24});
+  r.push_back({"UI/Boton", "orange button, 9-slice 20 px borders (192x64)", [] { return button(false); }, 20});
+  r.push_back({"UI/BotonPulsado", "the same button pressed", [] { return button(true); }, 20});
+  r.push_back({"UI/Ranura", "inventory slot frame, 9-slice 12 px (80x80)", [] { return slot(false); }, 12});
+  r.push_back({"UI/RanuraEquipo", "equipment slot frame with a gold edge (80x80)", [] { return slot(true); }, 12});
   r.push_back({"UI/JoystickBase", "on-screen stick base with direction marks (160x160)", stickBase});
   r.push_back({"UI/JoystickPomo", "on-screen stick knob (80x80)", stickKnob});
   r.push_back({"UI/BarraFondo", "bar frame for health and zombie bars (128x16)", [] { return bar(pal::white, true); }});

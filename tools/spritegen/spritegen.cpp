@@ -114,10 +114,14 @@ int main(int argc, char** argv) {
     // Manifest and README describe the full set only.
     std::ofstream man(fs::path(out) / "manifest.txt");
     for (const auto& s : reg) man << s.path << "\n";
+    // Nine-slice pictures and the width of their frames, read by the game's sprite cache.
+    std::ofstream slices(fs::path(out) / "slices.txt");
+    for (const auto& s : reg)
+      if (s.border > 0) slices << s.path << " " << s.border << "\n";
     std::ofstream readme(fs::path(out) / "README.md");
     readme << kReadmeHead << table;
-    if (!man || !readme) {
-      std::fprintf(stderr, "spritegen: cannot write manifest.txt or README.md in %s\n", out.c_str());
+    if (!man || !readme || !slices) {
+      std::fprintf(stderr, "spritegen: cannot write manifest.txt, slices.txt or README.md in %s\n", out.c_str());
       return 1;
     }
     // Remove pictures left over from names the generator no longer draws.

@@ -14,6 +14,7 @@ struct SpriteDef {
   std::string path;
   std::string what;
   std::function<Canvas()> draw;
+  int border = 0;  ///< frame width in pixels of a nine-slice picture (listed in slices.txt)
 };
 
 using Registry = std::vector<SpriteDef>;

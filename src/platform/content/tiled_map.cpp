@@ -165,6 +165,11 @@ class Reader {
  public:
   Reader(const TiledMapDef& def, std::vector<MapEntry>& out) : def_(def), out_(out) {}
 
+  /// The area of the map read last: from its origin, its cells at the map's tile size.
+  MapBounds Bounds() const {
+    return {originX_, originY_, originX_ + double(width_ * tw_) / ppu_, originY_ + double(height_ * th_) / ppu_};
+  }
+
   void Map(const Json& doc) {
     const std::string where = "map";
     if (!doc.is_object()) Throw("not a Tiled map (expected a JSON object)");
@@ -494,6 +499,7 @@ bool ReadTiledMap(const nlohmann::json& doc, const TiledMapDef& def, std::vector
   try {
     Reader r(def, out);
     r.Map(doc);
+    if (def.bounds) *def.bounds = r.Bounds();
     return true;
   } catch (const Fault& f) {
     if (error) *error = def.file + ": " + f.what();

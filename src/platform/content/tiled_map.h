@@ -17,6 +17,11 @@
 
 namespace rf {
 
+/// The world area a map covers (world units).
+struct MapBounds {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
 struct TiledMapDef {
   /// The map's file, named at the start of every error message.
   std::string file;
@@ -25,6 +30,8 @@ struct TiledMapDef {
   /// Reads an external tileset (`source` exactly as the map writes it, relative to the map's folder)
   /// into `out`; false with *error otherwise. Null: maps with external tilesets are refused.
   std::function<bool(const std::string& source, nlohmann::json& out, std::string* error)> readTileset;
+  /// Receives the map's area when the map reads well. Optional.
+  MapBounds* bounds = nullptr;
 };
 
 /// One object entry made from the map, in scene-file form (see assets/README.md).

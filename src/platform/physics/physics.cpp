@@ -61,6 +61,8 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     float turnTarget = 0;  // radians
     b2Vec2 savedVelocity{0, 0};
     float savedAngular = 0;
+    // Damping lifted for a commanded move or turn, put back after the step.
+    float savedLinearDamping = -1, savedAngularDamping = -1;
     b2Vec2 prePosition{0, 0};  // position before the step (frozen pose, tree displacement)
     float preAngle = 0;
     std::vector<uint32_t> colliders;
@@ -422,6 +424,9 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
           s.savedVelocity = b->GetLinearVelocity();
           s.restoreVelocity = true;
           b->SetLinearVelocity(jump ? b2Vec2(0, 0) : (1.0f / dt) * d);
+          // The body's damping would shorten the commanded move: it must arrive within the step.
+          s.savedLinearDamping = b->GetLinearDamping();
+          b->SetLinearDamping(0);
         }
       }
       if (s.hasTurn) {
@@ -435,6 +440,8 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
           s.savedAngular = b->GetAngularVelocity();
           s.restoreAngular = true;
           b->SetAngularVelocity(jump ? 0.0f : d / dt);
+          s.savedAngularDamping = b->GetAngularDamping();
+          b->SetAngularDamping(0);
         }
       }
       s.hasMove = s.hasTurn = false;
@@ -457,6 +464,9 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
       }
       if (s.restoreVelocity) b->SetLinearVelocity(s.savedVelocity);
       if (s.restoreAngular) b->SetAngularVelocity(s.savedAngular);
+      if (s.savedLinearDamping >= 0) b->SetLinearDamping(s.savedLinearDamping);
+      if (s.savedAngularDamping >= 0) b->SetAngularDamping(s.savedAngularDamping);
+      s.savedLinearDamping = s.savedAngularDamping = -1;
       UpdateProxies(s, b->GetPosition() - s.prePosition);
     }
   }

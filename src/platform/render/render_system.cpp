@@ -324,8 +324,7 @@ void RenderSystem::Draw(Renderer& target) {
     target.SetTextRenderer(ownText_.get());
   }
   PointF size = target.OutputSize();
-  Engine::View view = engine_.CameraView();
-  if (size.y > 0) view.halfSize.x = view.halfSize.y * size.x / size.y;
+  Engine::View view = size.y > 0 ? engine_.CameraView(size.x / size.y) : engine_.CameraView();
   Color background{0.08f, 0.08f, 0.1f, 1};
   if (const ViewCamera* cam = engine_.FindBehaviour<ViewCamera>()) background = cam->background;
   target.BeginFrame(ToRgba(background));
@@ -383,7 +382,12 @@ void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const s
       float x0 = std::round(dst.x), y0 = std::round(dst.y);
       dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
     }
-    target.DrawSprite(e.image, dst, rotation, ToRgba(s.color), flip);
+    if (s.fillAmount < 1.0f || std::isnan(s.fillAmount)) {
+      float fill = std::isnan(s.fillAmount) ? 0.0f : std::max(s.fillAmount, 0.0f);
+      target.DrawSpriteFilled(e.image, dst, fill, FillMethod::Horizontal, rotation, ToRgba(s.color), flip);
+    } else {
+      target.DrawSprite(e.image, dst, rotation, ToRgba(s.color), flip);
+    }
   }
 }
 
@@ -445,7 +449,8 @@ std::optional<PointF> RenderSystem::PlayerOnScreen(PointF targetSize) {
     }
   }
   if (!p) return std::nullopt;
-  return MapView(engine_.CameraView(), targetSize).ToScreen(p->Position());
+  const Engine::View view = targetSize.y > 0 ? engine_.CameraView(targetSize.x / targetSize.y) : engine_.CameraView();
+  return MapView(view, targetSize).ToScreen(p->Position());
 }
 
 }  // namespace rf

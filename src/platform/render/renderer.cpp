@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -93,6 +95,24 @@ void Renderer::DrawText(std::string_view utf8, RectF box, const TextStyle& style
     return;
   }
   DrawText(text_->Layout(utf8, style, box.w), box, color);
+}
+
+std::vector<SlicePiece> SliceImage(int width, int height, float border, RectF dst, float drawnBorder) {
+  std::vector<SlicePiece> out;
+  if (width <= 0 || height <= 0 || !(dst.w > 0) || !(dst.h > 0)) return out;
+  const float b = std::clamp(border, 0.0f, 0.5f * float(std::min(width, height)));
+  const float d = std::clamp(drawnBorder, 0.0f, 0.5f * std::min(dst.w, dst.h));
+  const float sx[4] = {0, b, float(width) - b, float(width)};
+  const float sy[4] = {0, b, float(height) - b, float(height)};
+  const float dx[4] = {dst.x, dst.x + d, dst.x + dst.w - d, dst.x + dst.w};
+  const float dy[4] = {dst.y, dst.y + d, dst.y + dst.h - d, dst.y + dst.h};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      RectF src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      RectF to{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.w > 0 && src.h > 0 && to.w > 0 && to.h > 0) out.push_back({src, to});
+    }
+  return out;
 }
 
 }  // namespace rf

@@ -83,6 +83,16 @@ struct RenderStats {
   int texts = 0;
 };
 
+/// One piece of a nine-slice picture: a rectangle of the image (pixels) and where it lands.
+struct SlicePiece {
+  RectF src, dst;
+};
+/// The nine pieces of an image of `width` x `height` whose frame is `border` image pixels wide on every
+/// side, drawn over `dst` with the frame `drawnBorder` pixels wide: corners keep that size, edges
+/// stretch along themselves, the middle stretches both ways. A border that does not fit is narrowed
+/// to half the smaller side. Pieces of no area are left out.
+std::vector<SlicePiece> SliceImage(int width, int height, float border, RectF dst, float drawnBorder);
+
 /// Abstract renderer. Call BeginFrame, any draws, EndFrame, once per frame, on the main thread.
 class Renderer {
  public:
@@ -98,6 +108,14 @@ class Renderer {
   /// Like DrawSprite, but reveals only `fraction` (0..1) of the image; see MakeFillGeometry.
   virtual void DrawSpriteFilled(const Sprite& sprite, RectF dst, float fraction, FillMethod method,
                                 float rotationDeg = 0.0f, Rgba tint = {}, bool flipX = false) = 0;
+  /// A framed picture drawn as nine slices (SliceImage): its frame `border` image pixels wide lands
+  /// `drawnBorder` pixels wide whatever the size of `dst`, so the frame stays crisp. Renderers that
+  /// cannot cut images stretch the whole picture.
+  virtual void DrawSpriteSliced(const Sprite& sprite, RectF dst, float border, float drawnBorder, Rgba tint = {}) {
+    (void)border;
+    (void)drawnBorder;
+    DrawSprite(sprite, dst, 0.0f, tint);
+  }
   /// An axis-aligned rectangle, outlined (1 px) or filled, alpha-blended.
   virtual void DrawRect(RectF rect, Rgba color, bool filled) = 0;
   /// A circle, outlined (1 px) or filled, alpha-blended.

@@ -263,6 +263,30 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
   }
 }
 
+void SdlRenderer::DrawSpriteSliced(const Sprite& sprite, RectF dst, float border, float drawnBorder, Rgba tint) {
+  ++stats_.sprites;
+  if (sprite.Empty()) {
+    ++stats_.spritesEmpty;
+    return;
+  }
+  if (!IsVisible(dst, 0.0f, view_)) {
+    ++stats_.spritesCulled;
+    return;
+  }
+  SDL_Texture* t = TextureFor(sprite);
+  if (!t) return;
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  for (const SlicePiece& p : SliceImage(sprite.Width(), sprite.Height(), border, dst, drawnBorder)) {
+    SDL_Rect src{int(std::lround(p.src.x)), int(std::lround(p.src.y)), int(std::lround(p.src.w)),
+                 int(std::lround(p.src.h))};
+    // Whole pixels, so neighbouring pieces meet without seams.
+    const float x0 = std::round(p.dst.x), y0 = std::round(p.dst.y);
+    SDL_FRect d{x0, y0, std::round(p.dst.x + p.dst.w) - x0, std::round(p.dst.y + p.dst.h) - y0};
+    if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, t, &src, &d);
+  }
+}
+
 void SdlRenderer::DrawSpriteFilled(const Sprite& sprite, RectF dst, float fraction, FillMethod method,
                                    float rotationDeg, Rgba tint, bool flipX) {
   ++stats_.fills;

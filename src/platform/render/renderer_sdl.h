@@ -35,6 +35,7 @@ class SdlRenderer final : public Renderer {
                   bool flipX = false) override;
   void DrawSpriteFilled(const Sprite& sprite, RectF dst, float fraction, FillMethod method,
                         float rotationDeg = 0.0f, Rgba tint = {}, bool flipX = false) override;
+  void DrawSpriteSliced(const Sprite& sprite, RectF dst, float border, float drawnBorder, Rgba tint = {}) override;
   void DrawRect(RectF rect, Rgba color, bool filled) override;
   void DrawCircle(PointF center, float radius, Rgba color, bool filled) override;
   void EndFrame() override;

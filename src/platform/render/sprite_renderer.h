@@ -15,6 +15,7 @@ class SpriteRenderer : public Behaviour {
   Color color;               ///< tint and alpha
   bool flipX = false;
   int order = 0;             ///< ties of equal depth: higher draws on top
+  float fillAmount = 1.0f;   ///< 0..1 of the picture drawn, from its left edge (a bar in the world)
 
   /// Radius of a circle around the object that holds the whole sprite (world units).
   float BoundingRadius() const;
@@ -28,7 +29,8 @@ class SpriteRenderer : public Behaviour {
         .Field("size", &SpriteRenderer::size)
         .Field("color", &SpriteRenderer::color)
         .Field("flipX", &SpriteRenderer::flipX)
-        .Field("order", &SpriteRenderer::order);
+        .Field("order", &SpriteRenderer::order)
+        .Field("fillAmount", &SpriteRenderer::fillAmount);
   }
 
   // Visibility against the camera's view, kept by the engine's render system.

@@ -4,8 +4,10 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -103,8 +105,32 @@ Sprite SpriteCache::Get(std::string_view resourcePath) {
       }
     }
   }
+  if (!slicesRead_) LoadSlices();
+  if (auto it = slices_.find(key); it != slices_.end() && !result.Empty()) result.SetBorder(it->second);
   cache_.emplace(std::move(key), result);
   return result;
+}
+
+void SpriteCache::LoadSlices() {
+  slicesRead_ = true;
+  const fs::path file = fs::path(spritesDir_) / "slices.txt";
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return;  // no picture is sliced
+  std::ifstream in(file);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (line.empty()) continue;
+    const size_t space = line.rfind(' ');
+    int px = 0;
+    const char* end = line.data() + line.size();
+    auto [p, err] = space == std::string::npos ? std::from_chars(end, end, px)
+                                                 : std::from_chars(line.data() + space + 1, end, px);
+    if (space == std::string::npos || space == 0 || err != std::errc() || p != end || px <= 0) {
+      Warn(file.string() + ": line " + std::to_string(n) + ": expected \"<resource path> <frame pixels>\"; ignored");
+      continue;
+    }
+    slices_[line.substr(0, space)] = px;
+  }
 }
 
 void SpriteCache::Clear() { cache_.clear(); }

@@ -57,9 +57,14 @@ class Sprite {
   int Height() const { return image_ ? image_->Height() : 0; }
   /// The shared image, or null.
   const std::shared_ptr<const SpriteImage>& Image() const { return image_; }
+  /// Width in image pixels of the frame of a nine-slice picture (0: not sliced). From the sprites
+  /// folder's slices.txt.
+  int Border() const { return border_; }
+  void SetBorder(int px) { border_ = px > 0 ? px : 0; }
 
  private:
   std::shared_ptr<const SpriteImage> image_;
+  int border_ = 0;
 };
 
 /// Settings of a SpriteCache.
@@ -92,10 +97,14 @@ class SpriteCache {
 
  private:
   void Warn(const std::string& line) const;
+  /// Reads slices.txt once: lines "<resource path> <frame width in pixels>".
+  void LoadSlices();
 
   SpriteCacheDef def_;
   std::string spritesDir_;
   std::unordered_map<std::string, Sprite> cache_;
+  std::unordered_map<std::string, int> slices_;
+  bool slicesRead_ = false;
 };
 
 }  // namespace rf

@@ -54,7 +54,7 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* err
 }
 // Reads the map a scene file names (assets/maps/<name>.tmj) into object entries.
 bool ReadSceneMap(Engine& engine, const nlohmann::json& name, const std::string& sceneFile, std::vector<MapEntry>& out,
-                  std::string& mapFile, std::string* error) {
+                  std::string& mapFile, MapBounds& area, std::string* error) {
   if (!name.is_string() || !ValidAssetName(name.get<std::string>())) {
     *error = sceneFile + ": field 'map': expected the name of a map in assets/maps";
     return false;
@@ -71,6 +71,7 @@ bool ReadSceneMap(Engine& engine, const nlohmann::json& name, const std::string&
   if (!ReadJsonFile(mapFile, doc, error)) return false;
   TiledMapDef def;
   def.file = mapFile;
+  def.bounds = &area;
   def.findTemplate = [&engine](std::string_view t, std::string* err) { return engine.FindTemplate(t, err); };
   // External tilesets: relative to the map's folder and inside the assets folder, nowhere else.
   def.readTileset = [mapsDir, assets](const std::string& source, nlohmann::json& ts, std::string* err) {
@@ -378,7 +379,8 @@ bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName
   // The map is read and checked before anything is built.
   std::vector<MapEntry> mapEntries;
   std::string mapFile;
-  if (hasMap && !ReadSceneMap(*this, doc["map"], file, mapEntries, mapFile, &err)) {
+  MapBounds mapArea;
+  if (hasMap && !ReadSceneMap(*this, doc["map"], file, mapEntries, mapFile, mapArea, &err)) {
     if (error) *error = err;
     return false;
   }
@@ -421,6 +423,9 @@ bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName
   }
   ClearScene(sceneSerial_);
   activeScene_ = std::string(sceneName);
+  mapBounds_ = hasMap ? std::optional<Bounds>(Bounds{{float(mapArea.minX), float(mapArea.minY)},
+                                                     {float(mapArea.maxX), float(mapArea.maxY)}})
+                      : std::nullopt;
   for (GameObject* r : roots)
     if (r->keep_) KeepAcrossLoads(r);
   for (GameObject* r : roots) FinishCreate(r);
@@ -656,12 +661,30 @@ bool Engine::Press(std::string_view objectName) {
 
 // ------------------------------------------------------------------ view & state
 
-Engine::View Engine::CameraView() const {
+std::optional<Engine::Bounds> Engine::SceneBounds() const {
   if (const ViewCamera* cam = FindBehaviour<ViewCamera>()) {
-    float half = cam->size;
-    return {cam->object().Position(), {half * aspect_, half}};
+    if (cam->boundsMax.x > cam->boundsMin.x && cam->boundsMax.y > cam->boundsMin.y)
+      return Bounds{cam->boundsMin, cam->boundsMax};
   }
-  return {{0, 0}, {5.0f * aspect_, 5.0f}};
+  return mapBounds_;
+}
+
+Engine::View Engine::CameraView(float aspect) const {
+  if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;
+  const ViewCamera* cam = FindBehaviour<ViewCamera>();
+  float half = cam ? cam->size : 5.0f;
+  View v{cam ? cam->object().Position() : Vec2{0, 0},
+         aspect >= 1 ? Vec2{half * aspect, half} : Vec2{half, half / aspect}};
+  if (!cam) return v;
+  std::optional<Bounds> b = SceneBounds();
+  if (!b) return v;
+  // Zoomed in (keeping the aspect) until the view fits the bounds, then kept inside them.
+  const Vec2 room{0.5f * (b->max.x - b->min.x), 0.5f * (b->max.y - b->min.y)};
+  const float fit = std::min({1.0f, room.x / v.halfSize.x, room.y / v.halfSize.y});
+  v.halfSize = v.halfSize * fit;
+  v.center.x = std::clamp(v.center.x, b->min.x + v.halfSize.x, b->max.x - v.halfSize.x);
+  v.center.y = std::clamp(v.center.y, b->min.y + v.halfSize.y, b->max.y - v.halfSize.y);
+  return v;
 }
 
 nlohmann::ordered_json Engine::DumpState() const {

@@ -193,10 +193,23 @@ class Engine {
     Vec2 center;
     Vec2 halfSize;
   };
-  /// The area the scene's camera sees (world units); a default 10x5.6 view at the origin without one.
-  View CameraView() const;
+  /// The area the scene's camera sees (world units) on the window's aspect; a default view at the
+  /// origin without a camera.
+  View CameraView() const { return CameraView(aspect_); }
+  /// The same on an output of `aspect` (width / height). The camera's `size` is half the shorter side,
+  /// so a tall window sees as far across as a wide one sees up and down. The view stays inside the
+  /// scene's bounds: on an axis where it is wider than them it is zoomed in until it fits.
+  View CameraView(float aspect) const;
   float viewAspect() const { return aspect_; }
   void SetViewAspect(float a) { aspect_ = a; }
+  /// The world area a scene's view keeps inside: its camera's `boundsMin`/`boundsMax` when set, else
+  /// the whole map of a scene built from one. None: the view goes wherever the camera is.
+  struct Bounds {
+    Vec2 min, max;
+  };
+  std::optional<Bounds> SceneBounds() const;
+  /// The map's area of the scene just loaded (called by the scene load).
+  void SetMapBounds(std::optional<Bounds> b) { mapBounds_ = b; }
 
   // ------------------------------------------------------------------ state
   /// Objects of the scene (name, tag, active, position) as JSON, plus a hash of that and the store.
@@ -279,6 +292,7 @@ class Engine {
   double unscaledTime_ = 0;
   float unscaledDt_ = 0;
   float aspect_;
+  std::optional<Bounds> mapBounds_;
   uint64_t frameCount_ = 0;
   uint64_t fixedStepCount_ = 0;
   Engine* previous_ = nullptr;

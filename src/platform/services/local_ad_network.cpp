@@ -333,7 +333,7 @@ void LocalAdNetwork::Tick(float seconds) {
       }
       RefreshScreen();
     } else if (shownFor_ + 1e-4f >= plan_.interstitialSeconds) {
-      Finish(false);
+      Finish();
     } else {
       RefreshScreen();
     }
@@ -353,17 +353,17 @@ bool LocalAdNetwork::rewardReached() const { return showing_ && rewardReached_; 
 
 void LocalAdNetwork::CloseShowing() {
   if (!showing_) return;
-  Finish(false);
+  Finish();
   Deliver();
 }
 
 void LocalAdNetwork::SkipShowing() {
   if (!showing_ || !showing_->rewarded || !rewardReached_) return;
-  Finish(false);
+  Finish();
   Deliver();
 }
 
-void LocalAdNetwork::Finish(bool) {
+void LocalAdNetwork::Finish() {
   std::shared_ptr<Slot> s = std::move(showing_);
   showing_.reset();
   CloseScreen();

@@ -87,7 +87,7 @@ class LocalAdNetwork : public AdService {
   void OpenScreen();
   void CloseScreen();
   void RefreshScreen();
-  void Finish(bool earnedOnly);
+  void Finish();  // the advert on screen ends: closed event, screen gone
   /// Runs the collected events on the network's thread and waits for them.
   void Deliver();
 

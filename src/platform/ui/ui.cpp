@@ -47,16 +47,32 @@ UiRect::Box UiRect::WorldBox() const {
     }
   }
   if (stretch) return parent;
-  float ax = parent.x + anchor.x * parent.w + offset.x;
-  float ay = parent.y + anchor.y * parent.h + offset.y;
-  return {ax - pivot.x * size.x, ay - pivot.y * size.y, size.x, size.y};
+  const bool tall = UsesPortrait();
+  const Vec2 a = tall ? portraitAnchor : anchor;
+  const Vec2 off = tall ? portraitOffset : offset;
+  const Vec2 sz = tall ? Vec2{portraitSize.x >= 0 ? portraitSize.x : size.x, portraitSize.y >= 0 ? portraitSize.y : size.y}
+                       : size;
+  float ax = parent.x + a.x * parent.w + off.x;
+  float ay = parent.y + a.y * parent.h + off.y;
+  return {ax - pivot.x * sz.x, ay - pivot.y * sz.y, sz.x, sz.y};
+}
+
+bool UiRect::UsesPortrait() const {
+  if (portraitAnchor.x < 0 || portraitAnchor.y < 0) return false;
+  for (GameObject* p = object().Parent(); p; p = p->Parent())
+    if (auto* c = p->Get<Canvas>()) {
+      Vec2 size = c->Size();
+      return size.y > size.x;
+    }
+  return false;
 }
 
 void UiRect::SetCanvasPosition(float x, float y) {
   Box now = WorldBox();
   float px = now.x + pivot.x * now.w, py = now.y + pivot.y * now.h;
-  offset.x += x - px;
-  offset.y += y - py;
+  Vec2& off = UsesPortrait() ? portraitOffset : offset;
+  off.x += x - px;
+  off.y += y - py;
 }
 
 std::string ReadValue(const Json& v, ControlCall& out, LoadContext& ctx) {

@@ -64,6 +64,10 @@ class DropTarget {
 
 /// Placement of a UI element inside its parent's rect: the anchor point (0..1 of the parent, (0,0) the
 /// top-left corner), an offset in reference pixels from it, a size, and the pivot of the element.
+///
+/// A tall window (a phone held upright) gives the canvas a tall shape: an element that must sit
+/// elsewhere there names its place with `portraitAnchor` (and `portraitOffset`, `portraitSize`);
+/// without them it keeps its one placement in both shapes.
 class UiRect : public Behaviour {
  public:
   Vec2 anchor{0.5f, 0.5f};
@@ -71,6 +75,14 @@ class UiRect : public Behaviour {
   Vec2 size{100, 100};
   Vec2 pivot{0.5f, 0.5f};
   bool stretch = false;  ///< fill the parent's rect (offset and size ignored)
+  /// Placement in a canvas taller than wide. Unset (negative anchor): the placement above. A negative
+  /// size component keeps that component of `size`.
+  Vec2 portraitAnchor{-1, -1};
+  Vec2 portraitOffset;
+  Vec2 portraitSize{-1, -1};
+
+  /// True when the element's canvas is taller than wide and the element has a portrait placement.
+  bool UsesPortrait() const;
 
   /// The element's rect in canvas reference pixels: top-left x, y, then width and height.
   struct Box {
@@ -87,7 +99,10 @@ class UiRect : public Behaviour {
         .Field("offset", &UiRect::offset)
         .Field("size", &UiRect::size)
         .Field("pivot", &UiRect::pivot)
-        .Field("stretch", &UiRect::stretch);
+        .Field("stretch", &UiRect::stretch)
+        .Field("portraitAnchor", &UiRect::portraitAnchor)
+        .Field("portraitOffset", &UiRect::portraitOffset)
+        .Field("portraitSize", &UiRect::portraitSize);
   }
 };
 

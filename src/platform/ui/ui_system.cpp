@@ -273,6 +273,9 @@ void UiSystem::DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, f
         target.DrawRect(r, tint, true);
       } else if (filled) {
         target.DrawSpriteFilled(pic, r, fill, method, 0.0f, tint);
+      } else if (pic.Border() > 0 && !img->preserveAspect) {
+        // A framed picture: its frame keeps its drawn width in reference pixels at any size.
+        target.DrawSpriteSliced(pic, r, float(pic.Border()), float(pic.Border()) * scale, tint);
       } else {
         target.DrawSprite(pic, r, 0.0f, tint);
       }

@@ -161,10 +161,11 @@ TEST_F(TiledMapTest, MapPixelsBecomeWorldUnitsWithYUp) {
   struct Case {
     Json mapProperties;
     Vec2 want;
+    Vec2 areaMin, areaMax;  // the scene's bounds: the whole 10 x 10 map of 32 px cells
   } cases[] = {
-      {Json::array(), {2, 9}},  // 32 px a unit, origin at the map's bottom-left corner
-      {Json::array({Prop("pixelsPerUnit", "float", 64)}), {1, 4.5f}},
-      {Json::array({Prop("origin", "string", "[10, -5]")}), {12, 4}},
+      {Json::array(), {2, 9}, {0, 0}, {10, 10}},  // 32 px a unit, origin at the map's bottom-left corner
+      {Json::array({Prop("pixelsPerUnit", "float", 64)}), {1, 4.5f}, {0, 0}, {5, 5}},
+      {Json::array({Prop("origin", "string", "[10, -5]")}), {12, 4}, {10, -5}, {20, 5}},
   };
   for (auto& c : cases) {
     Json map = Map({Objects({Obj(1, "Punto", 64, 32)})});
@@ -172,6 +173,10 @@ TEST_F(TiledMapTest, MapPixelsBecomeWorldUnitsWithYUp) {
     LoadOk(map);
     ASSERT_NE(engine->Find("Punto"), nullptr);
     ExpectNear(engine->Find("Punto")->Position(), c.want);
+    auto area = engine->SceneBounds();
+    ASSERT_TRUE(area);
+    ExpectNear(area->min, c.areaMin);
+    ExpectNear(area->max, c.areaMax);
   }
 }
 

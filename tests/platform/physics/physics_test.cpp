@@ -295,13 +295,16 @@ TEST_F(PhysicsTest, MovePositionAndRotationReachTheTargetInOneStep) {
   struct Case {
     Vec2 delta;
     float turnDeg;
+    float damping = 0;  // linear and angular: a walker's damping must not shorten its commanded moves
   };
-  const Case cases[] = {{{0.05f, 0}, 0}, {{-0.3f, 0.2f}, 10}, {{1.5f, -1.0f}, -45}, {{5, 5}, 170}, {{0, 0}, 400}};
+  const Case cases[] = {{{0.05f, 0}, 0},     {{-0.3f, 0.2f}, 10}, {{1.5f, -1.0f}, -45}, {{5, 5}, 170},
+                        {{0, 0}, 400},       {{0.08f, 0}, 0, 10}, {{-0.03f, 0.04f}, 12, 8}};
   for (const Case& c : cases) {
     PhysicsWorld w;
     BodyDef d;
     d.position = {1, 2};
     d.angleDeg = 30;
+    d.linearDamping = d.angularDamping = c.damping;
     const BodyId b = w.CreateBody(d);
     CircleDef cd;
     cd.radius = 0.3f;
@@ -310,13 +313,14 @@ TEST_F(PhysicsTest, MovePositionAndRotationReachTheTargetInOneStep) {
     w.MovePosition(b, d.position + c.delta);
     w.MoveRotation(b, 30 + c.turnDeg);
     w.Step(kDt);
-    SCOPED_TRACE(testing::Message() << "delta " << c.delta.x << "," << c.delta.y << " turn " << c.turnDeg);
+    SCOPED_TRACE(testing::Message() << "delta " << c.delta.x << "," << c.delta.y << " turn " << c.turnDeg
+                                    << " damping " << c.damping);
     EXPECT_NEAR(w.Position(b).x, 1 + c.delta.x, 1e-5f);
     EXPECT_NEAR(w.Position(b).y, 2 + c.delta.y, 1e-5f);
     EXPECT_NEAR(w.RotationDeg(b), 30 + c.turnDeg, 1e-3f);
     EXPECT_NEAR(w.Velocity(b).x, 0.5f, 1e-6f);  // the previous velocity is given back
-    w.Step(kDt);                               // and the command does not repeat
-    EXPECT_NEAR(w.Position(b).x, 1 + c.delta.x + 0.5f * kDt, 1e-5f);
+    w.Step(kDt);                               // and the command does not repeat; damping is back
+    EXPECT_NEAR(w.Position(b).x, 1 + c.delta.x + 0.5f / (1 + kDt * c.damping) * kDt, 1e-5f);
   }
 }
 

@@ -35,6 +35,7 @@ class RecordingRenderer final : public Renderer {
     float rotation;
     Rgba tint;
     bool flipX;
+    float fill = 1;  // below 1: drawn filled from the left
   };
   std::vector<Call> calls;
   int circles = 0;
@@ -45,7 +46,11 @@ class RecordingRenderer final : public Renderer {
   void DrawSprite(const Sprite& s, RectF dst, float rotationDeg, Rgba tint, bool flipX) override {
     calls.push_back({dst, rotationDeg, tint, flipX});
   }
-  void DrawSpriteFilled(const Sprite&, RectF, float, FillMethod, float, Rgba, bool) override {}
+  void DrawSpriteFilled(const Sprite&, RectF dst, float fraction, FillMethod method, float rotationDeg, Rgba tint,
+                        bool flipX) override {
+    EXPECT_EQ(method, FillMethod::Horizontal);
+    calls.push_back({dst, rotationDeg, tint, flipX, fraction});
+  }
   void DrawRect(RectF, Rgba, bool) override {}
   void DrawCircle(PointF, float, Rgba, bool) override { ++circles; }
   void EndFrame() override {}
@@ -150,7 +155,7 @@ TEST_F(RenderFixture, SpritesLandWhereTheCameraPutsThemInDepthOrder) {
        R"({"name":"Low","position":[1,1],"depth":1,"rotation":30,"behaviours":[)"
        R"({"type":"SpriteRenderer","sprite":"Efectos/Sangre1","color":[1,0,0,1]}]},)"
        R"({"name":"TopLate","position":[0,0],"behaviours":[)"
-       R"({"type":"SpriteRenderer","sprite":"Efectos/Sangre1","color":[0,0,1,1],"order":5}]},)"
+       R"({"type":"SpriteRenderer","sprite":"Efectos/Sangre1","color":[0,0,1,1],"order":5,"fillAmount":0.25}]},)"
        R"({"name":"Top","position":[-2,0],"scale":[-2,1],"behaviours":[)"
        R"({"type":"SpriteRenderer","sprite":"Efectos/Sangre1","color":[0,1,0,0.5]}]})");
   RecordingRenderer rec;
@@ -172,6 +177,10 @@ TEST_F(RenderFixture, SpritesLandWhereTheCameraPutsThemInDepthOrder) {
   // A negative x scale mirrors and doubles the width.
   EXPECT_TRUE(rec.calls[1].flipX);
   EXPECT_NEAR(rec.calls[1].dst.w, 144, 1e-3);
+  // A fill fraction (a bar in the world) draws that part of the picture.
+  EXPECT_FLOAT_EQ(rec.calls[0].fill, 1.0f);
+  EXPECT_FLOAT_EQ(rec.calls[2].fill, 0.25f);
+  EXPECT_NEAR(rec.calls[2].dst.w, 72, 1e-3);
 }
 
 TEST_F(RenderFixture, PlayerOnScreenFollowsTheTaggedObject) {

@@ -172,6 +172,28 @@ TEST_F(SoftwareFixture, FilledSpritesShowOnlyTheirFraction) {
   EXPECT_EQ(PixelAt(*r_, 115, 30).r, 0);
 }
 
+// A framed picture stretched over a wide box keeps its frame at the drawn width instead of
+// stretching it with the picture.
+TEST_F(SoftwareFixture, NineSliceFramesKeepTheirDrawnWidth) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_Rect inner{4, 4, 4, 4};
+  SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+  Sprite framed = Sprite::FromSurface(s);
+  r_->BeginFrame({0, 0, 0, 255});
+  r_->DrawSpriteSliced(framed, {10, 10, 120, 60}, 4, 4);
+  EXPECT_EQ(PixelAt(*r_, 11, 40), (Rgba{255, 0, 0, 255}));     // the left edge, 4 px wide
+  EXPECT_EQ(PixelAt(*r_, 16, 40), (Rgba{255, 255, 255, 255})); // already inside (stretched: red to x 50)
+  EXPECT_EQ(PixelAt(*r_, 70, 12), (Rgba{255, 0, 0, 255}));     // the top edge
+  EXPECT_EQ(PixelAt(*r_, 70, 40), (Rgba{255, 255, 255, 255})); // the middle
+  EXPECT_EQ(PixelAt(*r_, 128, 68), (Rgba{255, 0, 0, 255}));    // the bottom-right corner
+  // Pieces: nine, or fewer when the frame is wider than the box allows.
+  EXPECT_EQ(SliceImage(12, 12, 4, {0, 0, 120, 60}, 4).size(), 9u);
+  auto narrow = SliceImage(12, 12, 4, {0, 0, 6, 60}, 4);  // drawn frame narrowed to 3: no middle column
+  EXPECT_EQ(narrow.size(), 6u);
+  EXPECT_TRUE(SliceImage(0, 12, 4, {0, 0, 6, 6}, 4).empty());
+}
+
 TEST_F(SoftwareFixture, OffTargetSpritesAreCulledAndTexturesShared) {
   r_->BeginFrame({});
   r_->DrawSprite(white_, {-100, -100, 10, 10});

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ TEST_F(SpriteFixture, LoadsByResourcePathAndCaches) {
   EXPECT_EQ(a.Height(), 4);
   EXPECT_EQ(cache.Get("Armas/M16").Image(), a.Image());
   EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(SpriteFixture, SlicesTxtGivesFramedPicturesTheirBorder) {
+  std::ofstream(root_ / "sprites" / "slices.txt") << "Armas/M16 3\nbroken line\nMedicinas/Pizza 0\n";
+  SpriteCache cache = Cache();
+  EXPECT_EQ(cache.Get("Armas/M16").Border(), 3);
+  ASSERT_EQ(log_.size(), 2u);
+  EXPECT_NE(log_[0].find("slices.txt: line 2"), std::string::npos) << log_[0];
+  EXPECT_NE(log_[1].find("slices.txt: line 3"), std::string::npos) << log_[1];
 }
 
 TEST_F(SpriteFixture, BadPathsGiveAnEmptySpriteAndOneWarningEach) {

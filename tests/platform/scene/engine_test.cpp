@@ -328,5 +328,40 @@ TEST(EngineScenes, MalformedFilesNameFileObjectAndField) {
   SetLogToStderr(true);
 }
 
+// The camera's view: its size is half the shorter side, and it stays inside the scene's bounds,
+// zoomed in where the bounds are smaller than the view.
+TEST(EngineView, TheViewKeepsInsideTheBoundsInWideAndTallWindows) {
+  struct Case {
+    const char* what;
+    Vec2 camera;
+    float aspect;
+    Vec2 boundsMin, boundsMax;  // equal: no bounds
+    Vec2 center, half;
+  } cases[] = {
+      {"no bounds: anywhere", {100, 0}, 2.0f, {}, {}, {100, 0}, {10, 5}},
+      {"well inside", {20, 10}, 2.0f, {0, 0}, {46, 30}, {20, 10}, {10, 5}},
+      {"past the bottom-left corner", {1, 1}, 2.0f, {0, 0}, {46, 30}, {10, 5}, {10, 5}},
+      {"tall window: as wide as a wide one is high", {1, 29}, 0.5f, {0, 0}, {46, 30}, {5, 20}, {5, 10}},
+      {"bounds narrower than the view", {3, 3}, 2.0f, {0, 0}, {10, 30}, {5, 3}, {5, 2.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine engine;
+    std::string err;
+    nlohmann::json cam = {{"name", "Cam"},
+                          {"position", {c.camera.x, c.camera.y}},
+                          {"behaviours", {{{"type", "ViewCamera"},
+                                           {"size", 5},
+                                           {"boundsMin", {c.boundsMin.x, c.boundsMin.y}},
+                                           {"boundsMax", {c.boundsMax.x, c.boundsMax.y}}}}}};
+    ASSERT_TRUE(engine.LoadSceneJson({{"objects", {cam}}}, "V", &err)) << err;
+    Engine::View v = engine.CameraView(c.aspect);
+    EXPECT_NEAR(v.center.x, c.center.x, 1e-4);
+    EXPECT_NEAR(v.center.y, c.center.y, 1e-4);
+    EXPECT_NEAR(v.halfSize.x, c.half.x, 1e-4);
+    EXPECT_NEAR(v.halfSize.y, c.half.y, 1e-4);
+  }
+}
+
 }  // namespace
 }  // namespace rf

@@ -105,16 +105,22 @@ TEST_F(UiFixture, HitTestingTakesTheTopmostElementThatCatchesRays) {
 TEST_F(UiFixture, WideWindowsKeepAnchoredElementsOnTheirEdges) {
   Load(R"({"name":"C","behaviours":[{"type":"Canvas"}],"children":[)" +
        Image("Corner", R"("anchor":[1,0],"pivot":[1,0],"size":[100,100])") + "," +
-       Image("Middle", R"("size":[100,100])") + "]}");
+       Image("Middle", R"("size":[100,100])") + "," +
+       Image("Heal", R"("anchor":[0,1],"offset":[110,-200],"size":[100,100],)"
+                     R"("portraitAnchor":[0,1],"portraitOffset":[110,-900])") + "]}");
   // 3840 x 1080: scale 1, the canvas is 3840 reference pixels wide.
   ui().SetScreenSize({3840, 1080});
   EXPECT_EQ(HitName({3790, 50}), "Corner");
   EXPECT_EQ(HitName({1920, 540}), "Middle");
+  EXPECT_EQ(HitName({110, 880}), "Heal");
   // 960 x 1080 (tall): scale 0.5, the canvas is 1920 x 2160.
   ui().SetScreenSize({960, 1080});
   EXPECT_EQ(HitName({940, 20}), "Corner");
   EXPECT_EQ(HitName({480, 540}), "Middle");
   EXPECT_EQ(HitName({480, 20}), "");
+  // An element with a place of its own for tall windows moves there (900 above the bottom).
+  EXPECT_EQ(HitName({55, 630}), "Heal");
+  EXPECT_EQ(HitName({55, 980}), "");
 }
 
 TEST_F(UiFixture, AButtonClickNeedsDownAndUpOnTheSameButton) {
