@@ -64,9 +64,10 @@ void Boss1::InstanciarLapo() {
 void Boss1::HealthChange(float) {
   if (vidaZombie >= maxVidaZombie) return;
   amount = vidaZombie / maxVidaZombie;
-  if (UiImage* bar = _bar.get()) {
-    bar->object().SetActive(true);
+  if (SpriteRenderer* bar = _bar.get()) {
     bar->fillAmount = amount;
+    GameObject& frame = BarFrame(*bar);
+    for (GameObject* o = &bar->object(); o; o = o == &frame ? nullptr : o->Parent()) o->SetActive(true);
   }
 }
 

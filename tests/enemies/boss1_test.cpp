@@ -9,7 +9,7 @@
 #include "hud/guis.h"
 #include "platform/render/animator.h"
 #include "platform/scene/object.h"
-#include "platform/ui/ui.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace rf {
 namespace {
@@ -32,8 +32,9 @@ std::string BossScene(Vec2 player, const std::string& more = "") {
     {"name":"boss","tag":"Enemy","layer":8,"behaviours":[{"type":"Rigidbody"},{"type":"CircleCollider","radius":0.6},
       {"type":"Animator"},{"type":"Boss1","anim":"boss","speedZombie":2,"speedZombieDeambular":1,"_bar":"fill",
        "lapoObject":"Lapo","transformLapo":"boca"}],
-     "children":[{"name":"boca","position":[0,1]}]},
-    {"name":"fill","active":false,"behaviours":[{"type":"UiImage","fillMethod":"horizontal"}]},
+     "children":[{"name":"boca","position":[0,1]},
+       {"name":"frame","active":false,"behaviours":[{"type":"SpriteRenderer"}],
+        "children":[{"name":"fill","behaviours":[{"type":"SpriteRenderer"}]}]}]},
     {"name":"player","tag":"Player","layer":9,"position":[)" +
          std::to_string(player.x) + "," + std::to_string(player.y) +
          R"(],"behaviours":[{"type":"Rigidbody","bodyType":"static"},{"type":"CircleCollider","radius":0.4},
@@ -128,11 +129,11 @@ TEST_F(BossTest, BitesTenFromThreeUnitsAway) {
 
 TEST_F(BossTest, TheBarShowsHealthAgainstTheMaximum) {
   Build({20, 20});
-  UiImage& bar = *engine->FindIncludingInactive("fill")->Get<UiImage>();
+  SpriteRenderer& bar = *engine->FindIncludingInactive("fill")->Get<SpriteRenderer>();
   B().HealthChange(0);
-  EXPECT_FALSE(bar.object().activeSelf()) << "hidden at full health";
+  EXPECT_FALSE(bar.object().ActiveInHierarchy()) << "hidden at full health";
   B().RecibirDamageBomba(15);
-  EXPECT_TRUE(bar.object().activeSelf());
+  EXPECT_TRUE(bar.object().ActiveInHierarchy());
   EXPECT_FLOAT_EQ(bar.fillAmount, 0.5f);
   EXPECT_FLOAT_EQ(B().amount, 0.5f);
 }
