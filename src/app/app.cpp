@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/content/asset_paths.h"
 #include "platform/services/app_services.h"
 #include "platform/services/locale.h"
 #include "platform/scene/log.h"
@@ -27,6 +28,19 @@ int StartApp(App& app) {
   if (o.lang && !SetLanguageOverride(*o.lang)) {
     std::fprintf(stderr, "refugio: --lang %d is not a language of the game (1, 10, 14, 22, 23, 28, 30, 34 or 40)\n",
                  *o.lang);
+    return 2;
+  }
+  if (!o.assetsDir.empty()) {
+    if (std::string problem = CheckAssetsDir(o.assetsDir); !problem.empty()) {
+      std::fprintf(stderr, "refugio: --assets: %s\n", problem.c_str());
+      return 2;
+    }
+    SetDefaultAssetsDir(o.assetsDir);
+  } else if (DefaultAssetsDir().empty()) {
+    std::string tried;
+    FindAssetsNearExecutable(&tried);
+    std::fprintf(stderr, "refugio: the game's content is not next to the program (looked in %s); name it with --assets DIR\n",
+                 tried.c_str());
     return 2;
   }
   std::string path = o.savePath.empty() ? SettingsStore::DefaultPath() : o.savePath;

@@ -14,6 +14,7 @@ const char* UsageText() {
          "  --scene NAME          start in scene NAME instead of the start menu\n"
          "  --seed N              seed of the random generator (default: from the clock)\n"
          "  --save PATH           settings store file (default: $XDG_DATA_HOME/refugio/settings.db)\n"
+         "  --assets DIR          the game's content folder (default: share/refugio next to the program)\n"
          "  --script FILE         replay an input script (see assets/README.md)\n"
          "  --record FILE         write the session's input as a script at exit\n"
          "  --steps N             headless: run N frames of 0.02 s\n"
@@ -61,6 +62,7 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
     else if (a == "--save") { if (!value(v)) return false; o.savePath = v; }
+    else if (a == "--assets") { if (!value(v)) return false; o.assetsDir = v; }
     else if (a == "--script") { if (!value(v)) return false; o.scriptPath = v; }
     else if (a == "--record") { if (!value(v)) return false; o.recordPath = v; }
     else if (a == "--log") { if (!value(v)) return false; o.logPath = v; }

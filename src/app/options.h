@@ -10,6 +10,7 @@ struct AppOptions {
   std::string scene;        ///< start scene; empty = the start menu
   std::optional<uint64_t> seed;
   std::string savePath;     ///< empty = the default store under the user's data folder
+  std::string assetsDir;    ///< empty = the content folder found near the executable
   std::string scriptPath;
   std::string recordPath;
   std::optional<int> steps;

@@ -1,11 +1,13 @@
 #include "enemies/zombie1_movement.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "enemies/loot_table.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
 #include "hud/hud_link.h"
@@ -251,11 +253,21 @@ void Zombie1Movement::SoltarLoot() {
   if (n == 0) return;
   int k = rnd.RangeInclusive(1, n);
   int field = loot::TemplateField(r, k);
-  if (field <= 0 || size_t(field) >= loot.size() || !loot[size_t(field)]) return;
+  if (field <= 0) return;
+  // A drop the scene names wins; otherwise the item's own pick-up, "Loot <field>".
+  const Template* drop = size_t(field) < loot.size() ? loot[size_t(field)].tmpl : nullptr;
+  if (!drop) {
+    std::string err;
+    drop = engine().FindTemplate("Loot " + std::to_string(field), &err);
+    if (!drop) {
+      LogLine("Zombie drop " + std::to_string(field) + " skipped: " + err);
+      return;
+    }
+  }
   Rigidbody* rb = rgZombie.get();
   Vec2 at = rb ? rb->Position() : object().Position();
   float rot = rb ? rb->Rotation() : object().Rotation();
-  engine().Instantiate(*loot[size_t(field)].tmpl, at, rot);
+  engine().Instantiate(*drop, at, rot);
 }
 
 RF_REGISTER_BEHAVIOUR(Zombie1Movement)

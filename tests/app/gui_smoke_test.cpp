@@ -166,7 +166,7 @@ TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
   XServer x;
   std::string why;
   if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
-  pid_t game = Spawn({REFUGIO_DEV_BINARY, "--scene", "Pruebas", "--seconds", "8", "--dump-state", "--seed", "1", "--save",
+  pid_t game = Spawn({REFUGIO_DEV_BINARY, "--assets", REFUGIO_DEV_ASSETS_DIR, "--scene", "Pruebas", "--seconds", "8", "--dump-state", "--seed", "1", "--save",
                       (dir / "store.db").string()},
                      GameEnv(x), (dir / "state.json").string(), (dir / "log.txt").string());
   auto xdo = [&](const std::string& args) { return Xdo(x, args); };

@@ -177,18 +177,35 @@ TEST(Content, EveryMapIsUsedByAScene) {
   }
 }
 
-TEST(Content, LootTemplatesNameItemsOfTheDatabase) {
+// Every item has its pick-up, made from the loot pattern with the item's picture; a name that is no
+// item is refused with the database named.
+TEST(Content, EveryItemHasALootTemplateWithItsPicture) {
   std::string err;
   auto db = Database::Load(kAssets + "/items.json", &err);
   ASSERT_TRUE(db) << err;
-  int loot = 0;
-  for (const std::string& n : Names("templates", ".json")) {
-    if (n.rfind("Loot ", 0) != 0) continue;
-    ++loot;
-    int id = std::stoi(n.substr(5));
-    EXPECT_NE(db->FindItemInDatabase(id), nullptr) << n;
+  EngineDef def;
+  def.assetsDir = kAssets;
+  Engine engine(def);
+  for (const Item& item : db->items()) {
+    const std::string name = "Loot " + std::to_string(item.id);
+    const Template* t = engine.FindTemplate(name, &err);
+    ASSERT_NE(t, nullptr) << err;
+    EXPECT_EQ(t->root.value("name", ""), name);
+    EXPECT_EQ(t->root.value("tag", ""), "Loot");
+    std::string sprite;
+    for (const auto& b : t->root["behaviours"])
+      if (b.value("type", "") == "SpriteRenderer") sprite = b.value("sprite", "");
+    EXPECT_EQ(sprite, item.itemImage) << name;
+    GameObject* copy = engine.Instantiate(*t, {0, 0}, 0);
+    ASSERT_NE(copy, nullptr) << name;
+    EXPECT_EQ(copy->name, name);
   }
-  EXPECT_GT(loot, 0);
+  for (const char* bad : {"Loot 9999", "Loot 0"}) {
+    EXPECT_EQ(engine.FindTemplate(bad, &err), nullptr) << bad;
+    EXPECT_NE(err.find("items.json"), std::string::npos) << err;
+  }
+  EXPECT_EQ(engine.FindTemplate("Loot x", &err), nullptr);
+  EXPECT_NE(err.find("no template 'Loot x'"), std::string::npos) << err;
 }
 
 TEST(Content, EveryPictureExists) {

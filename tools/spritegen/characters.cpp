@@ -331,7 +331,16 @@ Canvas nurse() {
 
 }  // namespace
 
+// The game's icon: a zombie on a dark rounded tile.
+Canvas icon() {
+  Canvas c(64, 64);
+  c.fill(rect(1, 1, 62, 62, 12), pal::uiDark);
+  c.drawScaled(zombieWalk(zombieBase(), 64, 1.0f, 0), 2, 2, 60, 60);
+  return c;
+}
+
 void addCharacters(Registry& r) {
+  r.push_back({"Icono", "the game's icon: a zombie on a dark tile (64x64)", icon});
   r.push_back({"Personajes/Cris/Quieto", "the nurse hiding in the supermarket, standing (64x64, faces +x)", nurse});
   const std::string sv = "Personajes/Superviviente/";
   r.push_back({sv + "CortaQuieto", "survivor holding a pistol, standing (64x64, faces +x)",

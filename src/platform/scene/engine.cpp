@@ -223,6 +223,15 @@ void Engine::BehaviourEnabledChanged(Behaviour& b) {
   RefreshLive(o);
 }
 
+namespace {
+std::vector<TemplateSource>& TemplateSources() {
+  static std::vector<TemplateSource> sources;
+  return sources;
+}
+}  // namespace
+
+void RegisterTemplateSource(TemplateSource source) { TemplateSources().push_back(source); }
+
 const Template* Engine::FindTemplate(std::string_view name, std::string* error) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
   std::string err;
@@ -234,7 +243,24 @@ const Template* Engine::FindTemplate(std::string_view name, std::string* error) 
     t->name = std::string(name);
     t->file = path;
     if (!std::filesystem::exists(path)) {
-      err = "no template '" + std::string(name) + "' (" + path + ")";
+      bool claimed = false;
+      for (TemplateSource source : TemplateSources()) {
+        std::string why;
+        if (!source(*this, name, *t, &why)) continue;
+        claimed = true;
+        if (!why.empty()) {
+          err = "template '" + std::string(name) + "': " + why;
+        } else if (!t->root.is_object()) {
+          err = "template '" + std::string(name) + "' was not made as one object entry";
+        } else {
+          t->root["name"] = t->name;
+          const Template* r = t.get();
+          templates_.emplace(std::string(name), std::move(t));
+          return r;
+        }
+        break;
+      }
+      if (!claimed) err = "no template '" + std::string(name) + "' (" + path + ")";
     } else if (ReadJsonFile(path, t->root, &err)) {
       if (!t->root.is_object()) {
         err = path + ": a template file holds one object entry";

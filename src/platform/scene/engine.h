@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/asset_paths.h"
 #include "platform/scene/object.h"
 #include "platform/scene/random.h"
 #include "platform/scene/template.h"
@@ -42,7 +43,7 @@ class EngineSystem {
 };
 
 struct EngineDef {
-  std::string assetsDir = REFUGIO_ASSETS_DIR;
+  std::string assetsDir = DefaultAssetsDir();  ///< the content folder (platform/content/asset_paths.h)
   SettingsStore* store = nullptr;  ///< not owned; null = an in-memory store owned by the engine
   Random* random = nullptr;        ///< not owned; null = a generator seeded with `seed`
   uint64_t seed = 1;
