@@ -122,9 +122,6 @@ class Zombie1Movement : public Behaviour {
         .Message("HealthChange", &T::HealthChange);
   }
 
- private:
-  bool sawPlayer_ = false;  // saw the survivor on the last step
-  double groanAt_ = -1e9;   // game time of its last groan
   void DeathStep();
   bool SeesPlayer();
   void ChaseStep();
@@ -138,6 +135,10 @@ class Zombie1Movement : public Behaviour {
   Ref<CircleCollider> boxZombie;
   ObjectRef player;
   float dt_ = 0;
+
+ private:
+  bool sawPlayer_ = false;  // saw the survivor on the last step
+  double groanAt_ = -1e9;   // game time of its last groan
 };
 
 }  // namespace rf
