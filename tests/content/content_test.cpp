@@ -10,8 +10,11 @@
 #include <algorithm>
 
 #include "core/item.h"
+#include "core/scene_table.h"
+#include "core/settings_keys.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "platform/store/settings_store.h"
 
 namespace rf {
 namespace {
@@ -119,6 +122,8 @@ TEST(Content, EverySceneAndItsMapLoadAndRunAFewFrames) {
     Engine engine;
     QuietLog log;
     std::string err;
+    // A level is entered with its number stored, as the scene flow does.
+    if (auto number = SceneNumber(n)) engine.store().SetInt(keys::kFaseAJugar, *number);
     ASSERT_TRUE(engine.LoadSceneNow(n, &err)) << n << ": " << err;
     for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
     EXPECT_EQ(engine.activeSceneName(), n);
