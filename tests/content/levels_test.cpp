@@ -150,6 +150,7 @@ TEST(Levels, EveryLevelHasAReachableTaskAndAWayHome) {
     const char* op;
   };
   const Level levels[] = {
+      {kSceneSupermarket, {"HablarMujerSupermercado"}, "VueltaACasaSuper1", "VolverACasaSuper1"},
       {kSceneRoad, {"TextoCarretera3oficinaEntrar", "TextoOficina1", "TextoOficina2"}, "VueltaACasaCarretera",
        "VolverACasaSuper1"},
       {kSceneHousingEstate, {"TextoUrbanizacionCasa", "TextoUrbanizacionCasa2"}, "VueltaCasaUrba", "VolverACasaSuper1"},
