@@ -165,7 +165,8 @@ SdlRenderer::ScaledTexture* SdlRenderer::Remember(const ScaledKey& key, const Sp
   const size_t bytes = size_t(pixels->w) * size_t(pixels->h) * 4;
   if (scaledBytes_ + bytes > scaledBudget_) TrimScaled(scaledBudget_ - std::min(scaledBudget_, bytes + scaledBudget_ / 4));
   scaledBytes_ += bytes;
-  ScaledTexture copy{sprite.Image(), sprite.Image()->Version(), pixels, nullptr, offX, offY, bytes, drawCount_};
+  const uint64_t version = sprite.Image() ? sprite.Image()->Version() : 0;
+  ScaledTexture copy{sprite.Image(), version, pixels, nullptr, offX, offY, bytes, drawCount_};
   return &scaled_.emplace(key, copy).first->second;
 }
 
@@ -510,9 +511,10 @@ void SdlRenderer::DrawRect(RectF rect, Rgba color, bool filled) {
   }
 }
 
-void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool filled) {
-  ++stats_.circles;
-  if (!(radius > 0.0f)) return;
+namespace {
+
+// A circle as SDL draws it: a ring of lines, or a fan of triangles.
+void CircleOn(SDL_Renderer* r, PointF center, float radius, Rgba color, bool filled) {
   int segments = std::clamp(static_cast<int>(radius * 0.5f), 16, 96);
   std::vector<SDL_FPoint> ring(segments + 1);
   for (int i = 0; i <= segments; ++i) {
@@ -520,8 +522,8 @@ void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool fille
     ring[i] = {center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
   }
   if (!filled) {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderDrawLinesF(renderer_, ring.data(), static_cast<int>(ring.size()));
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    SDL_RenderDrawLinesF(r, ring.data(), static_cast<int>(ring.size()));
     return;
   }
   std::vector<SDL_Vertex> verts;
@@ -532,8 +534,45 @@ void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool fille
   std::vector<int> idx;
   idx.reserve(segments * 3);
   for (int i = 1; i <= segments; ++i) idx.insert(idx.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+}  // namespace
+
+void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool filled) {
+  ++stats_.circles;
+  if (!(radius > 0.0f)) return;
+  // On software renderers a circle of a size and colour seen before is a kept picture blended in
+  // place: SDL fills its triangles anew every time (the on-screen sticks, every frame).
+  if (software_ && scaledOn_ && radius <= 1024.0f && std::isfinite(center.x) && std::isfinite(center.y)) {
+    const int eighths = static_cast<int>(std::lround(radius * 8.0f));
+    const int side = static_cast<int>(std::ceil(2.0f * radius)) + 4;
+    const uint32_t packed = uint32_t(color.r) << 24 | uint32_t(color.g) << 16 | uint32_t(color.b) << 8 | color.a;
+    const ScaledKey key{0, eighths, int(packed), filled ? -3 : -4};
+    ++drawCount_;
+    ScaledTexture* copy = nullptr;
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+      it->second.lastUse = drawCount_;
+      copy = &it->second;
+    } else if (size_t(side) * size_t(side) * 4 <= scaledBudget_ / 4) {
+      SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Renderer* r = out ? SDL_CreateSoftwareRenderer(out) : nullptr;
+      if (r) {
+        // Written, not blended, onto the clear surface: its colour and alpha as they are.
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        CircleOn(r, {0.5f * float(side), 0.5f * float(side)}, float(eighths) / 8.0f, color, filled);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+        copy = Remember(key, Sprite(), out, -side / 2, -side / 2);
+      } else if (out) {
+        SDL_FreeSurface(out);
+      }
+    }
+    if (copy && DrawScaled(*copy, static_cast<int>(std::lround(center.x)) + copy->offX,
+                           static_cast<int>(std::lround(center.y)) + copy->offY, Rgba{}))
+      return;
+  }
+  CircleOn(renderer_, center, radius, color, filled);
 }
 
 void SdlRenderer::SweepTextures() {
@@ -546,7 +585,7 @@ void SdlRenderer::SweepTextures() {
     }
   }
   for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (it->second.image.expired()) {
+    if (it->first.image != 0 && it->second.image.expired()) {  // circles (image 0) have no image
       scaledBytes_ -= it->second.bytes;
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       SDL_FreeSurface(it->second.pixels);

@@ -342,5 +342,36 @@ TEST(SdlRendererImages, SlicedFramesLookAsSdlDrawsThem) {
   EXPECT_GT(cached->ScaledCacheCount(), 0u);
 }
 
+// Circles (the on-screen sticks) drawn from kept pictures look as SDL draws them.
+TEST(SdlRendererImages, KeptCirclesLookAsSdlDrawsThem) {
+  std::string err;
+  auto cached = SdlRenderer::Software(160, 160, &err);
+  auto plain = SdlRenderer::Software(160, 160, &err);
+  ASSERT_TRUE(cached && plain) << err;
+  plain->SetScaledCache(false);
+  struct Case {
+    PointF at;
+    float radius;
+    Rgba color;
+    bool filled;
+  };
+  const Case cases[] = {{{80, 80}, 50, {255, 255, 255, 90}, true},
+                        {{40.4f, 70.6f}, 23.3f, {20, 200, 40, 255}, true},
+                        {{80, 80}, 60, {255, 255, 255, 200}, false},
+                        {{150, 10}, 30, {200, 30, 30, 160}, true}};  // over the target's corner
+  for (const Case& c : cases) {
+    for (SdlRenderer* r : {cached.get(), plain.get()}) {
+      r->BeginFrame({40, 60, 80, 255});
+      r->DrawCircle(c.at, c.radius, c.color, c.filled);
+      r->DrawCircle(c.at, c.radius, c.color, c.filled);  // the second from the kept picture
+      r->EndFrame();
+    }
+    const Difference d = Compare(cached->TargetSurface(), plain->TargetSurface());
+    EXPECT_LT(d.mean, 1.0) << c.radius;
+    EXPECT_LT(d.farShare, 0.01) << c.radius;
+  }
+  EXPECT_EQ(cached->ScaledCacheCount(), 4u);
+}
+
 }  // namespace
 }  // namespace rf
