@@ -105,6 +105,8 @@ void BotHands::WalkTowards(Engine& engine, Vec2 from, Vec2 to) {
   engine.input().move = d;
 }
 
+bool BotHands::Reachable(Vec2 p) const { return grid_.StepsTo(p) != std::numeric_limits<int>::max(); }
+
 GameObject* BotHands::NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const {
   GameObject* best = nullptr;
   int bestSteps = std::numeric_limits<int>::max();

@@ -46,6 +46,8 @@ class BotHands {
   /// A goal the survivor walked towards lately without getting anywhere (something the walking grid
   /// does not know stands in the way): left alone for a while.
   bool GivenUp(Vec2 goal) const;
+  /// The walking grid has a way from the survivor to `p`.
+  bool Reachable(Vec2 p) const;
   /// The object nearest by path among `candidates`, or null when none can be reached.
   GameObject* NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const;
   /// Walks towards `goal`, through the door or stairs nearest to it when it is out of reach. False
