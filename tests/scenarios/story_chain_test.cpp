@@ -97,7 +97,35 @@ int Find(const std::vector<Entered>& entered, const std::string& scene, int from
   return -1;
 }
 
+// Under AddressSanitizer (a debug build) the game runs about thirty times slower than in the plain
+// build: the runs from the house take too long there, the boss visit alone fits.
+constexpr const char* kTooLongSanitized =
+    "from the house this takes a quarter of an hour or more of game time, which under AddressSanitizer does not fit "
+    "the CI's minutes; Autoplay.TheBossVisitLeadsToTheClosingScreenAndHome runs there instead";
+
+TEST(Autoplay, TheBossVisitLeadsToTheClosingScreenAndHome) {
+  Game game;
+  std::vector<Entered> entered;
+  game.Write({{keys::kTutorial, 1},
+              {keys::kFase1, 1},
+              {keys::kFase2, 2},
+              {keys::kFase3, 1},
+              {keys::kFase4, 1},
+              {keys::kFase5, 1},
+              {keys::kFaseAJugar, 6}},
+             true);
+  nlohmann::json store = game.Play("--seed 5 --scene Supermercado_2v2", 120, entered);
+  ASSERT_TRUE(store.is_object());
+  const int third = Find(entered, "Supermercado_2v3");
+  ASSERT_GE(third, 0) << "the boss beaten, its panel leads into the third visit\n" << Describe(entered);
+  EXPECT_EQ(entered[size_t(third)].Key(keys::kFase2), 2);
+  const int home = Find(entered, "Casa2", third);
+  ASSERT_GE(home, 0) << "the closing screen's way home\n" << Describe(entered);
+  EXPECT_EQ(entered[size_t(home)].Key(keys::kFase2), 3) << "the third visit cleared";
+}
+
 TEST(Autoplay, TheSupermarketThenTheBossToTheClosingScreen) {
+  if (kSanitized) GTEST_SKIP() << kTooLongSanitized;
   Game game;
   std::vector<Entered> entered;
   game.Write({{keys::kTutorial, 1}, {keys::kFase1, 1}, {keys::kFaseAJugar, 1}}, true);
@@ -149,9 +177,7 @@ constexpr LevelFlag kLevelFlags[] = {
 };
 
 TEST(Autoplay, ANewGamePlaysEveryLevelToTheClosingScreen) {
-  if (kSanitized)
-    GTEST_SKIP() << "the whole chain takes about half an hour of game time; under AddressSanitizer it does not "
-                    "fit the CI's minutes (the story scenario above covers the boss and the closing screen)";
+  if (kSanitized) GTEST_SKIP() << kTooLongSanitized;
   Game game;
   std::vector<Entered> entered;
   nlohmann::json store = game.Play("--seed 7", 1500, entered);
