@@ -151,4 +151,96 @@ class Box2dHorde {
   int64_t seen_ = 0;
 };
 
+/// The bare Box2D horde that crowds the player like the game's zombies: the Zombie template's body
+/// (radius 0.4, density 1, linear damping 8, on layer 8) and the player stand-in's (radius 0.4,
+/// damping 10, layer 9); every step each zombie casts its sight ray toward the player and, when it
+/// sees it, walks straight at it at the template's chase speed (2.2 units per second); then the world
+/// steps 0.02 s with 8 velocity and 3 position iterations.
+class CrowdingBox2dHorde {
+ public:
+  static constexpr float kZombieRadius = 0.4f;
+  static constexpr float kSpeed = 2.2f;
+
+  explicit CrowdingBox2dHorde(int n) : n_(n) {
+    const HordeArena arena(n);
+    auto fixture = [](b2Body* b, const b2Shape& shape, int layer) {
+      b2FixtureDef fd;
+      fd.shape = &shape;
+      fd.density = 1;
+      fd.friction = 0.4f;
+      fd.filter.categoryBits = static_cast<uint16_t>(1u << layer);
+      b->CreateFixture(&fd);
+    };
+    for (const ArenaBox& w : arena.walls) {
+      b2BodyDef bd;
+      bd.position.Set(w.x, w.y);
+      b2PolygonShape box;
+      box.SetAsBox(w.hx, w.hy);
+      fixture(world_.CreateBody(&bd), box, kHordeWallLayer);
+    }
+    b2CircleShape zombieShape;
+    zombieShape.m_radius = kZombieRadius;
+    for (const b2Vec2& p : arena.zombies) {
+      b2BodyDef bd;
+      bd.type = b2_dynamicBody;
+      bd.position = p;
+      bd.linearDamping = 8;
+      bd.fixedRotation = false;
+      b2Body* b = world_.CreateBody(&bd);
+      fixture(b, zombieShape, kHordeZombieLayer);
+      zombies_.push_back(b);
+    }
+    b2BodyDef pd;
+    pd.type = b2_dynamicBody;
+    pd.position = PlayerPosition(0);
+    pd.linearDamping = 10;
+    player_ = world_.CreateBody(&pd);
+    b2CircleShape playerShape;
+    playerShape.m_radius = 0.4f;
+    fixture(player_, playerShape, kHordePlayerLayer);
+  }
+  CrowdingBox2dHorde(const CrowdingBox2dHorde&) = delete;
+  CrowdingBox2dHorde& operator=(const CrowdingBox2dHorde&) = delete;
+
+  void Step() {
+    const b2Vec2 target = PlayerPosition(step_ + 1);
+    player_->SetLinearVelocity((1.0f / kHordeDt) * (target - player_->GetPosition()));
+    const b2Vec2 pp = player_->GetPosition();
+    for (int i = 0; i < n_; ++i) {
+      b2Body* z = zombies_[static_cast<size_t>(i)];
+      const b2Vec2 zp = z->GetPosition();
+      b2Vec2 dir = pp - zp;
+      if (dir.Normalize() > 0) {
+        ClosestMasked cb;
+        cb.mask = static_cast<uint16_t>(kHordeSightMask);
+        world_.RayCast(&cb, zp, zp + kHordeSightLength * dir);
+        const bool sees = cb.hit && cb.hit->GetBody() == player_;
+        seen_ += sees;
+        z->SetLinearVelocity(sees ? kSpeed * dir : b2Vec2(0, 0));
+      }
+    }
+    world_.Step(kHordeDt, 8, 3);
+    ++step_;
+  }
+  int64_t seen() const { return seen_; }
+
+ private:
+  struct ClosestMasked final : b2RayCastCallback {
+    uint16_t mask = 0;
+    b2Fixture* hit = nullptr;
+    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
+      if ((f->GetFilterData().categoryBits & mask) == 0) return -1.0f;
+      hit = f;
+      return fraction;
+    }
+  };
+
+  int n_;
+  b2World world_{b2Vec2(0, 0)};
+  std::vector<b2Body*> zombies_;
+  b2Body* player_ = nullptr;
+  int step_ = 0;
+  int64_t seen_ = 0;
+};
+
 }  // namespace rf::bench

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,65 @@ void BM_Horde(benchmark::State& state) {
 }
 BENCHMARK(BM_Horde)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(kTimedSteps)->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The game's horde and the crowding bare Box2D horde of the same N (and the game's horde of 2N, for
+// N up to 2000) in alternating blocks of kBlockSteps steps within every repetition, so a burst of
+// load from elsewhere on the machine lands on both sides alike. Every world first runs the warm-up,
+// long enough for the crowd to settle around the survivor. The benchmark's time is the game step at N.
+// Counters: ratio (game step over baseline step), twice_over_n (game step at 2N over that at N),
+// allocs_per_step (the game at N, after the warm-up), chasing (zombies chasing per step).
+constexpr int kBlockSteps = 10;
+
+void BM_HordeInterleaved(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const bool twice = n <= 2000;
+  rf::bench::CrowdingBox2dHorde baseline(n);
+  GameHorde horde(n);
+  std::unique_ptr<GameHorde> horde2 = twice ? std::make_unique<GameHorde>(2 * n) : nullptr;
+  for (int i = 0; i < kWarmupSteps && horde.error.empty(); ++i) {
+    baseline.Step();
+    horde.Step();
+    if (horde2) horde2->Step();
+  }
+  const std::string error = !horde.error.empty() ? horde.error : horde2 ? horde2->error : std::string();
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  double gameSeconds = 0, baseSeconds = 0, game2Seconds = 0;
+  uint64_t allocs = 0;
+  int64_t chasing = 0;
+  for (auto _ : state) {
+    const uint64_t a0 = rf::bench::AllocationCount();
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kBlockSteps; ++i) horde.Step();
+    const auto t1 = Clock::now();
+    allocs += rf::bench::AllocationCount() - a0;
+    chasing += horde.Chasing();
+    for (int i = 0; i < kBlockSteps; ++i) baseline.Step();
+    const auto t2 = Clock::now();
+    if (horde2)
+      for (int i = 0; i < kBlockSteps; ++i) horde2->Step();
+    const auto t3 = Clock::now();
+    const double g = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(g / kBlockSteps);
+    gameSeconds += g;
+    baseSeconds += std::chrono::duration<double>(t2 - t1).count();
+    game2Seconds += std::chrono::duration<double>(t3 - t2).count();
+  }
+  if (!horde.error.empty()) {
+    state.SkipWithError(horde.error.c_str());
+    return;
+  }
+  const double steps = static_cast<double>(state.iterations()) * kBlockSteps;
+  state.counters["baseline_us"] = baseSeconds / steps * 1e6;
+  state.counters["ratio"] = gameSeconds / baseSeconds;
+  if (horde2) state.counters["twice_over_n"] = game2Seconds / gameSeconds;
+  state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
+  state.counters["chasing"] = static_cast<double>(chasing) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HordeInterleaved)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(30)
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 1,000 objects that do nothing per step: pictures, and every tenth a piece of static scenery.
 void BM_EngineIdle(benchmark::State& state) {

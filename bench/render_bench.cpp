@@ -196,3 +196,64 @@ void BM_EngineDecalsOverEmptyRatio(benchmark::State& state) {
 BENCHMARK(BM_EngineDecalsOverEmptyRatio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Blood decals as the game makes them: copies of the shipped templates "Sangre1" .. "Sangre7" at
+// random rotations, scattered over a 60 x 60 area about the camera (about one in twenty lies in the
+// view), against the same scene without them. Both engines render to software surfaces and run whole
+// frames (one fixed step, behaviours, visibility, drawing, present) alternately within the run.
+// Counter ratio: the engine frame with N decals over the frame without.
+namespace {
+
+EngineScene MakeRealDecalScene(int decals) {
+  EngineScene s;
+  s.engine = std::make_unique<rf::Engine>();
+  std::string err;
+  nlohmann::json doc = {{"objects", nlohmann::json::array()}};
+  doc["objects"].push_back({{"name", "Main Camera"}, {"behaviours", {{{"type", "ViewCamera"}, {"size", 5}}}}});
+  s.engine->LoadSceneJson(doc, "Bench", &err);
+  std::vector<const rf::Template*> blood;
+  for (int i = 1; i <= 7; ++i)
+    if (const rf::Template* t = s.engine->FindTemplate("Sangre" + std::to_string(i), &err)) blood.push_back(t);
+  uint32_t seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < decals && !blood.empty(); ++i) {
+    const rf::Vec2 at{(next() * 2 - 1) * 30.0f, (next() * 2 - 1) * 30.0f};
+    s.engine->Instantiate(*blood[static_cast<size_t>(i) % blood.size()], at, next() * 360.0f);
+  }
+  s.renderer = rf::SdlRenderer::Software(kWidth, kHeight, &err);
+  s.render = s.engine->GetSystem<rf::RenderSystem>();
+  s.render->SetRenderer(s.renderer.get());
+  for (int i = 0; i < 3; ++i) s.engine->Frame(0.02f);  // loads the sprites, settles the grid
+  return s;
+}
+
+void BM_DecalsRealOverEmpty(benchmark::State& state) {
+  rf::SetLogToStderr(false);
+  EngineScene empty = MakeRealDecalScene(0);
+  EngineScene decals = MakeRealDecalScene(static_cast<int>(state.range(0)));
+  using Clock = std::chrono::steady_clock;
+  Clock::duration e{}, d{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    empty.engine->Frame(0.02f);
+    const auto t1 = Clock::now();
+    decals.engine->Frame(0.02f);
+    const auto t2 = Clock::now();
+    e += t1 - t0;
+    d += t2 - t1;
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+  }
+  state.counters["ratio"] = static_cast<double>(d.count()) / static_cast<double>(e.count());
+  state.counters["empty_us"] =
+      std::chrono::duration<double, std::micro>(e).count() / static_cast<double>(state.iterations());
+  state.counters["drawn"] = decals.render->visibilityStats().visible;
+  empty.render->SetRenderer(nullptr);
+  decals.render->SetRenderer(nullptr);
+}
+BENCHMARK(BM_DecalsRealOverEmpty)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(40)->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -14,7 +14,8 @@ namespace rf {
 // ------------------------------------------------------------------ the shared hands
 
 bool BotHands::PressControlCalling(Engine& engine, std::string_view op) {
-  for (GameObject* o : engine.AllObjects()) {
+  engine.ButtonObjects(buttons_);
+  for (GameObject* o : buttons_) {
     if (!o->ActiveInHierarchy()) continue;
     auto* b = o->Get<UiButton>();
     if (!b || !b->interactable) continue;

@@ -71,6 +71,7 @@ class BotHands {
   int gridAge_ = 0;
   int floodAge_ = 0;
   int pressCooldown_ = 0;
+  std::vector<GameObject*> buttons_;  // reused by PressControlCalling
   Vec2 lastPos_;
   int stuckFrames_ = 0;
   int unstick_ = 0;

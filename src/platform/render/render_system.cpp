@@ -330,7 +330,7 @@ void RenderSystem::Draw(Renderer& target) {
   PointF size = target.OutputSize();
   Engine::View view = size.y > 0 ? engine_.CameraView(size.x / size.y) : engine_.CameraView();
   Color background{0.08f, 0.08f, 0.1f, 1};
-  if (const ViewCamera* cam = engine_.FindBehaviour<ViewCamera>()) background = cam->background;
+  if (const ViewCamera* cam = engine_.camera()) background = cam->background;
   target.BeginFrame(ToRgba(background));
 
   const std::vector<uint32_t>* list = &visibleNow_;

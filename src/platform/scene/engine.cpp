@@ -154,6 +154,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
     parent->children_.push_back(h);
     o->keep_ = parent->keep_;
   }
+  o->seq_ = nextSeq_++;
   order_.push_back(h);
   return o;
 }
@@ -210,6 +211,7 @@ void Engine::FinishCreate(GameObject* root) {
 }
 
 void Engine::ObjectActivityChanged(GameObject& o) {
+  cameraKnown_ = false;
   CreateTree(o);
   RefreshLive(o);
 }
@@ -233,6 +235,68 @@ std::vector<TemplateSource>& TemplateSources() {
 }  // namespace
 
 void RegisterTemplateSource(TemplateSource source) { TemplateSources().push_back(source); }
+
+namespace {
+constexpr uint8_t kButtonBit = 8;  // beside the StepHook bits: the object has a button
+}  // namespace
+
+void Engine::BehaviourAttached(GameObject& o, Behaviour& b, uint8_t hooksBefore) {
+  if (dynamic_cast<UiButton*>(&b) && !(o.stepHooks_ & kButtonBit)) {
+    o.stepHooks_ |= kButtonBit;
+    buttonPending_.push_back(o.handle());
+  }
+  if ((o.stepHooks_ & kAllStepHooks) != (hooksBefore & kAllStepHooks)) hookPending_.push_back(o.handle());
+  // A camera added anywhere may come first; any object may bring the first one.
+  if (!camera_ || dynamic_cast<ViewCamera*>(&b)) cameraKnown_ = false;
+}
+
+const ViewCamera* Engine::camera() const {
+  if (cameraKnown_ && camera_) {
+    // The object of the camera known may have been destroyed or switched off since.
+    const GameObject* o = Get(cameraObject_);
+    if (!o || !o->ActiveInHierarchy()) cameraKnown_ = false;
+  }
+  if (!cameraKnown_) {
+    camera_ = FindBehaviour<ViewCamera>();
+    cameraObject_ = camera_ ? camera_->object().handle() : Handle{};
+    cameraKnown_ = true;
+  }
+  return camera_;
+}
+
+void Engine::UpdateHookLists(std::vector<Handle>& pending, int firstList, int endList) {
+  for (int k = firstList; k < endList; ++k) {
+    if (!(hookDead_ & (1u << k))) continue;
+    auto& list = hookObjects_[k];
+    list.erase(std::remove_if(list.begin(), list.end(), [this](const HookEntry& e) { return !Get(e.h); }),
+               list.end());
+    hookDead_ = uint8_t(hookDead_ & ~(1u << k));
+  }
+  for (Handle h : pending) {
+    GameObject* o = Get(h);
+    if (!o) continue;
+    for (int k = firstList; k < endList; ++k) {
+      if (!(o->stepHooks_ & (1u << k))) continue;
+      auto& list = hookObjects_[k];
+      const HookEntry e{h, o->seq_};
+      if (list.empty() || list.back().seq < e.seq) {
+        list.push_back(e);
+        continue;
+      }
+      auto at = std::lower_bound(list.begin(), list.end(), e.seq,
+                                 [](const HookEntry& x, uint64_t seq) { return x.seq < seq; });
+      if (at == list.end() || at->seq != e.seq) list.insert(at, e);
+    }
+  }
+  pending.clear();
+}
+
+void Engine::ButtonObjects(std::vector<GameObject*>& out) {
+  UpdateHookLists(buttonPending_, 3, 4);
+  out.clear();
+  for (const HookEntry& e : hookObjects_[3])
+    if (GameObject* o = Get(e.h)) out.push_back(o);
+}
 
 const Template* Engine::FindTemplate(std::string_view name, std::string* error) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
@@ -368,6 +432,7 @@ void Engine::FlushDestroys() {
     }
     order_.erase(std::remove_if(order_.begin(), order_.end(), [this](Handle x) { return Get(x) == nullptr; }),
                  order_.end());
+    hookDead_ = 0xF;
   }
 }
 
@@ -511,7 +576,7 @@ void Engine::DoSceneLoad() {
   failedScene_ = name;
   if (reportedLoadErrors_.insert(name + '\n' + err).second) {
     LogLine("Scene '" + name + "' failed to load: " + err);
-    Notify("The place '" + name + "' could not be loaded; the game's files may be damaged.", 8.0f);
+    Notify(NoticeText(EngineNotice::kSceneLoadFailed, name), 8.0f);
   }
   if (!def_.fallbackScene.empty() && name != def_.fallbackScene) {
     std::string again;
@@ -526,10 +591,14 @@ template <class F>
 void Engine::ForEachLiveBehaviour(uint8_t hook, F&& f) {
   // Objects created during the walk wait for the next one; destroyed ones stay until the flush.
   // Objects whose behaviours do not override the hook are passed over.
-  size_t n = order_.size();
-  for (size_t i = 0; i < n && i < order_.size(); ++i) {
-    GameObject* o = Get(order_[i]);
-    if (!o || !(o->stepHooks_ & hook)) continue;
+  UpdateHookLists(hookPending_, 0, 3);
+  UpdateHookLists(buttonPending_, 3, 4);  // keeps the waiting list short when nobody asks for buttons
+  const int k = hook == kHookFixedStep ? 0 : hook == kHookFrame ? 1 : 2;
+  const std::vector<HookEntry>& objects = hookObjects_[k];
+  const size_t n = objects.size();
+  for (size_t i = 0; i < n && i < objects.size(); ++i) {
+    GameObject* o = Get(objects[i].h);
+    if (!o) continue;
     auto& list = o->behaviours_;
     for (size_t j = 0; j < list.size(); ++j) {
       Behaviour* b = list[j].get();
@@ -634,7 +703,7 @@ void Engine::Frame(float realDt) {
   // A failed save stays pending and is tried again next frame; the player hears of it once.
   if (std::string msg; !store_->Commit(&msg)) {
     if (msg != lastCommitError_) LogLine(msg);
-    if (!toldSaveFailure_) Notify("Your progress is not being saved right now: " + msg, 8.0f);
+    if (!toldSaveFailure_) Notify(NoticeText(EngineNotice::kSaveFailing, {}), 8.0f);
     toldSaveFailure_ = true;
     lastCommitError_ = msg;
   } else {
@@ -644,6 +713,17 @@ void Engine::Frame(float realDt) {
   std::erase_if(notices_, [this](const Notice& n) { return n.until <= unscaledTime_; });
   DoSceneLoad();
   g_current = prev ? prev : this;
+}
+
+std::string Engine::NoticeText(EngineNotice kind, const std::string& detail) const {
+  if (def_.noticeText) return def_.noticeText(kind, detail);
+  switch (kind) {
+    case EngineNotice::kSceneLoadFailed:
+      return "The place '" + detail + "' could not be loaded; the game's files may be damaged.";
+    case EngineNotice::kSaveFailing:
+      return "Your progress is not being saved right now.";
+  }
+  return {};
 }
 
 void Engine::Notify(std::string text, float seconds) {
@@ -718,7 +798,7 @@ bool Engine::Press(std::string_view objectName) {
 // ------------------------------------------------------------------ view & state
 
 std::optional<Engine::Bounds> Engine::SceneBounds() const {
-  if (const ViewCamera* cam = FindBehaviour<ViewCamera>()) {
+  if (const ViewCamera* cam = camera()) {
     if (cam->boundsMax.x > cam->boundsMin.x && cam->boundsMax.y > cam->boundsMin.y)
       return Bounds{cam->boundsMin, cam->boundsMax};
   }
@@ -727,7 +807,7 @@ std::optional<Engine::Bounds> Engine::SceneBounds() const {
 
 Engine::View Engine::CameraView(float aspect) const {
   if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;
-  const ViewCamera* cam = FindBehaviour<ViewCamera>();
+  const ViewCamera* cam = camera();
   float half = cam ? cam->size : 5.0f;
   View v{cam ? cam->object().Position() : Vec2{0, 0},
          aspect >= 1 ? Vec2{half * aspect, half} : Vec2{half, half / aspect}};

@@ -24,6 +24,7 @@ namespace rf {
 
 class SettingsStore;
 class PhysicsSystem;
+class ViewCamera;
 
 /// Plain input for one step: the two sticks, each axis -1..1, and what else the input source tells
 /// the game as data.
@@ -56,6 +57,12 @@ class EngineSystem {
   virtual void ObjectDestroyed(GameObject& o) {}
 };
 
+/// The notices the engine gives by itself; the game words them (EngineDef::noticeText).
+enum class EngineNotice {
+  kSceneLoadFailed,  ///< a place could not be loaded; the player is taken to the fallback scene
+  kSaveFailing,      ///< progress is not being saved right now (the reason is in the log)
+};
+
 struct EngineDef {
   std::string assetsDir = DefaultAssetsDir();  ///< the content folder (platform/content/asset_paths.h)
   SettingsStore* store = nullptr;  ///< not owned; null = an in-memory store owned by the engine
@@ -66,6 +73,9 @@ struct EngineDef {
   float viewAspect = 16.0f / 9.0f;  ///< width / height of the view when no window tells otherwise
   /// Scene loaded instead when a requested scene fails to load (the start menu); empty = stay.
   std::string fallbackScene = {};
+  /// The words of the engine's own notices in the player's language (see EngineNotice); empty = the
+  /// English texts. `detail` is the scene's name for a failed load, empty otherwise.
+  std::function<std::string(EngineNotice kind, const std::string& detail)> noticeText = {};
 };
 
 class Engine {
@@ -145,6 +155,9 @@ class Engine {
   GameObject* FindIncludingInactive(std::string_view name) const;
   /// Active objects with that tag.
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  /// The scene's camera: the first ViewCamera on an active object (as FindBehaviour finds it), kept
+  /// between calls and looked for again only after the objects that could change it changed.
+  const ViewCamera* camera() const;
   /// First behaviour of type T on an active object.
   template <class T>
   T* FindBehaviour() const {
@@ -153,6 +166,9 @@ class Engine {
         if (auto* t = o->Get<T>()) return t;
     return nullptr;
   }
+  /// The objects that have a button (UiButton), live ones in creation order, into `out` (emptied
+  /// first). Kept as buttons are added, so finding a control does not walk the whole scene.
+  void ButtonObjects(std::vector<GameObject*>& out);
   /// Every object in creation order (live ones), for dumps and tools.
   std::vector<GameObject*> AllObjects() const;
   size_t objectCount() const { return order_.size(); }
@@ -255,6 +271,8 @@ class Engine {
   void FinishCreate(GameObject* root);  // runs OnCreate/OnEnable for a new tree if active
   void ObjectActivityChanged(GameObject& o);
   void BehaviourEnabledChanged(Behaviour& b);
+  /// A behaviour was attached to `o`, which had the step hooks `hooksBefore` until then.
+  void BehaviourAttached(GameObject& o, Behaviour& b, uint8_t hooksBefore);
   uint32_t sceneSerial() const { return sceneSerial_; }
   /// Objects whose transform changed (TouchTransform) since the last TakeMovedObjects, each once.
   /// The render system takes them every frame; a parent stands for its whole subtree.
@@ -268,6 +286,7 @@ class Engine {
   }
 
  private:
+  std::string NoticeText(EngineNotice kind, const std::string& detail) const;
   struct Slot {
     std::unique_ptr<GameObject> obj;
     uint32_t generation = 0;  // 0 while the slot is free
@@ -308,6 +327,21 @@ class Engine {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Handle> order_;  // live objects in creation order
+  // Per step hook, the objects whose behaviours have it, in creation order, and the objects with a
+  // button. Objects that gained a hook (a button) wait in hookPending_ (buttonPending_) until the
+  // list is next read; destroyed ones are dropped then (hookDead_: one bit per list).
+  struct HookEntry {
+    Handle h;
+    uint64_t seq;
+  };
+  std::vector<HookEntry> hookObjects_[4];  // fixed step, frame, after frame, buttons
+  std::vector<Handle> hookPending_, buttonPending_;
+  uint8_t hookDead_ = 0;
+  uint64_t nextSeq_ = 1;
+  void UpdateHookLists(std::vector<Handle>& pending, int firstList, int endList);
+  mutable const ViewCamera* camera_ = nullptr;
+  mutable Handle cameraObject_;
+  mutable bool cameraKnown_ = false;
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> startQueue_;
   std::vector<Handle> moved_;

@@ -234,6 +234,64 @@ TEST_F(EngineTest, ABehaviourAddedToAQuietObjectGetsItsHooks) {
   EXPECT_EQ(Trace(), want);
 }
 
+TEST_F(EngineTest, HooksRunInCreationOrderWhenAnOlderObjectGainsThemAndStopWithTheObject) {
+  GameObject* a = Load(R"({"objects":[{"name":"a","behaviours":[{"type":"Quiet"}]},
+                                      {"name":"b","behaviours":[{"type":"Probe","label":"b"}]}]})");
+  engine->Frame(0.02f);
+  static_cast<Probe*>(a->AddBehaviour("Probe"))->label = "a";
+  Trace().clear();
+  engine->Frame(0.02f);
+  std::vector<std::string> want{"a.start", "a.step", "b.step", "a.frame", "b.frame", "a.after", "b.after"};
+  EXPECT_EQ(Trace(), want);
+  engine->Destroy(engine->Find("b"));
+  engine->Frame(0.02f);
+  Trace().clear();
+  engine->Frame(0.02f);
+  want = {"a.step", "a.frame", "a.after"};
+  EXPECT_EQ(Trace(), want);
+}
+
+TEST_F(EngineTest, TheViewFollowsTheFirstActiveCameraAsCamerasComeAndGo) {
+  Load(R"({"objects":[{"name":"early","position":[30,0]},
+                      {"name":"off","active":false,"position":[10,0],"behaviours":[{"type":"ViewCamera"}]},
+                      {"name":"on","position":[20,0],"behaviours":[{"type":"ViewCamera"}]}]})");
+  auto centerX = [this] { return engine->CameraView(2.0f).center.x; };
+  EXPECT_FLOAT_EQ(centerX(), 20);
+  engine->FindIncludingInactive("off")->SetActive(true);
+  EXPECT_FLOAT_EQ(centerX(), 10);
+  engine->Destroy(engine->Find("off"));
+  engine->Frame(0.02f);
+  EXPECT_FLOAT_EQ(centerX(), 20);
+  engine->Find("early")->AddBehaviour("ViewCamera");
+  EXPECT_FLOAT_EQ(centerX(), 30);
+  engine->Destroy(engine->Find("early"));
+  engine->Destroy(engine->Find("on"));
+  engine->Frame(0.02f);
+  EXPECT_FLOAT_EQ(centerX(), 0);
+  GameObject* late = engine->CreateObject("late");
+  late->SetPosition({40, 0});
+  late->AddBehaviour("ViewCamera");
+  EXPECT_FLOAT_EQ(centerX(), 40);
+}
+
+TEST_F(EngineTest, ButtonObjectsAreTheLiveOnesInCreationOrder) {
+  Load(R"({"objects":[{"name":"plain"},
+                      {"name":"b1","behaviours":[{"type":"UiButton"}]},
+                      {"name":"b2","active":false,"behaviours":[{"type":"UiButton"}]}]})");
+  engine->Find("plain")->AddBehaviour("UiButton");
+  std::vector<GameObject*> buttons;
+  auto names = [&] {
+    engine->ButtonObjects(buttons);
+    std::vector<std::string> n;
+    for (GameObject* o : buttons) n.push_back(o->name);
+    return n;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"plain", "b1", "b2"}));
+  engine->Destroy(engine->Find("b1"));
+  engine->Frame(0.02f);
+  EXPECT_EQ(names(), (std::vector<std::string>{"plain", "b2"}));
+}
+
 struct TemplateDir {
   std::filesystem::path root = std::filesystem::temp_directory_path() / ("rf_engine_test_" + std::to_string(::getpid()));
   TemplateDir() {
