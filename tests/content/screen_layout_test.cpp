@@ -17,6 +17,7 @@
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/ui.h"
+#include "platform/ui/ui_system.h"
 
 namespace rf {
 namespace {
@@ -192,6 +193,59 @@ TEST(ScreenLayout, PanelsThatPauseTheGameAreDrawnOverEverythingElse) {
         EXPECT_GT(high->Get<Canvas>()->sortOrder, play->sortOrder)
             << "scene " << scene << ": " << PathOf(*low) << " (sortOrder " << play->sortOrder << ") is drawn over "
             << PathOf(*high) << " (sortOrder " << high->Get<Canvas>()->sortOrder << "), which pauses the game";
+    }
+  }
+}
+
+// While a screen that stops the game shows, its own controls are all reachable and nothing outside
+// it is: the pause button over the death screen, or the way-home button over the pause menu, would
+// let the player act in a game that is over or stopped.
+TEST(ScreenLayout, AScreenThatStopsTheGameTakesEveryPointer) {
+  struct Case {
+    const char* scene;
+    const char* open;   // pressed to show it; empty: the screen is shown directly
+    const char* screen;
+  };
+  const Case cases[] = {
+      {"Carretera_3", "", "PantallaMuerte"}, {"Casa2", "", "PantallaMuerte"},
+      {"Carretera_3", "BotonPausa", "PanelPausa"}, {"Supermercado_2", "BotonPausa", "PanelPausa"},
+      {"Carretera_3", "BotonMochila", "Mochila"}, {"Casa2", "BotonMochila", "Mochila"},
+  };
+  for (const Case& c : cases) {
+    for (const Shape& shape : kShapes) {
+      Engine engine;
+      SetLogToStderr(false);
+      std::string err;
+      if (auto number = SceneNumber(c.scene)) engine.store().SetInt(keys::kFaseAJugar, *number);
+      engine.store().SetInt(keys::kTutorial, 1);
+      bool loaded = engine.LoadSceneNow(c.scene, &err);
+      for (int i = 0; i < 3; ++i) engine.Frame(engine.fixedStep());
+      auto* ui = engine.GetSystem<UiSystem>();
+      ASSERT_TRUE(loaded && ui) << c.scene << ": " << err;
+      ui->SetScreenSize({shape.w, shape.h});
+      // Whatever the level shows by the way (the way-home button, a station's use button) is up.
+      for (GameObject* o : engine.AllObjects())
+        if (o->name.rfind("BotonVolver", 0) == 0 || o->name.rfind("BotonUsar", 0) == 0) o->SetActive(true);
+      GameObject* screen = engine.FindIncludingInactive(c.screen);
+      ASSERT_NE(screen, nullptr) << c.scene << ": " << c.screen;
+      if (*c.open) {
+        ASSERT_TRUE(engine.Press(c.open)) << c.scene << ": " << c.open;
+      } else {
+        screen->SetActive(true);
+      }
+      engine.Frame(engine.fixedStep());
+      SetLogToStderr(true);
+      ASSERT_TRUE(screen->ActiveInHierarchy()) << c.scene << ": " << c.screen;
+      const std::string where = std::string(c.scene) + ", " + shape.name + ", " + c.screen + " open: ";
+      for (GameObject* o : engine.AllObjects()) {
+        if (!o->Get<UiButton>() || !o->ActiveInHierarchy() || o->name == "AdvertClose" || o->name == "AdvertSkip") continue;
+        bool inside = false;
+        for (const GameObject* p = o; p && !inside; p = p->Parent()) inside = p == screen;
+        if (inside)
+          EXPECT_TRUE(ui->ReachableByPointer(*o)) << where << PathOf(*o) << " cannot be reached";
+        else
+          EXPECT_FALSE(ui->ReachableByPointer(*o)) << where << PathOf(*o) << " can still be pressed";
+      }
     }
   }
 }
