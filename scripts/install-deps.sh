@@ -2,12 +2,12 @@
 # Installs the Debian packages the game needs to build, run and test; only what is missing.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev gettext
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick python3 git
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

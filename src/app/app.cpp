@@ -1,15 +1,36 @@
 #include "app/app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
+#include "core/game_options.h"
+#include "core/sounds.h"
+#include "hud/menu_ajustes.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/audio_sdl.h"
+#include "core/game_database.h"
+#include "core/saved_game_check.h"
+#include "platform/content/asset_paths.h"
 #include "platform/services/app_services.h"
 #include "platform/services/locale.h"
+#include "platform/services/message_box.h"
 #include "platform/scene/log.h"
 #include "platform/render/render_system.h"
 
 namespace rf {
+
+namespace {
+
+// Says why the game cannot start: on the terminal always, and in a dialog when it runs in a window.
+void Refuse(const AppOptions& o, const std::string& text) {
+  std::fprintf(stderr, "refugio: %s\n", text.c_str());
+  LogLine(text);
+  if (!o.headless) ShowErrorBox("Refugio cannot start", text);
+}
+
+}  // namespace
 
 App::~App() {
   if (adverts) {
@@ -29,18 +50,53 @@ int StartApp(App& app) {
                  *o.lang);
     return 2;
   }
-  std::string path = o.savePath.empty() ? SettingsStore::DefaultPath() : o.savePath;
+  if (!o.assetsDir.empty()) {
+    if (std::string problem = CheckAssetsDir(o.assetsDir); !problem.empty()) {
+      std::fprintf(stderr, "refugio: --assets: %s\n", problem.c_str());
+      return 2;
+    }
+    SetDefaultAssetsDir(o.assetsDir);
+  } else if (DefaultAssetsDir().empty()) {
+    std::string tried;
+    FindAssetsNearExecutable(&tried);
+    std::fprintf(stderr, "refugio: the game's content is not next to the program (looked in %s); name it with --assets DIR\n",
+                 tried.c_str());
+    return 2;
+  }
+  EngineDef def;
+  // The game's content is checked before the saved game is touched: a game that cannot fight must not
+  // load, let alone save over, the player's progress.
+  if (std::string error; !LoadGameDatabase(def.assetsDir, &error)) {
+    Refuse(o, "The game's content is damaged and the game cannot start:\n" + error);
+    return 4;
+  }
+  const std::string path = o.savePath.empty() ? SettingsStore::DefaultPath() : o.savePath;
   std::string message;
-  app.store = SettingsStore::Open(path, &message);
+  SettingsStore::OpenOptions openOptions;
+  openOptions.salvageKeys = SavedGameKeys();
+  SettingsStore::OpenInfo info;
+  app.store = SettingsStore::Open(path, &message, openOptions, &info);
+  if (info.inUse) {
+    // Two copies of the game on one save would mix their games; the second one stops here.
+    Refuse(o, message + ".");
+    return 3;
+  }
   if (!message.empty()) LogLine(message);
   if (!app.store) {
     LogLine("The game goes on without saving: " + path + " cannot be used.");
     app.store = SettingsStore::InMemory();
+    app.saveNotice = "Your progress is not being saved: " + path + " cannot be used.";
+  } else if (info.readOnly) {
+    app.saveNotice = "Your progress will not be saved: the save file is read-only.";
+  } else if (info.waiting) {
+    app.saveNotice = "Your progress is not being saved yet: the disk is full.";
   }
-  EngineDef def;
+  for (const std::string& fix : CheckSavedGame(*app.store, &GameDatabase())) LogLine("saved game: " + fix);
   def.store = app.store.get();
+  def.fallbackScene = kStartScene;
   def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   app.engine = std::make_unique<Engine>(def);
+  if (!app.saveNotice.empty()) app.engine->Notify(app.saveNotice, 10.0f);
   app.engine->SetViewAspect(float(app.options.width) / float(app.options.height));
   LocalAdPlan plan;
   if (!o.advertsPath.empty()) {
@@ -69,6 +125,16 @@ int StartApp(App& app) {
       return 1;
     }
   }
+  if (auto* audio = app.engine->GetSystem<AudioSystem>()) {
+    audio->LoadFolder(DefaultSoundsDir());
+    audio->musicForScene = [](const std::string& scene) { return std::string(sounds::MusicForScene(scene)); };
+  }
+  {
+    // The player's options, read back; a bad value is reported and its default used.
+    std::vector<std::string> problems;
+    AplicarOpciones(*app.engine, LoadOptions(*app.store, &problems));
+    for (const std::string& p : problems) LogLine(p);
+  }
   if (o.autoplay) app.bot = std::make_unique<AutoplayBot>();
   std::string scene = o.scene.empty() ? kStartScene : o.scene;
   std::string err;
@@ -79,12 +145,31 @@ int StartApp(App& app) {
   return 0;
 }
 
+namespace {
+// The --scene-log line of a scene just entered: its name, the frame, and the keys that record
+// progress through the scene table.
+void LogSceneEntered(App& app) {
+  const std::string& scene = app.engine->activeSceneName();
+  if (app.options.sceneLogPath.empty() || scene == app.loggedScene || app.engine->sceneLoadPending()) return;
+  app.loggedScene = scene;
+  nlohmann::json keys = nlohmann::json::object();
+  const SettingsStore& store = *app.store;
+  for (int n = 1; n <= 10; ++n) keys["Fase" + std::to_string(n)] = store.GetInt("Fase" + std::to_string(n));
+  for (const char* k : {"FaseAJugar", "VariableFase", "Tutorial", "Dinero"}) keys[k] = store.GetInt(k);
+  nlohmann::json line = {{"frame", app.frame}, {"scene", scene}, {"keys", keys}};
+  std::ofstream out(app.options.sceneLogPath, std::ios::app);
+  out << line.dump() << "\n";
+  if (!out) LogLine("Cannot write the scene log " + app.options.sceneLogPath);
+}
+}  // namespace
+
 void RunAppFrame(App& app, float dt) {
   if (app.script) app.script->Apply(*app.engine, app.frame, SlotDragHandler());
   if (app.bot) app.bot->Frame(*app.engine);
   if (!app.options.recordPath.empty())
-    app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim);
+    app.recorder.Frame(app.frame, app.engine->input().move, app.engine->input().aim, app.engine->input().face);
   app.engine->Frame(dt);
+  LogSceneEntered(app);
   if (!app.options.screenshotPath.empty() && app.options.screenshotAt && *app.options.screenshotAt == app.frame)
     TakeScreenshot(app);
   ++app.frame;
@@ -105,6 +190,7 @@ void TakeScreenshot(App& app) {
 
 int StopApp(App& app) {
   if (!app.engine) return 1;
+  bool recordFailed = false;
   if (!app.options.screenshotPath.empty() && !app.screenshotDone) {
     if (app.options.screenshotAt)
       LogLine("--at-step " + std::to_string(*app.options.screenshotAt) + " was not reached (" +
@@ -115,7 +201,12 @@ int StopApp(App& app) {
   if (!app.options.recordPath.empty()) {
     std::ofstream out(app.options.recordPath);
     out << app.recorder.Document();
-    if (!out) LogLine("Cannot write the input record " + app.options.recordPath);
+    out.close();
+    if (!out) {
+      std::fprintf(stderr, "refugio: cannot write the input record %s\n", app.options.recordPath.c_str());
+      LogLine("Cannot write the input record " + app.options.recordPath);
+      recordFailed = true;
+    }
   }
   if (app.options.headless)
     LogLine("Headless run ended in scene '" + app.engine->activeSceneName() + "' after " +
@@ -123,7 +214,7 @@ int StopApp(App& app) {
   if (app.options.dumpStore) std::printf("%s\n", app.store->Dump().dump(2).c_str());
   if (app.options.dumpState)
     std::printf("%s\n", app.engine->DumpState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-  return app.screenshotFailed ? 1 : 0;
+  return app.screenshotFailed || recordFailed ? 1 : 0;
 }
 
 int RunHeadless(App& app) {
@@ -131,10 +222,10 @@ int RunHeadless(App& app) {
   const float dt = app.engine->fixedStep();
   int frames;
   if (o.steps) frames = *o.steps;
-  else if (o.seconds) frames = int(*o.seconds / dt + 0.5f);
+  else if (o.seconds) frames = int(std::lround(double(*o.seconds) / double(dt)));
   else if (app.script) frames = app.script->lastFrame() + 1;
   else frames = 50 * 60;
-  for (int i = 0; i < frames; ++i) RunAppFrame(app, dt);
+  for (int i = 0; i < frames && !app.engine->quitRequested(); ++i) RunAppFrame(app, dt);
   return 0;
 }
 

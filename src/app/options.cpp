@@ -14,6 +14,7 @@ const char* UsageText() {
          "  --scene NAME          start in scene NAME instead of the start menu\n"
          "  --seed N              seed of the random generator (default: from the clock)\n"
          "  --save PATH           settings store file (default: $XDG_DATA_HOME/refugio/settings.db)\n"
+         "  --assets DIR          the game's content folder (default: share/refugio next to the program)\n"
          "  --script FILE         replay an input script (see assets/README.md)\n"
          "  --record FILE         write the session's input as a script at exit\n"
          "  --steps N             headless: run N frames of 0.02 s\n"
@@ -22,6 +23,7 @@ const char* UsageText() {
          "  --dump-store          print the whole store as JSON at exit\n"
          "  --dump-state          print the scene's objects and a state hash at exit\n"
          "  --log FILE            also write the debug log to FILE\n"
+         "  --scene-log FILE      write one JSON line per scene entered, with the progress keys\n"
          "  --adverts FILE        timing and failures of the local advert network (see assets/README.md)\n"
          "  --screenshot FILE     render one frame to a PNG (headless works too)\n"
          "  --at-step N           frame of the screenshot (default: the last)\n"
@@ -34,6 +36,8 @@ const char* UsageText() {
 }
 
 namespace {
+constexpr float kMaxSeconds = 20'000'000.0f;
+
 template <class T>
 bool Number(std::string_view s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -60,10 +64,17 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
-    else if (a == "--save") { if (!value(v)) return false; o.savePath = v; }
+    else if (a == "--save") {
+      if (!value(v)) return false;
+      // An empty name would quietly mean the player's own save.
+      if (v.empty()) { *error = "--save needs a file name; an empty one is not allowed"; return false; }
+      o.savePath = v;
+    }
+    else if (a == "--assets") { if (!value(v)) return false; o.assetsDir = v; }
     else if (a == "--script") { if (!value(v)) return false; o.scriptPath = v; }
     else if (a == "--record") { if (!value(v)) return false; o.recordPath = v; }
     else if (a == "--log") { if (!value(v)) return false; o.logPath = v; }
+    else if (a == "--scene-log") { if (!value(v)) return false; o.sceneLogPath = v; }
     else if (a == "--adverts") { if (!value(v)) return false; o.advertsPath = v; }
     else if (a == "--screenshot") { if (!value(v)) return false; o.screenshotPath = v; }
     else if (a == "--size") {
@@ -98,7 +109,11 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
       char* end = nullptr;
       std::string s(v);
       float f = std::strtof(s.c_str(), &end);
-      if (end != s.c_str() + s.size() || !(f >= 0)) { *error = "--seconds needs a number >= 0, not '" + s + "'"; return false; }
+      // Headless frames are counted in an int: about 230 days of game time at most.
+      if (end != s.c_str() + s.size() || !(f >= 0) || !(f <= kMaxSeconds)) {
+        *error = "--seconds needs a number from 0 to " + std::to_string(int(kMaxSeconds)) + ", not '" + s + "'";
+        return false;
+      }
       o.seconds = f;
     } else {
       *error = "unknown option '" + std::string(a) + "'";

@@ -10,6 +10,7 @@ struct AppOptions {
   std::string scene;        ///< start scene; empty = the start menu
   std::optional<uint64_t> seed;
   std::string savePath;     ///< empty = the default store under the user's data folder
+  std::string assetsDir;    ///< empty = the content folder found near the executable
   std::string scriptPath;
   std::string recordPath;
   std::optional<int> steps;
@@ -17,6 +18,7 @@ struct AppOptions {
   bool dumpStore = false;
   bool dumpState = false;
   std::string logPath;
+  std::string sceneLogPath;  ///< one JSON line per scene entered, with the progress keys
   int width = 1280, height = 720;  ///< the window's first size and the screenshot's size (--size)
   std::string advertsPath;  ///< plan of the local advert network; empty = its defaults
   std::string screenshotPath;

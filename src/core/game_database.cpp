@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/content/asset_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 
@@ -16,7 +17,7 @@ const Database& GameDatabase() {
   if (g_override) return *g_override;
   if (!g_loaded) {
     Engine* e = Engine::Current();
-    std::string path = (e ? e->assetsDir() : std::string(REFUGIO_ASSETS_DIR)) + "/items.json";
+    std::string path = (e ? e->assetsDir() : DefaultAssetsDir()) + "/items.json";
     std::string error;
     auto db = Database::Load(path, &error);
     if (db) {
@@ -27,6 +28,14 @@ const Database& GameDatabase() {
     }
   }
   return *g_loaded;
+}
+
+bool LoadGameDatabase(const std::string& assetsDir, std::string* error) {
+  const std::string path = assetsDir + "/items.json";
+  auto db = Database::Load(path, error);
+  if (!db) return false;
+  g_loaded = std::make_unique<Database>(std::move(*db));
+  return true;
 }
 
 void SetGameDatabaseForTests(const Database* db) { g_override = db; }

@@ -1,5 +1,7 @@
 #pragma once
 // The item database of the running game, shared by every behaviour that looks items up.
+#include <string>
+
 #include "core/item.h"
 
 namespace rf {
@@ -10,6 +12,11 @@ namespace rf {
 /// empty database stands in (every lookup yields null). The reference stays valid for the whole run.
 /// Main thread only.
 const Database& GameDatabase();
+
+/// Reads <assetsDir>/items.json now and keeps it as the game's database. On any fault returns false
+/// and puts the faults in `*error` (one line per fault, naming the file, the item and the field);
+/// the game must not start then. Call once at start-up, before the saved game is touched.
+bool LoadGameDatabase(const std::string& assetsDir, std::string* error);
 
 /// Makes GameDatabase() return `db` (not owned; must outlive its use) instead of the file's content;
 /// null goes back to the file. For tests.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/game_options.h"
+
 #include "core/settings_keys.h"
 
 namespace rf {
@@ -23,7 +25,12 @@ float StoredMaxVidaPlayer(const SettingsStore& store) {
 }
 
 void NewGameStore(SettingsStore& store) {
+  // The player's options are not part of the game: a new game keeps them.
+  bool hadOptions = false;
+  for (const char* k : option_keys::kAll) hadOptions = hadOptions || store.HasKey(k);
+  const GameOptions options = LoadOptions(store);
   store.DeleteAll();
+  if (hadOptions) SaveOptions(store, options);
   store.SetInt(keys::kBalas9, new_game::kBalas9);
   store.SetInt(keys::kBalas7, new_game::kBalas7);
   store.SetInt(keys::kDinero, new_game::kDinero);

@@ -1,11 +1,16 @@
 #include "enemies/zombie1_movement.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/game_database.h"
 #include "core/settings_keys.h"
+#include "core/sounds.h"
+#include "platform/audio/sound.h"
+#include "platform/render/effects.h"
 #include "enemies/loot_table.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
 #include "hud/hud_link.h"
@@ -20,6 +25,7 @@ constexpr double kArrived = 0.1;  // compared in double precision
 constexpr float kBumpThreshold = 0.7f;
 constexpr float kGiveUpOnEnter = 2.0f;
 constexpr float kGiveUpWhileTouching = 4.0f;
+constexpr double kGroanEvery = 4.0;  // seconds between two groans of one zombie
 // Drawing layers (smaller depth on top): the living at 0, pick-ups at 0.1, corpses under them, blood at 0.3.
 constexpr float kCorpseDepth = 0.2f;
 
@@ -84,7 +90,14 @@ void Zombie1Movement::OnFixedStep(float dt) {
     return;
   }
   if (!activo) return;
-  if (SeesPlayer()) ChaseStep();
+  const bool sees = SeesPlayer();
+  if (sees && !sawPlayer_ && engine().time() - groanAt_ >= kGroanEvery) {
+    // Spotted: it groans (not again for a while, however often it loses and finds the survivor).
+    groanAt_ = engine().time();
+    sound::Play(sounds::kGemidoZombi, object().Position());
+  }
+  sawPlayer_ = sees;
+  if (sees) ChaseStep();
   else if (acabaDePerderPlayer) VolverABuscarPlayer();
   else Deambular();
 }
@@ -131,7 +144,10 @@ void Zombie1Movement::AtacarAPlayer() {
     time += StepDuration();
   } else {
     time = 0;
-    if (GameObject* p = player.get()) p->SendMessage("RecibirAtaque", kBiteDamage);
+    if (GameObject* p = player.get()) {
+      sound::Play(sounds::kMordisco, object().Position());
+      p->SendMessage("RecibirAtaque", kBiteDamage);
+    }
   }
 }
 
@@ -225,11 +241,14 @@ void Zombie1Movement::RecibirDamage() {
   int id = engine().store().GetInt(keys::kArmaEquipadaActual);
   const Item* weapon = database ? database->FindItemInDatabase(id) : nullptr;
   if (!weapon) return;  // an unknown weapon deals nothing
+  sound::Play(sounds::kImpactoZombi, object().Position());
+  effects::HitFlash(object());
   vidaZombie -= weapon->stats.damage;
   HealthChange(vidaZombie);
 }
 
 void Zombie1Movement::RecibirDamageBomba(float damage) {
+  effects::HitFlash(object());
   vidaZombie -= damage;
   HealthChange(vidaZombie);
 }
@@ -271,11 +290,21 @@ void Zombie1Movement::SoltarLoot() {
   if (n == 0) return;
   int k = rnd.RangeInclusive(1, n);
   int field = loot::TemplateField(r, k);
-  if (field <= 0 || size_t(field) >= loot.size() || !loot[size_t(field)]) return;
+  if (field <= 0) return;
+  // A drop the scene names wins; otherwise the item's own pick-up, "Loot <field>".
+  const Template* drop = size_t(field) < loot.size() ? loot[size_t(field)].tmpl : nullptr;
+  if (!drop) {
+    std::string err;
+    drop = engine().FindTemplate("Loot " + std::to_string(field), &err);
+    if (!drop) {
+      LogLine("Zombie drop " + std::to_string(field) + " skipped: " + err);
+      return;
+    }
+  }
   Rigidbody* rb = rgZombie.get();
   Vec2 at = rb ? rb->Position() : object().Position();
   float rot = rb ? rb->Rotation() : object().Rotation();
-  engine().Instantiate(*loot[size_t(field)].tmpl, at, rot);
+  engine().Instantiate(*drop, at, rot);
 }
 
 RF_REGISTER_BEHAVIOUR(Zombie1Movement)

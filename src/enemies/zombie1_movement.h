@@ -30,7 +30,8 @@ class Zombie1Movement : public Behaviour {
   Ref<Animator> anim;               ///< replaced at start by the object's own animator
   Ref<SpriteRenderer> _bar;         ///< health-bar fill (a world picture with a fill fraction); hidden until health < 10
   const Database* database = nullptr;  ///< item database (the game's one unless set)
-  /// Drop templates by field number: loot[1]..loot[140], loot[148], loot[149] (scene keys loot1..).
+  /// Drop templates by field number (scene keys loot1..loot149). A field left unset drops the
+  /// item's own pick-up, template "Loot <field number>".
   std::vector<TemplateRef> loot;
 
   // ---- fixed tuning ----
@@ -91,6 +92,8 @@ class Zombie1Movement : public Behaviour {
   static float FacingAngle(Vec2 bodyMinusPoint);
 
  private:
+  bool sawPlayer_ = false;  // saw the survivor on the last step
+  double groanAt_ = -1e9;   // game time of its last groan
   void DeathStep();
   bool SeesPlayer();
   void ChaseStep();

@@ -58,7 +58,9 @@ void PantallaDeCarga::CargarEscena(const std::string& nombreEscena) {
         [[fallthrough]];
       case Run::Waiting:
         if (me->engine().activeSceneName() != run->scene) {
-          if (!run->refused && ++run->waited <= me->maxFramesEsperando) return true;
+          // A load that failed was already reported by the engine, which took the player back.
+          if (me->engine().failedScene() == run->scene) run->refused = true;
+          else if (!run->refused && ++run->waited <= me->maxFramesEsperando) return true;
           LogLine("Loading screen: scene '" + run->scene + "' could not be loaded; staying in '" +
                   me->engine().activeSceneName() + "'");
         }

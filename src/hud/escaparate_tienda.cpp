@@ -77,7 +77,7 @@ const CatalogoTienda& CatalogoTienda::DelJuego() {
   if (!loaded || readWith != &GameDatabase()) {
     readWith = &GameDatabase();
     Engine* e = Engine::Current();
-    const std::string path = (e ? e->assetsDir() : std::string(REFUGIO_ASSETS_DIR)) + "/tienda.json";
+    const std::string path = (e ? e->assetsDir() : DefaultAssetsDir()) + "/tienda.json";
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> problems;
     if (!in) {

@@ -172,7 +172,7 @@ class GUIS : public Behaviour {
   void CerrarPantallaBonificadoCamaVideo();
 
   // ---- loot view, house chest, item details and shop: src/hud/guis_loot.cpp, guis_cofre.cpp,
-  //      guis_especificaciones.cpp, guis_tienda.cpp ----
+  //      guis_detalles.cpp, guis_tienda.cpp ----
   static void DescribeHub(TypeBuilder<GUIS>& t);
   ObjectRef panelSlots;          ///< the backpack screen's slot panel: child n is the slot object of slot n
   ObjectRef money, panelBalas, maniqui;  ///< money, ammunition counters and mannequin of the backpack screen

@@ -28,7 +28,7 @@ std::string g_testDir;
 std::string CatalogueDir() {
   if (!g_testDir.empty()) return g_testDir;
   Engine* e = Engine::Current();
-  return (e ? e->assetsDir() : std::string(REFUGIO_ASSETS_DIR)) + "/i18n";
+  return (e ? e->assetsDir() : DefaultAssetsDir()) + "/i18n";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "items/drag_n_drop.h"
 
+#include "core/sounds.h"
+#include "platform/audio/sound.h"
+
 #include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
 #include "platform/scene/engine.h"
@@ -81,6 +84,7 @@ void DragNDrop::OnDrag(const PointerEvent& e) {
 void DragNDrop::OnEndDrag(const PointerEvent&) {
   if (!dragging_) return;
   ending_ = true;
+  sound::PlayUi(sounds::kSoltar);
   ApplyDropRules();
   EndDrag();
 }

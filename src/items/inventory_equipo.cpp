@@ -1,5 +1,7 @@
 #include "items/inventory_equipo.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <string>
 
@@ -14,6 +16,7 @@
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
 #include "hud/hud_link.h"
+#include "items/inventory_document.h"
 #include "player/survivor_link.h"
 
 namespace rf {
@@ -37,48 +40,6 @@ constexpr float kStartHealth = 100.0f;
 
 void SetText(const Ref<UiText>& t, int value) {
   if (UiText* u = t.get()) u->text = std::to_string(value);
-}
-
-// Reads the saved document into 80 records. Records that cannot be read, are missing, or carry
-// another slot's id are replaced by new empty records; `problem` gets the first fault and `kept`
-// the number of records taken from the document.
-std::vector<SlotInfo> ReadDocument(const std::string& text, std::string& problem, int& kept) {
-  std::vector<SlotInfo> out;
-  out.reserve(slots::kCount);
-  for (int i = 0; i < slots::kCount; ++i) out.push_back(SlotInfo::Empty(i));
-  kept = 0;
-  auto note = [&](std::string p) {
-    if (problem.empty()) problem = std::move(p);
-  };
-
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    note("not valid JSON");
-    return out;
-  }
-  auto list = doc.is_object() ? doc.find("slotInfoList") : doc.end();
-  if (!doc.is_object() || list == doc.end() || !list->is_array()) {
-    note("no slotInfoList array");
-    return out;
-  }
-  const size_t n = list->size();
-  if (n != size_t(slots::kCount))
-    note(std::to_string(n) + " records instead of " + std::to_string(slots::kCount));
-  for (size_t i = 0; i < n && i < size_t(slots::kCount); ++i) {
-    SlotInfo r;  // members missing from the record keep the values of a new record
-    json::ReadResult res = json::Read((*list)[i].dump(), r, "inventory");
-    if (!res.ok()) {
-      note("record " + std::to_string(i) + " unreadable: " + (res.problems.empty() ? "" : res.problems.front()));
-      continue;
-    }
-    if (r.id != int(i)) {
-      note("record " + std::to_string(i) + " has id " + std::to_string(r.id));
-      continue;
-    }
-    out[i] = r;
-    ++kept;
-  }
-  return out;
 }
 
 }  // namespace
@@ -302,10 +263,14 @@ void InventoryEquipo::LoadSavedInventory() {
   jsonString = store.GetString(keys::kInventory);
   std::string problem;
   int kept = 0;
-  std::vector<SlotInfo> saved = ReadDocument(jsonString, problem, kept);
-  if (!problem.empty())
+  std::vector<SlotInfo> saved = ReadInventoryDocument(jsonString, database, problem, kept);
+  if (!problem.empty()) {
+    // The document is about to be replaced by the repaired one: its text is kept beside it first.
+    store.SetString(kClaveInventarioDanado, jsonString);
     LogLine("inventory: saved document damaged (" + problem + "); " + std::to_string(kept) + " of " +
-            std::to_string(slots::kCount) + " slots restored, the others start empty");
+            std::to_string(slots::kCount) + " slots restored, the others start empty; the damaged text is kept under \"" +
+            kClaveInventarioDanado + std::string("\""));
+  }
 
   SetUpSlots(&saved);
   for (int n = 0; n < slots::kCount; ++n)

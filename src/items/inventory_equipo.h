@@ -38,6 +38,8 @@ class InventoryEquipo : public Behaviour {
   std::string jsonString;  ///< the last document read or written
 
   static inline SharedInstance<InventoryEquipo> sharedInstanceInv;
+  /// Where a damaged "inventory" document is kept when it is read, before a save replaces it.
+  static constexpr const char* kClaveInventarioDanado = "inventory.damaged";
 
   /// First non-empty record of any slot holding `itemId`, or null.
   SlotInfo* FindItemInInventory(int itemId);

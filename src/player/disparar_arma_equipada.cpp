@@ -6,6 +6,9 @@
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "items/inventory_link.h"
+#include "core/sounds.h"
+#include "platform/audio/sound.h"
+#include "platform/render/effects.h"
 #include "platform/scene/engine.h"
 #include "platform/store/settings_store.h"
 #include "platform/scene/template.h"
@@ -20,6 +23,11 @@ namespace {
 constexpr float kRocketTriggerTime = 0.4f;
 constexpr float kShotAnimation = 0.1f;
 constexpr float kReloadTimerStart = 0.1f;
+// Pulling the trigger on an empty weapon clicks at most this often (seconds of game time).
+constexpr double kEmptyClickEvery = 0.35;
+// The muzzle flash: picture, how far ahead of the muzzle, size (world units), how long (seconds).
+constexpr const char* kMuzzleFlashSprite = "Efectos/Fogonazo";
+constexpr float kMuzzleFlashAhead = 0.25f, kMuzzleFlashSize = 0.6f, kMuzzleFlashSeconds = 0.05f;
 
 void Show(const ObjectRef& o, bool on) {
   if (GameObject* g = o.get()) g->SetActive(on);
@@ -95,6 +103,10 @@ void DispararArmaEquipada::OnFixedStep(float dt) {
   if (cargador == 0 && currentAmmunition >= 1) {
     Show(animRecargar, true);
     puedeDisparar = false;
+    if (!reloadHeard_) {
+      reloadHeard_ = true;
+      sound::Play(sounds::kRecarga, Muzzle().Position());
+    }
     if (timecargador < coolDownTimeCargador) {
       timecargador += dt;
       amountCargadorAnim = 1.0f - timecargador / coolDownTimeCargador;
@@ -106,6 +118,7 @@ void DispararArmaEquipada::OnFixedStep(float dt) {
         cargador = std::min(weapon->stats.balasCargador, currentAmmunition);
         puedeDisparar = true;
         Show(animRecargar, false);
+        reloadHeard_ = false;
       }
     }
   }
@@ -113,13 +126,26 @@ void DispararArmaEquipada::OnFixedStep(float dt) {
   if (UiText* t = cargadorText.get()) t->text = std::to_string(cargador);
 }
 
+GameObject& DispararArmaEquipada::Muzzle() {
+  GameObject* muzzle = transformBala ? transformBala.get() : nullptr;
+  return muzzle ? *muzzle : object();
+}
+
 void DispararArmaEquipada::Spawn(const TemplateRef& t) {
   if (!t) return;
-  GameObject* muzzle = transformBala ? transformBala.get() : &object();
-  engine().Instantiate(*t.tmpl, muzzle->Position(), muzzle->Rotation());
+  GameObject& muzzle = Muzzle();
+  engine().Instantiate(*t.tmpl, muzzle.Position(), muzzle.Rotation());
 }
 
 void DispararArmaEquipada::Disparar() {
+  if (currentAmmunition < 1 && puedeDispararRecargar) {
+    // Nothing left to fire: the trigger clicks.
+    if (engine().time() - emptyClickAt_ >= kEmptyClickEvery) {
+      emptyClickAt_ = engine().time();
+      sound::Play(sounds::kSinBalas, Muzzle().Position());
+    }
+    return;
+  }
   if (!puedeDisparar || !puedeDispararRecargar || currentAmmunition < 1) return;
   time2 += engine().fixedStep();
   if (esMisil) {
@@ -130,6 +156,13 @@ void DispararArmaEquipada::Disparar() {
   } else {
     if (Animator* a = anim.get()) a->SetBool("DisparandoRifle", true);
     Spawn(balaObject);
+  }
+  if (const Item* weapon = database->FindItemInDatabase(engine().store().GetInt(keys::kArmaEquipadaActual)))
+    sound::Play(sounds::ShotSound(weapon->stats.tipoMunicion, weapon->shortGun), Muzzle().Position());
+  {
+    GameObject& m = Muzzle();
+    effects::Flash(kMuzzleFlashSprite, m.Position() + Vec2{0.0f, kMuzzleFlashAhead}.Rotated(m.Rotation()), m.Rotation(),
+                   {kMuzzleFlashSize, kMuzzleFlashSize}, kMuzzleFlashSeconds);
   }
   puedeDisparar = false;
   cargador -= 1;

@@ -69,6 +69,9 @@ class DispararArmaEquipada : public Behaviour {
 
  private:
   void Spawn(const TemplateRef& t);
+  GameObject& Muzzle();
+  bool reloadHeard_ = false;     // the reload running now has played its sound
+  double emptyClickAt_ = -1e9;   // game time of the last empty click
 };
 
 }  // namespace rf

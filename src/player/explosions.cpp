@@ -1,11 +1,21 @@
 #include "player/explosions.h"
 
+#include "core/sounds.h"
+#include "platform/audio/sound.h"
+#include "platform/render/effects.h"
+
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "player/survivor_link.h"
 
 namespace rf {
+
+namespace {
+// The drawn view shakes by this much (world units) for this long when something explodes.
+constexpr float kShakeStrength = 0.25f, kShakeSeconds = 0.45f;
+}  // namespace
+
 namespace {
 
 void Hide(const ObjectRef& o) {
@@ -65,6 +75,8 @@ void ProyectilMisil::OnStart() {
 void ProyectilMisil::OnCollisionEnter(GameObject& other) {
   if (other.tag == "Pared" || other.tag == "Enemy") {
     explosionado = true;
+    sound::Play(sounds::kExplosion, object().Position());
+    effects::Shake(kShakeStrength, kShakeSeconds);
     LogLine("explosiono");
   }
 }
@@ -102,6 +114,8 @@ void Explosiones::OnStart() { anim = Ref<Animator>(object().Get<Animator>()); }
 
 void Explosiones::OnTriggerEnter(GameObject& other) {
   if (other.tag != "Bala" || explosionado) return;
+  sound::Play(sounds::kExplosion, object().Position());
+    effects::Shake(kShakeStrength, kShakeSeconds);
   if (Animator* an = anim.get()) an->SetBool("Explota", true);
   Arm(DamageExplosion::sharedInstance.get());
   explosionado = true;
@@ -133,6 +147,8 @@ void ExplosionMisil::OnStart() {
 void ExplosionMisil::OnFixedStep(float dt) {
   if (!explosionado) return;
   if (animado) {
+    sound::Play(sounds::kExplosion, object().Position());
+    effects::Shake(kShakeStrength, kShakeSeconds);
     if (Animator* an = anim.get()) an->SetBool("Explota", true);
     Arm(DamageExplosion::sharedInstance.get());
     animado = false;

@@ -9,6 +9,8 @@
 #include "core/scene_table.h"
 #include "core/saved_game.h"
 #include "core/settings_keys.h"
+#include "core/sounds.h"
+#include "platform/audio/sound.h"
 #include "flow/flow_link.h"
 #include "hud/hud_link.h"
 #include "items/inventory_link.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr float kDegPerRad = 57.29578f;
 constexpr float kStillSqr = 1e-10f;
 constexpr float kFinalDeathDelay = 3.0f;
+constexpr float kRumbleOnHit = 0.6f, kRumbleSeconds = 0.18f;
 
 // Share of a hit taken by the armour piece in each slot, by level 1..3.
 struct ArmourSlot {
@@ -106,6 +109,7 @@ void JoystickPlayer::OnStart() {
 
 void JoystickPlayer::DeathCheck() {
   vidaPlayer = 0.0f;
+  if (!muertoYa) sound::Play(sounds::kMuerte, object().Position());
   if (!revivido) {
     engine().timeScale = 0.0f;
     hud::OpenDeathScreen();
@@ -155,7 +159,15 @@ void JoystickPlayer::OnFixedStep(float dt) {
     rbPlayer->MoveRotation(DireccionAngulo(m.x, m.y));
   }
 
-  if (a.x == 0.0f || a.y == 0.0f) return;
+  if (a.x == 0.0f || a.y == 0.0f) {
+    // Keyboard and mouse: the survivor faces the pointer with the button up too; a turn, never a shot.
+    Vec2 f = joystickDisparo ? joystickDisparo->Facing() : Vec2{};
+    if (f.x != 0.0f && f.y != 0.0f && rbPlayer) {
+      rbPlayer->SetConstraints(BodyConstraints::Free);
+      rbPlayer->MoveRotation(DireccionAngulo(f.x, f.y));
+    }
+    return;
+  }
   if (rbPlayer) {
     rbPlayer->SetConstraints(BodyConstraints::Free);
     rbPlayer->MoveRotation(DireccionAngulo(a.x, a.y));
@@ -165,6 +177,11 @@ void JoystickPlayer::OnFixedStep(float dt) {
 
 void JoystickPlayer::RecibirAtaque(float danyoRecibido) {
   const float d = danyoRecibido;
+  if (d > 0.0f) {
+    sound::Play(sounds::kDolor, object().Position());
+    engine().input().rumble = kRumbleOnHit;  // a gamepad that has motors feels the bite
+    engine().input().rumbleSeconds = kRumbleSeconds;
+  }
   bool anyArmour = false;
   for (const ArmourSlot& s : kArmour)
     if (inventory::ItemIn(s.slot)) anyArmour = true;

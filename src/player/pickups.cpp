@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/game_database.h"
+#include "core/sounds.h"
+#include "platform/audio/sound.h"
 #include "core/settings_keys.h"
 #include "hud/hud_link.h"
 #include "items/inventory_link.h"
@@ -27,6 +29,7 @@ const Database& Db(const JoystickPlayer& p) { return p.database ? *p.database : 
 void TakeAmmunition(JoystickPlayer& p, const Item& item) {
   int c = item.stats.cantidad;
   hud::ShowPickedUp(c);
+  sound::Play(sounds::kRecoger, p.object().Position());
   int kind = item.stats.tipoMunicion;
   DispararArmaEquipada* gun = DispararArmaEquipada::sharedInstance.get();
   if (int* total = gun ? gun->MunicionDe(kind) : nullptr) {
@@ -39,6 +42,7 @@ void TakeAmmunition(JoystickPlayer& p, const Item& item) {
 void TakeMoney(JoystickPlayer& p, const Item& item) {
   int c = item.stats.cantidad;
   hud::ShowPickedUp(c);
+  sound::Play(sounds::kDinero, p.object().Position());
   SettingsStore& store = p.engine().store();
   int dinero = store.GetInt(keys::kDinero) + c;
   store.SetInt(keys::kDinero, dinero);
@@ -96,6 +100,7 @@ void RecogerObjeto(JoystickPlayer& p) {
   GameObject* loot = p.lootObject.get();
   if (!loot || loot->IsDestroyed()) return;
   if (!inventory::AddItem(p.lootId)) return;
+  sound::Play(sounds::kRecoger, p.object().Position());
   p.engine().Destroy(loot);
   p.lootObject = ObjectRef{};
 }

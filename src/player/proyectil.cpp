@@ -1,5 +1,8 @@
 #include "player/proyectil.h"
 
+#include "core/sounds.h"
+#include "platform/audio/sound.h"
+
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/scene/template.h"
@@ -38,6 +41,7 @@ void Proyectil::OnStart() {
 void Proyectil::OnTriggerEnter(GameObject& other) {
   if (object().IsDestroyed()) return;  // already stopped by another contact of this step
   if (other.tag == "Pared") {
+    sound::Play(sounds::kImpactoPared, object().Position());
     engine().Destroy(&object());
   } else if (other.tag == "Enemy") {
     engine().Destroy(&object());

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -166,7 +167,7 @@ TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
   XServer x;
   std::string why;
   if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
-  pid_t game = Spawn({REFUGIO_DEV_BINARY, "--scene", "Pruebas", "--seconds", "8", "--dump-state", "--seed", "1", "--save",
+  pid_t game = Spawn({REFUGIO_DEV_BINARY, "--assets", REFUGIO_DEV_ASSETS_DIR, "--scene", "Pruebas", "--seconds", "8", "--dump-state", "--seed", "1", "--save",
                       (dir / "store.db").string()},
                      GameEnv(x), (dir / "state.json").string(), (dir / "log.txt").string());
   auto xdo = [&](const std::string& args) { return Xdo(x, args); };
@@ -199,6 +200,47 @@ TEST(GuiSmoke, KeyHeldInTheRealWindowWalksTheSurvivor) {
   } else {
     EXPECT_GT(Colours(shot), 50u) << "the screen looks blank: " << shot;
   }
+  fs::remove_all(dir);
+}
+
+TEST(GuiSmoke, EachControlKeyPressesItsControlInTheRealWindow) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps.sh installs them)";
+  fs::path dir = fs::temp_directory_path() / ("refugio_gui_keys_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  XServer x;
+  std::string why;
+  if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
+  const fs::path record = dir / "record.json";
+  pid_t game = Spawn({REFUGIO_BINARY, "--scene", "SampleScene", "--seconds", "12", "--seed", "1", "--save",
+                      (dir / "store.db").string(), "--record", record.string()},
+                     GameEnv(x), "", (dir / "log.txt").string());
+  ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");
+  std::this_thread::sleep_for(2000ms);
+  Xdo(x, "search --name Refugio windowfocus");
+  Xdo(x, "mousemove 900 300");
+  // Each key once, with time for a frame between them: the backpack opens and closes with Tab and I,
+  // the pause menu with P and Escape.
+  for (const char* key : {"r", "q", "h", "Tab", "Tab", "i", "i", "p", "Escape"}) {
+    Xdo(x, std::string("key ") + key);
+    std::this_thread::sleep_for(300ms);
+  }
+  int status = 0;
+  waitpid(game, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << Read(dir / "log.txt");
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Read(dir / "log.txt");
+  auto doc = nlohmann::json::parse(Read(record), nullptr, false);
+  ASSERT_FALSE(doc.is_discarded()) << Read(record);
+  std::vector<std::string> presses;
+  for (const auto& e : doc["events"])
+    if (e.contains("press")) presses.push_back(e["press"].get<std::string>());
+  // One press per key. Two keys may share a slow frame, so only the order within each kind is fixed.
+  EXPECT_EQ(presses.size(), 9u) << Read(record) << "\nlog:\n" << Read(dir / "log.txt");
+  auto count = [&](const char* name) { return std::count(presses.begin(), presses.end(), name); };
+  EXPECT_EQ(count("BotonRecargar"), 1) << Read(record);
+  EXPECT_EQ(count("BotonMedicina"), 2) << Read(record);
+  EXPECT_EQ(count("BotonPausa"), 2) << Read(record);
+  EXPECT_EQ(count("BotonMochila") + count("botonCerrarMochila"), 4) << Read(record);
+  EXPECT_GE(count("botonCerrarMochila"), 1) << "Tab or I should close the open backpack: " << Read(record);
   fs::remove_all(dir);
 }
 

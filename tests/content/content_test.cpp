@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <algorithm>
 
@@ -134,11 +135,30 @@ TEST(Content, EveryLevelViewStaysOnItsFloor) {
     SCOPED_TRACE(n);
     std::ifstream mapIn(kAssets + "/maps/" + doc["map"].get<std::string>() + ".tmj");
     auto map = nlohmann::json::parse(mapIn, nullptr, false);
-    std::vector<bool> floor(map.value("width", 0) * map.value("height", 0), false);
+    const int mapW = map.value("width", 0), mapH = map.value("height", 0);
+    const int tileW = map.value("tilewidth", 1), tileH = map.value("tileheight", 1);
+    // A tile whose picture is larger than a cell covers the cells up and right of its own.
+    std::map<int64_t, std::pair<int, int>> cellsOf;
+    for (auto ts : map.value("tilesets", nlohmann::json::array())) {
+      const int64_t first = ts.value("firstgid", 1);
+      if (ts.contains("source")) {  // an external tileset, beside the map
+        std::ifstream tsIn(kAssets + "/maps/" + ts["source"].get<std::string>());
+        ts = nlohmann::json::parse(tsIn, nullptr, false);
+      }
+      for (auto& t : ts.value("tiles", nlohmann::json::array()))
+        cellsOf[first + t.value("id", 0)] = {std::max(1, t.value("imagewidth", tileW) / tileW),
+                                             std::max(1, t.value("imageheight", tileH) / tileH)};
+    }
+    std::vector<bool> floor(size_t(mapW) * size_t(mapH), false);
     for (auto& layer : map.value("layers", nlohmann::json::array()))
       if (layer.value("type", "") == "tilelayer" && layer.contains("data"))
         for (size_t i = 0; i < floor.size() && i < layer["data"].size(); ++i)
-          if (layer["data"][i].get<int64_t>() != 0) floor[i] = true;
+          if (int64_t gid = layer["data"][i].get<int64_t>() & 0x0FFFFFFF; gid != 0) {
+            auto [w, h] = cellsOf.count(gid) ? cellsOf[gid] : std::pair{1, 1};
+            const int c = int(i) % mapW, r = int(i) / mapW;
+            for (int y = std::max(0, r - h + 1); y <= r; ++y)
+              for (int x = c; x < std::min(mapW, c + w); ++x) floor[size_t(y * mapW + x)] = true;
+          }
     EXPECT_EQ(std::count(floor.begin(), floor.end(), false), 0) << "cells without a floor tile";
 
     Engine engine;
@@ -172,18 +192,35 @@ TEST(Content, EveryMapIsUsedByAScene) {
   }
 }
 
-TEST(Content, LootTemplatesNameItemsOfTheDatabase) {
+// Every item has its pick-up, made from the loot pattern with the item's picture; a name that is no
+// item is refused with the database named.
+TEST(Content, EveryItemHasALootTemplateWithItsPicture) {
   std::string err;
   auto db = Database::Load(kAssets + "/items.json", &err);
   ASSERT_TRUE(db) << err;
-  int loot = 0;
-  for (const std::string& n : Names("templates", ".json")) {
-    if (n.rfind("Loot ", 0) != 0) continue;
-    ++loot;
-    int id = std::stoi(n.substr(5));
-    EXPECT_NE(db->FindItemInDatabase(id), nullptr) << n;
+  EngineDef def;
+  def.assetsDir = kAssets;
+  Engine engine(def);
+  for (const Item& item : db->items()) {
+    const std::string name = "Loot " + std::to_string(item.id);
+    const Template* t = engine.FindTemplate(name, &err);
+    ASSERT_NE(t, nullptr) << err;
+    EXPECT_EQ(t->root.value("name", ""), name);
+    EXPECT_EQ(t->root.value("tag", ""), "Loot");
+    std::string sprite;
+    for (const auto& b : t->root["behaviours"])
+      if (b.value("type", "") == "SpriteRenderer") sprite = b.value("sprite", "");
+    EXPECT_EQ(sprite, item.itemImage) << name;
+    GameObject* copy = engine.Instantiate(*t, {0, 0}, 0);
+    ASSERT_NE(copy, nullptr) << name;
+    EXPECT_EQ(copy->name, name);
   }
-  EXPECT_GT(loot, 0);
+  for (const char* bad : {"Loot 9999", "Loot 0"}) {
+    EXPECT_EQ(engine.FindTemplate(bad, &err), nullptr) << bad;
+    EXPECT_NE(err.find("items.json"), std::string::npos) << err;
+  }
+  EXPECT_EQ(engine.FindTemplate("Loot x", &err), nullptr);
+  EXPECT_NE(err.find("no template 'Loot x'"), std::string::npos) << err;
 }
 
 TEST(Content, EveryPictureExists) {

@@ -1,13 +1,17 @@
-// Loot drops of a dying zombie: bands, tables, the copy at the body, empty fields.
+// Loot drops of a dying zombie: bands, tables, the copy at the body, unset fields.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "enemies/loot_table.h"
 #include "enemies/zombie1_movement.h"
 #include "enemies/zombie_test_support.h"
+#include "platform/content/asset_paths.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "player/girar_loot.h"
+#include "support/temp_path.h"
 
 namespace rf {
 namespace {
@@ -97,18 +101,32 @@ TEST_F(LootDropTest, EntryWithoutTemplateDropsNothing) {
   EXPECT_EQ(engine.objectCount(), before);
 }
 
-TEST(LootDrop, EmptyTemplateFieldDropsNothingAndTheDeathGoesOn) {
-  Engine other;
-  ScriptedRandom r2;
-  other.SetRandom(&r2);
-  LoadScene(other, R"({"objects":[{"name":"z","tag":"Enemy","behaviours":[{"type":"Rigidbody"},{"type":"CircleCollider"},{"type":"Zombie1Movement"}]}]})");
-  other.Frame(other.fixedStep());
-  other.Find("z")->Get<Zombie1Movement>()->RecibirDamageBomba(100);
-  size_t n = other.objectCount();
-  r2.script = {26, 1};  // loot81, left empty on this zombie
-  other.Frame(other.fixedStep());
-  EXPECT_EQ(other.objectCount(), n);
-  EXPECT_TRUE(other.Find("z")->Get<Zombie1Movement>()->muerto1Vez);
+// A field the zombie leaves unset drops the item's own pick-up; where that cannot be made (a content
+// folder without the item database) nothing drops and the death goes on.
+TEST(LootDrop, UnsetTemplateFieldDropsTheItemsOwnPickUp) {
+  const std::string empty = test::TempPath("no_content");
+  std::filesystem::create_directories(empty);
+  const struct {
+    const char* what;
+    std::string assets;
+    size_t dropped;
+  } cases[] = {{"the game's content", DefaultAssetsDir(), 1}, {"a folder without items.json", empty, 0}};
+  for (const auto& c : cases) {
+    EngineDef def;
+    def.assetsDir = c.assets;
+    Engine other(def);
+    ScriptedRandom r2;
+    other.SetRandom(&r2);
+    LoadScene(other, R"({"objects":[{"name":"z","tag":"Enemy","behaviours":[{"type":"Rigidbody"},{"type":"CircleCollider"},{"type":"Zombie1Movement"}]}]})");
+    other.Frame(other.fixedStep());
+    other.Find("z")->Get<Zombie1Movement>()->RecibirDamageBomba(100);
+    size_t n = other.objectCount();
+    r2.script = {26, 1};  // loot81, not set on this zombie
+    other.Frame(other.fixedStep());
+    EXPECT_EQ(other.objectCount(), n + c.dropped) << c.what;
+    EXPECT_EQ(CountNamed(other, "Loot 81"), c.dropped) << c.what;
+    EXPECT_TRUE(other.Find("z")->Get<Zombie1Movement>()->muerto1Vez) << c.what;
+  }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ struct FlowAssets {
       std::filesystem::temp_directory_path() / ("rf_flow_" + std::to_string(::getpid()));
   FlowAssets() {
     namespace fs = std::filesystem;
-    const fs::path shipped = fs::path(REFUGIO_SOURCE_DIR) / "assets";
+    const fs::path shipped = fs::path(REFUGIO_ASSETS_DIR);
     fs::remove_all(root);
     fs::create_directories(root / "scenes");
     fs::create_directory_symlink(shipped / "templates", root / "templates");

@@ -189,6 +189,12 @@ TEST_F(InventoryTest, DamagedDocumentsKeepTheReadableRecordsAndNeverSaveGarbage)
   wrongType["slotInfoList"][6] = {{"id", 6}, {"isEmpty", false}, {"itemId", "sixty"}, {"amount", 2}};
   nlohmann::json tooMany = Document(80);
   tooMany["slotInfoList"].push_back(tooMany["slotInfoList"][0]);
+  std::string badByte = Document(80).dump();
+  badByte[badByte.find("\"id\":40,") + 7] = '#';  // one damaged byte in record 40
+  nlohmann::json negative = Document(80);
+  negative["slotInfoList"][7] = {{"id", 7}, {"isEmpty", false}, {"itemId", kFood}, {"amount", -4}, {"maxAmount", 20}};
+  nlohmann::json unknown = Document(80);
+  unknown["slotInfoList"][8] = {{"id", 8}, {"isEmpty", false}, {"itemId", 4242}, {"amount", 1}, {"maxAmount", 20}};
   const Case cases[] = {
       {"not JSON", "{\"slotInfoList\":[{\"id\":0,", false, 0},
       {"not the inventory shape", "[1,2,3]", false, 0},
@@ -196,6 +202,9 @@ TEST_F(InventoryTest, DamagedDocumentsKeepTheReadableRecordsAndNeverSaveGarbage)
       {"a record with another slot's id", wrongId.dump(), true, 5},
       {"a member of the wrong type", wrongType.dump(), true, 6},
       {"more than 80 records", tooMany.dump(), true, -1},
+      {"one damaged byte (not JSON any more)", badByte, true, 40},
+      {"a negative amount", negative.dump(), true, 7},
+      {"an item the game does not have", unknown.dump(), true, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,11 +223,14 @@ TEST_F(InventoryTest, DamagedDocumentsKeepTheReadableRecordsAndNeverSaveGarbage)
     int lines = 0;
     for (auto& l : log) lines += l.rfind("inventory: saved document damaged", 0) == 0;
     EXPECT_EQ(lines, 1);
+    // The damaged text is kept beside the repaired document.
+    EXPECT_EQ(store().GetString(InventoryEquipo::kClaveInventarioDanado), c.doc);
 
     inv()->SaveInventory();
     InventoryWrapper back;
     EXPECT_TRUE(json::Read(store().GetString(keys::kInventory), back, "inventory").ok());
     EXPECT_EQ(back.slotInfoList.size(), 80u);
+    EXPECT_EQ(store().GetString(InventoryEquipo::kClaveInventarioDanado), c.doc);
     TearDown();
   }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Small behaviours for the engine's test scene (assets/scenes/Pruebas.json, run by refugio_dev): they show that the
+// Small behaviours for the engine's test scene (tests/support/scenes/Pruebas.json, run by refugio_dev): they show that the
 // sticks, the buttons and the texts work, with no game code involved.
 #include <string>
 #include <vector>

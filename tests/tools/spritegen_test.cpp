@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kSprites = std::string(REFUGIO_SOURCE_DIR) + "/assets/sprites/";
+const std::string kSprites = std::string(REFUGIO_ASSETS_DIR) + "/sprites/";
 
 std::set<std::string> readManifest() {
   std::ifstream in(kSprites + "manifest.txt");

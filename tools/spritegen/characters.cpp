@@ -314,7 +314,16 @@ Canvas zombieDying(const Figure& base, int size, float scale, float t, bool dead
 
 }  // namespace
 
+// The game's icon: a zombie on a dark rounded tile.
+Canvas icon() {
+  Canvas c(64, 64);
+  c.fill(rect(1, 1, 62, 62, 12), pal::uiDark);
+  c.drawScaled(zombieWalk(zombieBase(), 64, 1.0f, 0), 2, 2, 60, 60);
+  return c;
+}
+
 void addCharacters(Registry& r) {
+  r.push_back({"Icono", "the game's icon: a zombie on a dark tile (64x64)", icon});
   const std::string sv = "Personajes/Superviviente/";
   r.push_back({sv + "CortaQuieto", "survivor holding a pistol, standing (64x64, faces +x)",
                [] { return survivor(Gun::Pistol, 0, false); }});

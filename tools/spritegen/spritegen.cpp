@@ -30,16 +30,17 @@ Registry buildRegistry() {
 
 const char* kReadmeHead = R"(# Sprites
 
-Everything in this folder except this file and `manifest.txt` is generated and not
-committed. The pictures are drawn from code by `tools/spritegen` (shapes with
+Everything in this folder is generated and never committed. The pictures are drawn from code by `tools/spritegen` (shapes with
 anti-aliased edges, gradients and noise textures, no source images), and the build
-runs it through the `sprites` target whenever the generator changes. To change a
-picture, edit the generator; this README and `manifest.txt` are written by it too.
+runs it through the `sprites` target into the build's content folder
+(`<build>/share/refugio/sprites`) whenever the generator changes; `cmake --install` copies them
+with the rest of the content. To change a picture, edit the generator; this README and
+`manifest.txt` are written by it too.
 
     cmake --build build --target sprites              # regenerate
     build/spritegen --out /tmp/s --sheet /tmp/sheet.png   # contact sheet of everything
 
-The engine loads `assets/sprites/<resource path>.png`. Conventions:
+The engine loads `<content folder>/sprites/<resource path>.png`. Conventions:
 
 - Characters (survivor, zombies, boss) are seen from above and face +x (right) at
   rotation 0; the sprite centre is the body centre.
@@ -59,7 +60,7 @@ The engine loads `assets/sprites/<resource path>.png`. Conventions:
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out = "assets/sprites", sheet, only;
+  std::string out, sheet, only;
   int cell = 112;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -78,6 +79,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "usage: spritegen [--out DIR] [--sheet FILE] [--only PREFIX] [--cell PX]\n");
       return 2;
     }
+  }
+
+  if (out.empty()) {
+    std::fprintf(stderr, "spritegen: --out DIR is needed (the build writes into <build>/share/refugio/sprites)\n");
+    return 2;
   }
 
   Registry reg = buildRegistry();

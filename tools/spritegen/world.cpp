@@ -1,5 +1,7 @@
 // Level pieces seen from above: tiling floors, walls and roofs, doors, stairs and furniture.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "sprites.h"
 
@@ -319,16 +321,14 @@ Canvas dirt() {
   });
 }
 
-// Sports hall boards with court lines along the tile edges.
+// Sports hall boards, light and varnished.
 Canvas gymFloor() {
-  Canvas c = texture(64, 64, [](int x, int y) {
+  return texture(64, 64, [](int x, int y) {
     int plank = x / 8, px = x % 8;
     float grain = tn(x, y, 16, 141 + plank, 2);
     Color base = mix(hex(0xd8a862), hex(0xc08c48), grain * 0.7f + hash2(plank, 0, 143) * 0.3f);
     return px == 0 ? shade(base, -0.2f) : base;
   });
-  c.fill(rect(0, 30, 64, 3), hex(0x2a6ad8), 0.85f);
-  return c;
 }
 
 // Classroom linoleum: speckled squares.
@@ -382,6 +382,17 @@ void homeSign(Canvas& c) {
   c.fill(rect(30, 24, 5, 6), hex(0x22603a));
 }
 
+
+// A seamless 64-pixel floor repeated n x n times: one picture for a block of tiles, so a large even
+// floor is drawn by a quarter (n = 2) or a sixteenth (n = 4) of the objects.
+Canvas repeated(const std::function<Canvas()>& tile, int n) {
+  Canvas one = tile();
+  Canvas c(64 * n, 64 * n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) c.draw(one, x * 64, y * 64);
+  return c;
+}
+
 }  // namespace
 
 void addWorld(Registry& r) {
@@ -413,13 +424,26 @@ void addWorld(Registry& r) {
   r.push_back({"Mundo/CocheDestrozado", "burnt-out wrecked car, front at the top (64x112)", [] { return prop(64, 112, wreck); }});
   r.push_back({"Mundo/Suelo/Acera", "paving slabs, tiles seamlessly (64x64)", pavement});
   r.push_back({"Mundo/Suelo/Tierra", "bare earth with a few blades of grass, tiles seamlessly (64x64)", dirt});
-  r.push_back({"Mundo/Suelo/Gimnasio", "sports hall boards with a court line across, tiles seamlessly (64x64)", gymFloor});
+  r.push_back({"Mundo/Suelo/Gimnasio", "sports hall boards, tiles seamlessly (64x64)", gymFloor});
   r.push_back({"Mundo/Suelo/Linoleo", "classroom linoleum squares, tiles seamlessly (64x64)", linoleum});
   r.push_back({"Mundo/Pupitre", "school desk with a book and its chair below (64x48)", [] { return prop(64, 48, desk); }});
   r.push_back({"Mundo/Pizarra", "blackboard on a wall, seen from above (192x32)", [] { return prop(192, 32, blackboard); }});
   r.push_back({"Mundo/Seto", "garden hedge (64x32)", [] { return prop(64, 32, hedge); }});
   r.push_back({"Mundo/Valla", "wooden garden fence (64x32)", [] { return prop(64, 32, fence); }});
   r.push_back({"Mundo/SenalCasa", "signpost home: a little house on a green board (64x64)", [] { return prop(64, 64, homeSign); }});
+  // Blocks of the even floors and roofs, for large areas of one kind.
+  const std::pair<const char*, std::function<Canvas()>> floors[] = {
+      {"Mundo/Suelo/Cesped", grass},        {"Mundo/Suelo/Tierra", dirt},     {"Mundo/Suelo/Asfalto", [] { return asphalt(false); }},
+      {"Mundo/Suelo/Acera", pavement},      {"Mundo/Suelo/Baldosas", tiles},  {"Mundo/Suelo/Madera", woodFloor},
+      {"Mundo/Suelo/Linoleo", linoleum},    {"Mundo/Suelo/Gimnasio", gymFloor}, {"Mundo/Techo", roofTiles},
+      {"Mundo/TechoPlano", flatRoof}};
+  for (const auto& [path, draw] : floors)
+    for (int n : {2, 4}) {
+      std::string size = std::to_string(64 * n);
+      r.push_back({std::string(path) + "x" + std::to_string(n),
+                   "the same, " + std::to_string(n) + " x " + std::to_string(n) + " tiles in one picture (" + size + "x" + size + ")",
+                   [draw = draw, n] { return repeated(draw, n); }});
+    }
   r.push_back({"Mundo/Estanteria", "supermarket shelf with goods (96x32)", [] { return prop(96, 32, shelf); }});
 }
 

@@ -101,23 +101,34 @@ bool BotHands::GoTo(Engine& engine, Vec2 me, GameObject& goal) {
     WalkTowards(engine, me, goal.Position());
     return true;
   }
-  // Out of reach: through the door or down the stairs that bring it nearest.
+  // Out of reach: through the door or down the stairs that bring it nearest. A door's area lies
+  // across its wall, so walk to the side of it that can be reached.
   GameObject* best = nullptr;
+  Vec2 bestAt;
   float bestD = std::numeric_limits<float>::max();
   for (GameObject* o : engine.AllObjects()) {
     if (!o->ActiveInHierarchy()) continue;
     auto* roof = o->Get<DestructorTecho>();
-    bool portal = o->Get<Escaleras>() != nullptr || (roof && !roof->abierta);
-    if (!portal || Distance(o->Position(), me) < 0.5f || grid_.StepsTo(o->Position()) == kUnreachable) continue;
+    if (!o->Get<Escaleras>() && !(roof && !roof->abierta)) continue;
+    if (Distance(o->Position(), me) < 0.5f) continue;
+    Vec2 at;
+    int steps = kUnreachable;
+    for (Vec2 d : {Vec2{0, 0}, Vec2{0, 1.2f}, Vec2{0, -1.2f}, Vec2{1.2f, 0}, Vec2{-1.2f, 0}})
+      if (int n = grid_.StepsTo(o->Position() + d); n < steps) {
+        steps = n;
+        at = o->Position() + d;
+      }
+    if (steps == kUnreachable) continue;
     float d = Distance(o->Position(), goal.Position());
     if (d < bestD) {
       bestD = d;
       best = o;
+      bestAt = Distance(at, me) < 0.6f ? o->Position() : at;  // there: step into the area itself
     }
   }
   if (!best) return false;
-  if (Distance(best->Position(), me) < 1.0f) grid_ = {};  // the door is opening: look again
-  WalkTowards(engine, me, best->Position());
+  if (Distance(best->Position(), me) < 1.5f) grid_ = {};  // the door is opening: look again
+  WalkTowards(engine, me, bestAt);
   return true;
 }
 

@@ -171,7 +171,7 @@ bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
     if (auto* c = z->Get<Collider>(); !c || c->enabled()) living.push_back(z);
   const bool story = LevelHasStory(engine);
   const bool taskDone = engine.store().GetInt(keys::kVariableFase) == 1;
-  const float huntRange = story && (taskDone || hands.sceneFrames() > kHuntFrames) ? 12.0f : 1e6f;
+  const float huntRange = story && (taskDone || hands.sceneFrames() > kHuntFrames) ? 5.0f : 1e6f;
   if (GameObject* z = hands.NearestReachable(living, huntRange)) {
     hands.WalkTowards(engine, me, z->Position());
     return true;

@@ -257,4 +257,29 @@ void ReadScalar(const nlohmann::json& j, std::string& out, ReadContext& ctx) {
 
 }  // namespace detail
 
+std::vector<nlohmann::json> SalvageRecords(std::string_view text, std::string_view recordStart) {
+  std::vector<nlohmann::json> out;
+  if (recordStart.empty()) return out;
+  std::size_t at = text.find(recordStart);
+  while (at != std::string_view::npos) {
+    const std::size_t next = text.find(recordStart, at + recordStart.size());
+    std::string_view piece = text.substr(at, next == std::string_view::npos ? std::string_view::npos : next - at);
+    // Trim what sits between records or after the last one: spaces, commas and closing brackets, until
+    // the candidate ends with its own closing brace.
+    while (!piece.empty() && piece.back() != '}') piece.remove_suffix(1);
+    for (int closers = 0; !piece.empty() && closers < 4; ++closers) {
+      nlohmann::json j = nlohmann::json::parse(piece, nullptr, /*allow_exceptions=*/false);
+      if (!j.is_discarded()) {
+        if (j.is_object()) out.push_back(std::move(j));
+        break;
+      }
+      // One closing brace too many (the end of the enclosing document): drop it and try again.
+      piece.remove_suffix(1);
+      while (!piece.empty() && piece.back() != '}') piece.remove_suffix(1);
+    }
+    at = next;
+  }
+  return out;
+}
+
 }  // namespace rf::json

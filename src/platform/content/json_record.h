@@ -194,6 +194,13 @@ std::string Write(const T& record) {
   return out;
 }
 
+/// The records that can still be read from a document of records that does not parse as a whole (a
+/// damaged byte, a cut-off end): each place where `recordStart` occurs (`{` for documents of flat records) begins a
+/// candidate that runs to the next one; a candidate that parses as a JSON object, once the separators
+/// and closing brackets around it are trimmed, is returned, in document order. Damage stays inside the
+/// record it hit. Never throws.
+std::vector<nlohmann::json> SalvageRecords(std::string_view text, std::string_view recordStart);
+
 /// Reads the document `text` into `record`, member by member; members absent from the text keep the
 /// values `record` had. `source` names the document in messages (a file name or a store key). Never
 /// throws; what went wrong is in the result.

@@ -1,9 +1,16 @@
 #include "platform/content/scene_loader.h"
 
+#include <algorithm>
+
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 
 namespace rf {
+
+namespace {
+// How deep objects may be nested in a scene or template (the game's deepest are about ten).
+constexpr int kMaxObjectDepth = 64;
+}  // namespace
 
 namespace {
 const char* kObjectKeys[] = {"name", "id", "tag", "layer", "active", "keep", "position", "depth", "rotation",
@@ -77,6 +84,17 @@ GameObject* SceneLoader::Build(const Json& entry, GameObject* parent, const std:
 
 GameObject* SceneLoader::BuildObject(const Json& entry, GameObject* parent, const std::string& pathPrefix,
                                      const std::string& label) {
+  // Deeper trees are no scene of the game's, and each level costs every frame.
+  struct DepthGuard {
+    int& depth;
+    explicit DepthGuard(int& d) : depth(++d) {}
+    ~DepthGuard() { --depth; }
+  } guard(depth_);
+  if (depth_ > kMaxObjectDepth) {
+    Fail("object under '" + pathPrefix.substr(0, 120) + (pathPrefix.size() > 120 ? "...'" : "'"),
+         "objects are nested more than " + std::to_string(kMaxObjectDepth) + " levels deep");
+    return nullptr;
+  }
   if (!entry.is_object()) {
     Fail("object under '" + pathPrefix + "'", "expected an object entry");
     return nullptr;
@@ -118,9 +136,18 @@ GameObject* SceneLoader::NewObjectFor(const Json& entry, GameObject* parent, con
       Fail(where + " field 'template'", err);
       return nullptr;
     }
+    if (std::find(templateChain_.begin(), templateChain_.end(), t->name) != templateChain_.end()) {
+      std::string chain;
+      for (const std::string& n : templateChain_) chain += "'" + n + "' -> ";
+      Fail(where + " field 'template'", "templates include each other in a circle: " + chain + "'" + t->name + "'");
+      return nullptr;
+    }
     // The template's own references resolve inside the copy first; the rest, once the whole file is
     // built, among the objects of the scene (so a copy may name objects that come after it).
     auto inner = std::make_unique<SceneLoader>(engine_, t->file);
+    inner->templateChain_ = templateChain_;
+    inner->templateChain_.push_back(t->name);
+    inner->depth_ = depth_ - 1;  // the copy's root stands where this entry stands
     o = inner->BuildObject(t->root, parent, pathPrefix);
     if (!o) {
       Fail(where, "template '" + t->name + "': " + inner->error());

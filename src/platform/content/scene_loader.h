@@ -65,6 +65,10 @@ class SceneLoader : public LoadContext {
   };
   std::vector<Deferred> deferred_;
   std::string currentWhere_;
+  // Templates being copied around the object being built, outermost first (a copy of one of them
+  // inside itself would never end), and how deep the object being built is nested.
+  std::vector<std::string> templateChain_;
+  int depth_ = 0;
   struct Inner {
     std::string where, name;
     std::unique_ptr<SceneLoader> loader;

@@ -29,6 +29,15 @@ struct InputFrame {
   StickState aim;   ///< aiming; non-zero means the trigger is held
   /// Controls pressed this frame, by name, in order (bound keys or gamepad buttons).
   std::vector<std::string> presses;
+  /// Keyboard and mouse: the direction from the survivor to the pointer, button held or not; zero when
+  /// another source was used last.
+  StickState face;
+  /// The pointer's place (window pixels) while the mouse is the source in use, for the crosshair.
+  bool pointerShown = false;
+  PointF pointer;
+  /// Names of the keys and gamepad buttons that went down this frame (SDL names), bound or not.
+  std::vector<std::string> keys, buttons;
+  bool focusLost = false;         ///< the window lost the focus or the app went to the background
   bool quit = false;              ///< the window was closed or the app asked to quit
   bool toggleFullscreen = false;  ///< F11 or Alt+Enter was pressed
   bool resized = false;           ///< the window changed size

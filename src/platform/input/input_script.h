@@ -16,6 +16,7 @@ class Engine;
 struct ScriptEvent {
   int at = 0;  ///< frame number, counted from 0
   std::optional<Vec2> move, aim;
+  std::optional<Vec2> face;  ///< keyboard and mouse: the direction the pointer is in (a turn, not a shot)
   std::string press;
   std::optional<std::pair<int, int>> drag;
 };
@@ -44,14 +45,15 @@ std::function<bool(int from, int to)>& SlotDragHandler();
 /// and slot drags as the engine's input hooks report them.
 class InputRecorder {
  public:
-  void Frame(int frame, Vec2 move, Vec2 aim);
+  /// `face` is written only once it is not zero (sessions without a mouse record none).
+  void Frame(int frame, Vec2 move, Vec2 aim, Vec2 face = {});
   void Press(int frame, const std::string& objectName);
   void Drag(int frame, int from, int to);
   std::string Document() const;
 
  private:
   std::vector<std::string> lines_;
-  Vec2 move_, aim_;
+  Vec2 move_, aim_, face_;
 };
 
 }  // namespace rf

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -63,6 +64,18 @@ bool SdlInput::BindButton(std::string_view buttonName, std::string control) {
   return true;
 }
 
+void SdlInput::ClearBindings() {
+  keyBinds_.clear();
+  buttonBinds_.clear();
+}
+
+void SdlInput::Rumble(float strength, float seconds) {
+  auto s = Uint16(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+  auto ms = Uint32(std::max(0.0f, seconds) * 1000.0f);
+  for (auto& [id, pad] : pads_)
+    if (pad.controller) SDL_GameControllerRumble(pad.controller, s, s, ms);  // pads without motors ignore it
+}
+
 void SdlInput::BeginFrame() { frame_ = InputFrame{}; }
 
 void SdlInput::PollEvents() {
@@ -109,9 +122,19 @@ bool SdlInput::Handle(const SDL_Event& e) {
       }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         ReleaseAll();
+        frame_.focusLost = true;
         return true;
       }
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+        mouseInUse_ = false;
+        return false;
+      }
       return false;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      ReleaseAll();
+      frame_.focusLost = true;
+      return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
@@ -128,6 +151,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
       }
       if (!down || e.key.repeat) return walking;
       SDL_Keycode key = e.key.keysym.sym;
+      if (const char* name = SDL_GetKeyName(key); name && *name) frame_.keys.emplace_back(name);
+      if (capturing_) return true;
       bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
         frame_.toggleFullscreen = true;
@@ -147,6 +172,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
       PointF p{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
       mouse_ = p;
+      mouseInUse_ = true;
       bool used = move_.PointerMove(kMousePointer, p);
       used = aim_.PointerMove(kMousePointer, p) || used;
       return used || mouseAiming_;
@@ -164,6 +190,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_FINGERUP: {
       PointF p{e.tfinger.x * screen_.x, e.tfinger.y * screen_.y};
       int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+      mouseInUse_ = false;
       if (e.type == SDL_FINGERDOWN) return PointerDown(id, p, false);
       if (e.type == SDL_FINGERMOTION) return move_.PointerMove(id, p) || aim_.PointerMove(id, p);
       return move_.PointerUp(id) || aim_.PointerUp(id);
@@ -200,9 +227,13 @@ bool SdlInput::Handle(const SDL_Event& e) {
         default: return false;
       }
       pads_[e.caxis.which].axes[slot] = AxisValue(e.caxis.value);
+      if (std::abs(AxisValue(e.caxis.value)) > def_.deadZone) mouseInUse_ = false;
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
+      if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button)))
+        frame_.buttons.emplace_back(name);
+      if (capturing_) return true;
       if (auto it = buttonBinds_.find(e.cbutton.button); it != buttonBinds_.end()) {
         frame_.presses.insert(frame_.presses.end(), it->second.begin(), it->second.end());
         return true;
@@ -227,6 +258,11 @@ InputFrame SdlInput::Frame() const {
                                   held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT), held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT));
   f.move = OffAxis(move_.Held() ? move_.Value() : !padMove.IsZero() ? padMove : keys);
   f.aim = OffAxis(aim_.Held() ? aim_.Value() : mouseAiming_ ? AimTowards(aimOrigin_, mouse_) : padAim);
+  if (mouseInUse_ && !move_.Held() && !aim_.Held()) {
+    f.face = OffAxis(AimTowards(aimOrigin_, mouse_, 4.0f));
+    f.pointerShown = true;
+    f.pointer = mouse_;
+  }
   return f;
 }
 

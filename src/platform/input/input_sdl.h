@@ -51,6 +51,12 @@ class SdlInput {
   bool BindKey(std::string_view keyName, std::string control);
   /// The same for a gamepad button (SDL name: "a", "b", "x", "y", "start", "back", ...).
   bool BindButton(std::string_view buttonName, std::string control);
+  /// Forgets every key and button binding (before binding a new set).
+  void ClearBindings();
+  /// While on, keys and buttons go into the frame's lists but press no control (a rebinding waits).
+  void SetCapturing(bool on) { capturing_ = on; }
+  /// Rumbles every open gamepad that can, at `strength` 0..1 for `seconds`.
+  void Rumble(float strength, float seconds);
 
   /// Clears this frame's presses and flags; call once per frame before handling its events.
   void BeginFrame();
@@ -83,6 +89,8 @@ class SdlInput {
   PointF aimOrigin_;
   PointF mouse_;
   bool mouseAiming_ = false;
+  bool mouseInUse_ = false;  // the mouse moved after the last touch or gamepad stick
+  bool capturing_ = false;
   std::set<int> heldKeys_;  // scancodes of the walking keys
   std::map<int32_t, std::vector<std::string>> keyBinds_;
   std::map<int, std::vector<std::string>> buttonBinds_;

@@ -8,6 +8,7 @@ namespace rf {
 RF_REGISTER_BEHAVIOUR(Joystick)
 
 Vec2 Joystick::Value() const { return role == "aim" ? engine().input().aim : engine().input().move; }
+Vec2 Joystick::Facing() const { return role == "aim" ? engine().input().face : Vec2{}; }
 
 void Joystick::OnEnable() {
   shownAim_ = role == "aim";

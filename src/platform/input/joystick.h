@@ -16,6 +16,9 @@ class Joystick : public Behaviour {
   float Horizontal() const { return Value().x; }
   float Vertical() const { return Value().y; }
   Vec2 Value() const;
+  /// The aiming stick only: where a keyboard-and-mouse player points, as a direction to face while
+  /// the stick itself reads zero (the button is up). Zero for other sources and for the walking stick.
+  Vec2 Facing() const;
 
   /// An active Joystick shows its on-screen stick (the render system draws the sticks of the roles
   /// that some active Joystick has).

@@ -309,6 +309,10 @@ void RenderSystem::ObjectDestroyed(GameObject& o) {
 
 void RenderSystem::Frame(float dt) {
   UpdateVisibility();
+  // Feedback that has run its time goes.
+  const double now = engine_.unscaledTime();
+  std::erase_if(flashes_, [now](const Flash& f) { return f.until <= now; });
+  std::erase_if(flashingUntil_, [now](const auto& kv) { return kv.second <= now; });
   if (!renderer_) return;
   Draw(*renderer_);
   renderer_->EndFrame();
@@ -339,9 +343,76 @@ void RenderSystem::Draw(Renderer& target) {
             other);
     list = &other;
   }
-  DrawWorld(target, MapView(view, size), *list);
+  Engine::View drawn = view;
+  drawn.center = drawn.center + ShakeOffset();
+  const ScreenMapping map = MapView(drawn, size);
+  DrawWorld(target, map, *list);
+  DrawFeedback(target, map);
   if (auto* ui = engine_.GetSystem<UiSystem>()) ui->Draw(target, sprites());
   DrawSticks(target);
+  if (crosshair_ && engine_.timeScale > 0.0f) {
+    const PointF c = *crosshair_;
+    const Rgba ring{255, 255, 255, 210}, dark{0, 0, 0, 160};
+    target.DrawCircle(c, 13.0f, dark, false);
+    target.DrawCircle(c, 12.0f, ring, false);
+    for (int k = 0; k < 4; ++k) {
+      float dx = k == 0 ? 1.0f : k == 1 ? -1.0f : 0.0f, dy = k == 2 ? 1.0f : k == 3 ? -1.0f : 0.0f;
+      RectF r = dx != 0 ? RectF{c.x + (dx > 0 ? 6.0f : -18.0f), c.y - 1.0f, 12.0f, 2.0f}
+                        : RectF{c.x - 1.0f, c.y + (dy > 0 ? 6.0f : -18.0f), 2.0f, 12.0f};
+      target.DrawRect(r, ring, true);
+    }
+    target.DrawRect({c.x - 1.0f, c.y - 1.0f, 2.0f, 2.0f}, ring, true);
+  }
+}
+
+namespace {
+uint64_t HandleKey(Handle h) { return (uint64_t(h.generation) << 32) | h.index; }
+}  // namespace
+
+void RenderSystem::Shake(float strength, float seconds) {
+  if (!shakeEnabled || strength <= 0 || seconds <= 0) return;
+  const double now = engine_.unscaledTime();
+  // A new shake takes over when it is stronger than what is left of the one running.
+  float left = shakeSeconds_ > 0 ? shakeStrength_ * std::max(0.0f, 1.0f - float(now - shakeStart_) / shakeSeconds_) : 0;
+  if (strength < left) return;
+  shakeStrength_ = strength;
+  shakeSeconds_ = seconds;
+  shakeStart_ = now;
+}
+
+Vec2 RenderSystem::ShakeOffset() const {
+  if (!shakeEnabled || shakeSeconds_ <= 0) return {};
+  const float t = float(engine_.unscaledTime() - shakeStart_);
+  if (t < 0 || t >= shakeSeconds_) return {};
+  const float a = shakeStrength_ * (1.0f - t / shakeSeconds_);
+  return {a * std::sin(t * 97.0f), a * std::cos(t * 83.0f + 1.3f)};
+}
+
+void RenderSystem::FlashObject(GameObject& o, float seconds) {
+  if (!hitFlashEnabled || seconds <= 0) return;
+  flashingUntil_[HandleKey(o.handle())] = engine_.unscaledTime() + seconds;
+}
+
+bool RenderSystem::IsFlashing(const GameObject& o) const {
+  auto it = flashingUntil_.find(HandleKey(o.handle()));
+  return hitFlashEnabled && it != flashingUntil_.end() && it->second > engine_.unscaledTime();
+}
+
+void RenderSystem::AddFlash(const std::string& sprite, Vec2 at, float rotationDeg, Vec2 size, float seconds) {
+  if (seconds <= 0) return;
+  flashes_.push_back({sprite, at, size, rotationDeg, engine_.unscaledTime() + seconds});
+}
+
+void RenderSystem::DrawFeedback(Renderer& target, const ScreenMapping& map) {
+  const double now = engine_.unscaledTime();
+  for (const Flash& f : flashes_) {
+    if (f.until <= now) continue;
+    Sprite img = sprites_->Get(f.sprite);
+    if (img.Empty()) continue;
+    PointF c = map.ToScreen(f.at);
+    float w = f.size.x * map.pixelsPerUnit, h = f.size.y * map.pixelsPerUnit;
+    target.DrawSprite(img, {c.x - 0.5f * w, c.y - 0.5f * h, w, h}, -f.rotation, Rgba{255, 255, 255, 255}, false);
+  }
 }
 
 void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const std::vector<uint32_t>& list) {
@@ -382,11 +453,13 @@ void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const s
       float x0 = std::round(dst.x), y0 = std::round(dst.y);
       dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
     }
+    Rgba tint = ToRgba(s.color);
+    if (!flashingUntil_.empty() && IsFlashing(*o)) tint = {255, uint8_t(tint.g * 0.35f), uint8_t(tint.b * 0.35f), tint.a};
     if (s.fillAmount < 1.0f || std::isnan(s.fillAmount)) {
       float fill = std::isnan(s.fillAmount) ? 0.0f : std::max(s.fillAmount, 0.0f);
-      target.DrawSpriteFilled(e.image, dst, fill, FillMethod::Horizontal, rotation, ToRgba(s.color), flip);
+      target.DrawSpriteFilled(e.image, dst, fill, FillMethod::Horizontal, rotation, tint, flip);
     } else {
-      target.DrawSprite(e.image, dst, rotation, ToRgba(s.color), flip);
+      target.DrawSprite(e.image, dst, rotation, tint, flip);
     }
   }
 }

@@ -81,6 +81,24 @@ class RenderSystem final : public EngineSystem {
   /// size the sticks are drawn from the default layout instead.
   void SetLiveSticks(const OnScreenStick* move, const OnScreenStick* aim, PointF screenSize);
 
+  // ---- feedback: drawn only, they change nothing in the world ----
+  /// The crosshair at a point of the target (window pixels), or none.
+  void SetCrosshair(std::optional<PointF> at) { crosshair_ = at; }
+  std::optional<PointF> crosshair() const { return crosshair_; }
+  /// Shakes the drawn view by up to `strength` world units, dying away over `seconds` (real time).
+  /// Ignored while shakeEnabled is off.
+  void Shake(float strength, float seconds);
+  /// Tints the object's sprites red for `seconds` (real time). Ignored while hitFlashEnabled is off.
+  void FlashObject(GameObject& o, float seconds);
+  /// Draws `sprite` at a world point on top of the world for `seconds` (a muzzle flash).
+  void AddFlash(const std::string& sprite, Vec2 at, float rotationDeg, Vec2 size, float seconds);
+  bool shakeEnabled = true;
+  bool hitFlashEnabled = true;
+  /// The offset the shake adds to the drawn view now (world units).
+  Vec2 ShakeOffset() const;
+  bool IsFlashing(const GameObject& o) const;
+  size_t flashesShown() const { return flashes_.size(); }
+
   /// Runs the visibility pass, then draws the frame into the attached renderer (BeginFrame ...
   /// EndFrame) if there is one. Called by the engine after the frame's destroys.
   void Frame(float dt) override;
@@ -139,6 +157,7 @@ class RenderSystem final : public EngineSystem {
   void NotifyObject(Handle h);
   void DrawWorld(Renderer& target, const ScreenMapping& map, const std::vector<uint32_t>& list);
   void DrawSticks(Renderer& target);
+  void DrawFeedback(Renderer& target, const ScreenMapping& map);
 
   Engine& engine_;
   RenderSystemDef def_;
@@ -171,6 +190,17 @@ class RenderSystem final : public EngineSystem {
   const OnScreenStick* liveAim_ = nullptr;
   PointF liveSize_;
   VisibilityStats stats_;
+  std::optional<PointF> crosshair_;
+  float shakeStrength_ = 0, shakeSeconds_ = 0;
+  double shakeStart_ = 0;
+  std::unordered_map<uint64_t, double> flashingUntil_;  // object handle bits -> real time
+  struct Flash {
+    std::string sprite;
+    Vec2 at, size;
+    float rotation;
+    double until;
+  };
+  std::vector<Flash> flashes_;
   int moveSticks_ = 0, aimSticks_ = 0;
   Handle player_;
   uint64_t playerSearchFrame_ = 0;

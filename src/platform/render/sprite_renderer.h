@@ -10,7 +10,7 @@ namespace rf {
 
 class SpriteRenderer : public Behaviour {
  public:
-  std::string sprite;        ///< resource path under assets/sprites, e.g. "Armas/M16"; empty draws nothing
+  std::string sprite;        ///< resource path under the content folder's sprites/, e.g. "Armas/M16"; empty draws nothing
   Vec2 size{1, 1};           ///< world units before the object's scale
   Color color;               ///< tint and alpha
   bool flipX = false;

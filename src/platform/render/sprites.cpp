@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -80,6 +83,31 @@ std::string SpriteCache::Resolve(std::string_view resourcePath, std::string* why
   return fullStr;
 }
 
+namespace {
+
+// Sprites of the game are at most this wide and high; a header asking for more is refused before a
+// single pixel is decoded (a 60,000 x 60,000 header would otherwise take gigabytes first).
+constexpr std::uint32_t kMaxSpriteSide = 4096;
+
+// Empty when `file` starts like a PNG of a size a sprite may have; otherwise what is wrong with it.
+std::string CheckPngHeader(const std::string& file) {
+  unsigned char h[24] = {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return "is too short to be a PNG picture";
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (std::memcmp(h, kSignature, 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0) return "is not a PNG picture";
+  auto be32 = [&](int at) {
+    return std::uint32_t(h[at]) << 24 | std::uint32_t(h[at + 1]) << 16 | std::uint32_t(h[at + 2]) << 8 | h[at + 3];
+  };
+  const std::uint32_t w = be32(16), hgt = be32(20);
+  if (w == 0 || hgt == 0 || w > kMaxSpriteSide || hgt > kMaxSpriteSide)
+    return "claims " + std::to_string(w) + " x " + std::to_string(hgt) + " pixels; a sprite may have at most " +
+           std::to_string(kMaxSpriteSide) + " x " + std::to_string(kMaxSpriteSide);
+  return {};
+}
+
+}  // namespace
+
 Sprite SpriteCache::Get(std::string_view resourcePath) {
   std::string key(resourcePath);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
@@ -94,8 +122,10 @@ Sprite SpriteCache::Get(std::string_view resourcePath) {
     if (!fs::is_regular_file(file, ec)) {
       Warn("sprite \"" + key + "\" not found: no file " + file + "; drawn empty");
     } else {
-      SDL_Surface* loaded = IMG_Load(file.c_str());
-      if (!loaded) {
+      SDL_Surface* loaded = nullptr;
+      if (std::string bad = CheckPngHeader(file); !bad.empty()) {
+        Warn("sprite \"" + key + "\": " + file + " " + bad + "; drawn empty");
+      } else if (!(loaded = IMG_Load(file.c_str()))) {
         Warn("sprite \"" + key + "\": cannot read " + file + " (" + IMG_GetError() + "); drawn empty");
       } else {
         result = Sprite::FromSurface(loaded);

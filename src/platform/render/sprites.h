@@ -10,6 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/content/asset_paths.h"
+
 struct SDL_Surface;
 
 namespace rf {
@@ -69,8 +71,8 @@ class Sprite {
 
 /// Settings of a SpriteCache.
 struct SpriteCacheDef {
-  /// Assets root; sprites live in <assetsRoot>/sprites/. Defaults to the build's assets folder.
-  std::string assetsRoot = REFUGIO_ASSETS_DIR;
+  /// Content folder; sprites live in <assetsRoot>/sprites/. Defaults to the game's content folder.
+  std::string assetsRoot = DefaultAssetsDir();
   /// Where warnings go (a missing or refused path). Null writes them to stderr.
   LogFn log{};
 };

@@ -50,6 +50,10 @@ bool Window::Fullscreen() const {
   return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
+void Window::ShowCursor(bool on) {
+  if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) != on) SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
 PointF Window::Size() const {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);

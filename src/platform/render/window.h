@@ -34,6 +34,8 @@ class Window {
   bool SetFullscreen(bool on);
   bool ToggleFullscreen() { return SetFullscreen(!Fullscreen()); }
   bool Fullscreen() const;
+  /// Shows or hides the system's mouse pointer over the window (hidden where the game draws a crosshair).
+  void ShowCursor(bool on);
   /// Size in window coordinates (the coordinates of mouse events).
   PointF Size() const;
 

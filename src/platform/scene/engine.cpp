@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/audio/audio.h"
 #include "platform/scene/log.h"
 #include "platform/scene/main_thread.h"
 #include "platform/physics/physics_system.h"
@@ -107,6 +108,7 @@ Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
   order_.reserve(1024);
   physics_ = &AddSystem<PhysicsSystem>();
   AddSystem<UiSystem>(*this);
+  AddSystem<AudioSystem>(*this);
   AddSystem<RenderSystem>(*this);  // last: it draws what the others left
 }
 
@@ -227,7 +229,14 @@ void Engine::BehaviourEnabledChanged(Behaviour& b) {
 
 namespace {
 constexpr uint8_t kButtonBit = 8;  // beside the StepHook bits: the object has a button
+
+std::vector<TemplateSource>& TemplateSources() {
+  static std::vector<TemplateSource> sources;
+  return sources;
+}
 }  // namespace
+
+void RegisterTemplateSource(TemplateSource source) { TemplateSources().push_back(source); }
 
 void Engine::BehaviourAttached(GameObject& o, Behaviour& b, uint8_t hooksBefore) {
   if (dynamic_cast<UiButton*>(&b) && !(o.stepHooks_ & kButtonBit)) {
@@ -298,7 +307,24 @@ const Template* Engine::FindTemplate(std::string_view name, std::string* error) 
     t->name = std::string(name);
     t->file = path;
     if (!std::filesystem::exists(path)) {
-      err = "no template '" + std::string(name) + "' (" + path + ")";
+      bool claimed = false;
+      for (TemplateSource source : TemplateSources()) {
+        std::string why;
+        if (!source(*this, name, *t, &why)) continue;
+        claimed = true;
+        if (!why.empty()) {
+          err = "template '" + std::string(name) + "': " + why;
+        } else if (!t->root.is_object()) {
+          err = "template '" + std::string(name) + "' was not made as one object entry";
+        } else {
+          t->root["name"] = t->name;
+          const Template* r = t.get();
+          templates_.emplace(std::string(name), std::move(t));
+          return r;
+        }
+        break;
+      }
+      if (!claimed) err = "no template '" + std::string(name) + "' (" + path + ")";
     } else if (ReadJsonFile(path, t->root, &err)) {
       if (!t->root.is_object()) {
         err = path + ": a template file holds one object entry";
@@ -534,6 +560,7 @@ bool Engine::RequestSceneLoad(std::string_view name) {
     return false;
   }
   pendingScene_ = std::string(name);
+  if (failedScene_ == name) failedScene_.clear();
   return true;
 }
 
@@ -542,7 +569,18 @@ void Engine::DoSceneLoad() {
   std::string name = *pendingScene_;
   pendingScene_.reset();
   std::string err;
-  if (!LoadSceneNow(name, &err)) LogLine("Scene '" + name + "' failed to load: " + err);
+  if (LoadSceneNow(name, &err)) return;
+  // Reported once, however often it is asked for again; the player is taken somewhere that works.
+  failedScene_ = name;
+  if (reportedLoadErrors_.insert(name + '\n' + err).second) {
+    LogLine("Scene '" + name + "' failed to load: " + err);
+    Notify("The place '" + name + "' could not be loaded; the game's files may be damaged.", 8.0f);
+  }
+  if (!def_.fallbackScene.empty() && name != def_.fallbackScene) {
+    std::string again;
+    if (!LoadSceneNow(def_.fallbackScene, &again) && reportedLoadErrors_.insert(def_.fallbackScene + '\n' + again).second)
+      LogLine("Scene '" + def_.fallbackScene + "' failed to load: " + again);
+  }
 }
 
 // ------------------------------------------------------------------ time
@@ -660,14 +698,30 @@ void Engine::Frame(float realDt) {
   ForEachLiveBehaviour(kHookAfterFrame, [](Behaviour& b) { b.OnAfterFrame(); });
   FlushDestroys();
   for (auto& s : systems_) s->Frame(scaledDt);
+  // A failed save stays pending and is tried again next frame; the player hears of it once.
   if (std::string msg; !store_->Commit(&msg)) {
     if (msg != lastCommitError_) LogLine(msg);
+    if (!toldSaveFailure_) Notify("Your progress is not being saved right now: " + msg, 8.0f);
+    toldSaveFailure_ = true;
     lastCommitError_ = msg;
   } else {
+    if (!lastCommitError_.empty()) LogLine("settings store: saving again, nothing was lost");
     lastCommitError_.clear();
   }
+  std::erase_if(notices_, [this](const Notice& n) { return n.until <= unscaledTime_; });
   DoSceneLoad();
   g_current = prev ? prev : this;
+}
+
+void Engine::Notify(std::string text, float seconds) {
+  const double until = unscaledTime_ + double(seconds);
+  for (Notice& n : notices_)
+    if (n.text == text) {
+      n.until = std::max(n.until, until);
+      return;
+    }
+  LogLine("Notice: " + text);
+  notices_.push_back({std::move(text), until});
 }
 
 void Engine::RunSeconds(float seconds) {

@@ -12,8 +12,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "platform/content/asset_paths.h"
 #include "platform/scene/object.h"
 #include "platform/scene/random.h"
 #include "platform/scene/template.h"
@@ -24,10 +26,23 @@ class SettingsStore;
 class PhysicsSystem;
 class ViewCamera;
 
-/// Plain input for one step: the two sticks, each axis -1..1.
+/// Plain input for one step: the two sticks, each axis -1..1, and what else the input source tells
+/// the game as data.
 struct StickInput {
   Vec2 move;
   Vec2 aim;
+  /// Keyboard and mouse: the direction (length 1) from the survivor towards the pointer, also while
+  /// the button is up; zero for every other source. Only ever a direction to face, never a trigger.
+  Vec2 face;
+  /// Names of the keys ("R", "Escape") and gamepad buttons ("x", "start") that went down this frame.
+  std::vector<std::string> keysPressed, buttonsPressed;
+  /// The window lost the focus or the app went to the background this frame.
+  bool focusLost = false;
+  /// Set by the game while it waits for a key or button to bind: the source turns none into presses.
+  bool capturing = false;
+  /// Set by the game for a rumble of the gamepad (strength 0..1 for `rumbleSeconds`); the source
+  /// takes it and sets it back to 0.
+  float rumble = 0.0f, rumbleSeconds = 0.0f;
 };
 
 /// An engine service that takes part in every step or frame (physics, visibility, rendering, UI).
@@ -43,13 +58,15 @@ class EngineSystem {
 };
 
 struct EngineDef {
-  std::string assetsDir = REFUGIO_ASSETS_DIR;
+  std::string assetsDir = DefaultAssetsDir();  ///< the content folder (platform/content/asset_paths.h)
   SettingsStore* store = nullptr;  ///< not owned; null = an in-memory store owned by the engine
   Random* random = nullptr;        ///< not owned; null = a generator seeded with `seed`
   uint64_t seed = 1;
   float fixedStep = 0.02f;
   int maxStepsPerFrame = 5;
   float viewAspect = 16.0f / 9.0f;  ///< width / height of the view when no window tells otherwise
+  /// Scene loaded instead when a requested scene fails to load (the start menu); empty = stay.
+  std::string fallbackScene = {};
 };
 
 class Engine {
@@ -103,6 +120,9 @@ class Engine {
   const std::string& activeSceneName() const { return activeScene_; }
   /// A scene load is waiting for the end of the frame.
   bool sceneLoadPending() const { return pendingScene_.has_value(); }
+  /// The last requested scene that failed to load (empty when none has): the load is reported once
+  /// on the log and to the player, and EngineDef::fallbackScene is loaded instead.
+  const std::string& failedScene() const { return failedScene_; }
   /// A loader for scene names that are not JSON scene files (Tiled maps); returns false if unknown.
   using SceneSource = std::function<bool(Engine&, std::string_view name, std::string* error, bool probe)>;
   void SetSceneSource(SceneSource s) { sceneSource_ = std::move(s); }
@@ -151,6 +171,16 @@ class Engine {
   /// Scaled game time in seconds (advances by scaled frame time).
   double time() const { return time_; }
   double unscaledTime() const { return unscaledTime_; }
+
+  /// A short message for the player, drawn over everything for `seconds` of real time (pauses do not
+  /// hold it). The same text while it is still shown only extends it. Main thread.
+  void Notify(std::string text, float seconds = 5.0f);
+  struct Notice {
+    std::string text;
+    double until = 0;  ///< unscaledTime() at which it goes
+  };
+  /// The messages being shown, oldest first.
+  const std::vector<Notice>& notices() const { return notices_; }
   /// Unscaled duration of the current frame.
   float unscaledFrameTime() const { return unscaledDt_; }
   uint64_t frameCount() const { return frameCount_; }
@@ -173,6 +203,10 @@ class Engine {
   void StartRoutine(Behaviour& owner, Routine r);
   /// Calls a registered operation by name on the first behaviour of `o` that has it.
   bool CallOperation(GameObject& o, std::string_view op, std::optional<int> arg = std::nullopt);
+  /// Asks the app to end after this frame (the pause menu's quit); the runners stop and save as when
+  /// the window is closed.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
   /// A press of the control named `objectName` in the scene, as a click would. False if none.
   bool Press(std::string_view objectName);
 
@@ -307,6 +341,8 @@ class Engine {
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
   std::string activeScene_;
   std::optional<std::string> pendingScene_;
+  std::string failedScene_;
+  std::unordered_set<std::string> reportedLoadErrors_;
   SceneSource sceneSource_;
   uint32_t sceneSerial_ = 1;
   uint32_t nextSerial_ = 2;
@@ -321,7 +357,10 @@ class Engine {
   uint64_t fixedStepCount_ = 0;
   Engine* previous_ = nullptr;
   std::string lastCommitError_;
+  bool toldSaveFailure_ = false;  // the player was told that progress is not being saved
+  std::vector<Notice> notices_;
   InputHooks inputHooks_;
+  bool quitRequested_ = false;
 };
 
 }  // namespace rf

@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -58,6 +60,26 @@ struct Statement {
 };
 
 enum class OpenStatus { kOk, kDamaged, kFailed };
+
+// How a file is opened: for reading and writing (the normal case), or only read, without touching the
+// file or creating its journal files (a full disk, a read-only folder, a damaged file being salvaged).
+enum class OpenMode { kWrite, kReadOnly };
+
+// A path as an SQLite "file:" URI with `query`; the characters that URIs reserve are escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '?' || c == '#' || c == '%' || c < 0x20 || c == 0x7f) {
+      static const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    } else {
+      uri += char(c);
+    }
+  }
+  return uri + "?" + query;
+}
 
 bool IsDamageCode(int rc) {
   const int primary = rc & 0xff;
@@ -192,14 +214,63 @@ struct SettingsStoreOpener {
     return a;
   }
 
-  static Attempt TryOpen(const std::string& path) {
+  // Reads one row of the settings table into `key`/`value`. False (and a warning in `*why`) for a row
+  // that holds no valid setting.
+  static bool DecodeRow(sqlite3_stmt* stmt, std::string& key, SettingsStore::Value& value, std::string* why) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) {
+      *why = "a row whose key is not text was skipped";
+      return false;
+    }
+    key = ColumnText(stmt, 0);
+    const int kind = sqlite3_column_int(stmt, 1);
+    const int type = sqlite3_column_type(stmt, 2);
+    if (kind == kKindInt && type == SQLITE_INTEGER) {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+      if (v >= INT_MIN && v <= INT_MAX) {
+        value = static_cast<int>(v);
+        return true;
+      }
+    } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
+      // NULL is how SQLite keeps a NaN.
+      const double d = type == SQLITE_NULL ? std::nan("") : sqlite3_column_double(stmt, 2);
+      const float f = static_cast<float>(d);
+      if (!std::isinf(f) || std::isinf(d)) {
+        value = f;
+        return true;
+      }
+    } else if (kind == kKindString && type == SQLITE_TEXT) {
+      value = ColumnText(stmt, 2);
+      return true;
+    }
+    *why = "key " + Quoted(key) + " holds a value that is not a valid " +
+           (kind == kKindInt ? "int" : kind == kKindFloat ? "float" : kind == kKindString ? "string" : "setting") +
+           "; it was skipped";
+    return false;
+  }
+
+  static sqlite3* OpenConnection(const std::string& path, OpenMode mode, int* rc) {
+    sqlite3* db = nullptr;
+    if (mode == OpenMode::kWrite) {
+      *rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr);
+    } else {
+      // immutable: no locks, no journal files, nothing written; we hold the game's own lock anyway.
+      *rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+    if (db != nullptr) sqlite3_extended_result_codes(db, 1);
+    return db;
+  }
+
+  static Attempt TryOpen(const std::string& path, OpenMode mode = OpenMode::kWrite) {
     Connection conn;
-    int rc = sqlite3_open_v2(path.c_str(), &conn.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = SQLITE_OK;
+    conn.db = OpenConnection(path, mode, &rc);
     if (rc != SQLITE_OK) return Fail(conn.db, rc, "cannot open the file");
     sqlite3* db = conn.db;
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 250);
+    // A lock held by another program fails at once: the frame never waits for it (the commit is
+    // retried on the next frame).
+    sqlite3_busy_timeout(db, 0);
 
     // Reading the header and every page tells garbage and damaged files from sound ones.
     std::string check;
@@ -231,57 +302,46 @@ struct SettingsStoreOpener {
       if (rc != SQLITE_OK) return Fail(db, rc, "cannot read its settings");
     }
 
-    std::string mode;
-    rc = QueryOne(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
-    if (rc != SQLITE_OK) return Fail(db, rc, "cannot switch it to the WAL journal");
-    // In WAL mode NORMAL never leaves a half-written commit; only the last commits before a power cut
-    // may be lost, which a per-frame store can afford.
-    rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return Fail(db, rc, "cannot set it up");
-
+    // The values are read before anything is written, so that a file that cannot be written (a full
+    // disk) still loads.
     auto store = std::unique_ptr<SettingsStore>(new SettingsStore());
     Attempt a;
-    Statement select;
-    rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &select.stmt, nullptr);
-    if (rc != SQLITE_OK) return Fail(db, rc, "cannot read its settings");
-    std::size_t skipped = 0;
-    auto warn = [&](std::string text) {
-      if (++skipped <= kMaxListedWarnings) a.warnings.push_back(std::move(text));
-    };
-    while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
-      if (sqlite3_column_type(select.stmt, 0) != SQLITE_TEXT) {
-        warn("a row whose key is not text was skipped");
-        continue;
-      }
-      std::string key = ColumnText(select.stmt, 0);
-      const int kind = sqlite3_column_int(select.stmt, 1);
-      const int type = sqlite3_column_type(select.stmt, 2);
-      if (kind == kKindInt && type == SQLITE_INTEGER) {
-        const sqlite3_int64 v = sqlite3_column_int64(select.stmt, 2);
-        if (v >= INT_MIN && v <= INT_MAX) {
-          store->values_.insert_or_assign(std::move(key), static_cast<int>(v));
-          continue;
+    if (!fresh) {
+      Statement select;
+      rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM settings", -1, &select.stmt, nullptr);
+      if (rc != SQLITE_OK) return Fail(db, rc, "cannot read its settings");
+      std::size_t skipped = 0;
+      std::string key, why;
+      SettingsStore::Value value;
+      while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
+        if (DecodeRow(select.stmt, key, value, &why)) {
+          store->values_.insert_or_assign(std::move(key), std::move(value));
+        } else if (++skipped <= kMaxListedWarnings) {
+          a.warnings.push_back(why);
         }
-      } else if (kind == kKindFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER || type == SQLITE_NULL)) {
-        // NULL is how SQLite keeps a NaN.
-        const double d = type == SQLITE_NULL ? std::nan("") : sqlite3_column_double(select.stmt, 2);
-        const float f = static_cast<float>(d);
-        if (!std::isinf(f) || std::isinf(d)) {
-          store->values_.insert_or_assign(std::move(key), f);
-          continue;
-        }
-      } else if (kind == kKindString && type == SQLITE_TEXT) {
-        store->values_.insert_or_assign(std::move(key), ColumnText(select.stmt, 2));
-        continue;
       }
-      warn("key " + Quoted(key) + " holds a value that is not a valid " +
-           (kind == kKindInt ? "int" : kind == kKindFloat ? "float" : kind == kKindString ? "string" : "setting") +
-           "; it was skipped");
+      if (rc != SQLITE_DONE) return Fail(db, rc, "cannot read its settings");
+      if (skipped > kMaxListedWarnings)
+        a.warnings.push_back(std::to_string(skipped - kMaxListedWarnings) + " more rows were skipped");
     }
-    if (rc != SQLITE_DONE) return Fail(db, rc, "cannot read its settings");
-    if (skipped > kMaxListedWarnings)
-      a.warnings.push_back(std::to_string(skipped - kMaxListedWarnings) + " more rows were skipped");
+    if (mode == OpenMode::kReadOnly) {
+      if (fresh) return Fail(db, SQLITE_CANTOPEN, "it cannot be created");
+      store->path_ = path;
+      a.status = OpenStatus::kOk;
+      a.store = std::move(store);
+      return a;  // the connection closes: the values are all in memory
+    }
+
+    std::string mode_name;
+    rc = QueryOne(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) { mode_name = ColumnText(s, 0); });
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot switch it to the WAL journal");
+    if (mode_name != "wal") return Fail(db, SQLITE_READONLY, "cannot switch it to the WAL journal");
+    // In WAL mode NORMAL never leaves a half-written commit; only the last commits before a power cut
+    // may be lost, which a per-frame store can afford. A short journal leaves room on a nearly full disk.
+    rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 64; PRAGMA journal_size_limit = 524288",
+                      nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Fail(db, rc, "cannot set it up");
 
     store->stmts_ = std::make_unique<SettingsStore::Statements>();
     rc = store->stmts_->Prepare(db);
@@ -292,19 +352,72 @@ struct SettingsStoreOpener {
     a.store = std::move(store);
     return a;
   }
+
+  // Every row of a damaged file that can still be read: a scan from each end of the key order (each
+  // stops at the first damaged page it meets) and a look-up of each of `keys`.
+  static std::vector<std::pair<std::string, SettingsStore::Value>> Salvage(const std::string& path,
+                                                                             const std::vector<std::string>& keys) {
+    std::vector<std::pair<std::string, SettingsStore::Value>> out;
+    std::unordered_set<std::string> seen;
+    Connection conn;
+    int rc = SQLITE_OK;
+    conn.db = OpenConnection(path, OpenMode::kReadOnly, &rc);
+    if (rc != SQLITE_OK) return out;
+    auto take = [&](sqlite3_stmt* stmt) {
+      std::string key, why;
+      SettingsStore::Value value;
+      if (DecodeRow(stmt, key, value, &why) && seen.insert(key).second) out.emplace_back(std::move(key), std::move(value));
+    };
+    for (const char* sql : {"SELECT key, kind, value FROM settings ORDER BY key",
+                            "SELECT key, kind, value FROM settings ORDER BY key DESC"}) {
+      Statement scan;
+      if (sqlite3_prepare_v2(conn.db, sql, -1, &scan.stmt, nullptr) != SQLITE_OK) continue;
+      while (sqlite3_step(scan.stmt) == SQLITE_ROW) take(scan.stmt);
+    }
+    Statement one;
+    if (sqlite3_prepare_v2(conn.db, "SELECT key, kind, value FROM settings WHERE key = ?1", -1, &one.stmt, nullptr) ==
+        SQLITE_OK) {
+      for (const std::string& key : keys) {
+        if (seen.count(key) != 0) continue;
+        sqlite3_bind_text64(one.stmt, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        if (sqlite3_step(one.stmt) == SQLITE_ROW) take(one.stmt);
+        sqlite3_reset(one.stmt);
+      }
+    }
+    return out;
+  }
+
+  // Takes the exclusive lock on `<path>.lock`. Returns the descriptor, -1 when the folder cannot hold
+  // the lock file (a read-only folder: nobody can write the store there), or -2 when another store
+  // holds the lock.
+  static int Lock(const std::string& path) {
+    const std::string lock = path + ".lock";
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return errno == EWOULDBLOCK ? -2 : -1;
+    }
+    return fd;
+  }
 };
 
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() {
-  if (db_ != nullptr && HasPendingChanges()) Commit(nullptr);
+  if (HasPendingChanges() && !readOnly_ && !path_.empty()) Commit(nullptr);
   stmts_.reset();
   if (db_ != nullptr) sqlite3_close_v2(db_);
+  if (lockFd_ >= 0) ::close(lockFd_);  // after the file is closed: the lock outlives every write
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std::string* message) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std::string* message,
+                                                   const OpenOptions& options, OpenInfo* info) {
   std::string scratch;
   std::string& msg = message != nullptr ? *message : scratch;
+  OpenInfo scratchInfo;
+  OpenInfo& said = info != nullptr ? *info : scratchInfo;
+  said = OpenInfo{};
   msg.clear();
   if (path.empty()) {
     msg = "settings store: no file name was given";
@@ -325,34 +438,77 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std:
     return nullptr;
   }
 
-  SettingsStoreOpener::Attempt first = SettingsStoreOpener::TryOpen(path);
-  if (first.status == OpenStatus::kFailed) {
-    msg = "settings store " + path + ": " + first.reason;
+  // One process at a time: two copies of the game writing one store would mix their games.
+  const int lockFd = SettingsStoreOpener::Lock(path);
+  if (lockFd == -2) {
+    said.inUse = true;
+    msg = "settings store " + path + " is in use by another copy of the game; close it first";
     return nullptr;
   }
+  auto adopt = [&](std::unique_ptr<SettingsStore> store) {
+    store->lockFd_ = lockFd;
+    return store;
+  };
+  auto fail = [&](std::string text) -> std::unique_ptr<SettingsStore> {
+    if (lockFd >= 0) ::close(lockFd);
+    msg = std::move(text);
+    return nullptr;
+  };
+
+  SettingsStoreOpener::Attempt first = SettingsStoreOpener::TryOpen(path);
+  if (first.status == OpenStatus::kFailed && PathExists(path)) {
+    // The file may still be readable although it cannot be written: a read-only file or folder, or a
+    // disk too full for the journal. The player's game loads; saving waits or is off, and says so.
+    SettingsStoreOpener::Attempt read = SettingsStoreOpener::TryOpen(path, OpenMode::kReadOnly);
+    if (read.status == OpenStatus::kOk) {
+      const bool folderWritable = ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
+      const bool fileWritable = ::access(path.c_str(), W_OK) == 0;
+      std::unique_ptr<SettingsStore> store = adopt(std::move(read.store));
+      if (!folderWritable || !fileWritable || lockFd == -1) {
+        store->readOnly_ = true;
+        said.readOnly = true;
+        msg = "settings store " + path + (fileWritable ? ": its folder " + (parent.empty() ? std::string(".") : parent.string()) + " is read-only"
+                                                       : " is read-only") +
+              "; your progress will not be saved";
+      } else {
+        said.waiting = true;
+        msg = "settings store " + path + " was read but cannot be written (" + first.reason +
+              "); your progress is kept and saved as soon as the file can be written";
+      }
+      return store;
+    }
+  }
+  if (first.status == OpenStatus::kFailed) return fail("settings store " + path + ": " + first.reason);
   if (first.status == OpenStatus::kOk) {
     for (const std::string& w : first.warnings) {
       if (!msg.empty()) msg += "\n";
       msg += "settings store " + path + ": " + w;
     }
-    return std::move(first.store);
+    return adopt(std::move(first.store));
   }
 
+  // Damaged: what can still be read goes into the new store; the file itself is kept aside.
+  said.damaged = true;
+  auto salvaged = SettingsStoreOpener::Salvage(path, options.salvageKeys);
   std::string aside, error;
-  if (!MoveAside(path, &aside, &error)) {
-    msg = "settings store " + path + " is damaged (" + first.reason + ") and could not be moved aside (" + error +
-          "); it was left untouched";
-    return nullptr;
-  }
+  if (!MoveAside(path, &aside, &error))
+    return fail("settings store " + path + " is damaged (" + first.reason + ") and could not be moved aside (" + error +
+                "); it was left untouched");
   SettingsStoreOpener::Attempt second = SettingsStoreOpener::TryOpen(path);
-  if (second.status != OpenStatus::kOk) {
-    msg = "settings store " + path + " was damaged (" + first.reason + ") and was moved to " + aside +
-          ", but a new store cannot be created there: " + second.reason;
-    return nullptr;
-  }
-  msg = "settings store " + path + " was damaged (" + first.reason + "); it was moved to " + aside +
-        " and an empty store was started";
-  return std::move(second.store);
+  if (second.status != OpenStatus::kOk)
+    return fail("settings store " + path + " was damaged (" + first.reason + ") and was moved to " + aside +
+                ", but a new store cannot be created there: " + second.reason);
+  std::unique_ptr<SettingsStore> store = adopt(std::move(second.store));
+  for (auto& [key, value] : salvaged) store->Put(key, std::move(value));
+  said.salvagedKeys = salvaged.size();
+  std::string commitError;
+  const bool kept = salvaged.empty() || store->Commit(&commitError);
+  msg = "settings store " + path + " was damaged (" + first.reason + "); it was moved to " + aside + " and " +
+        (salvaged.empty() ? std::string("an empty store was started")
+                          : "a new store was started with the " + std::to_string(salvaged.size()) +
+                                " settings that could still be read" +
+                                (kept ? std::string() : " (not saved yet: " + commitError + ")"));
+  return store;
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore()); }
@@ -483,21 +639,34 @@ bool SettingsStore::Step(sqlite3_stmt* stmt, std::string* message) {
   return false;
 }
 
-bool SettingsStore::Commit(std::string* message) {
-  if (!HasPendingChanges()) return true;
-  if (db_ == nullptr) {
-    dirty_.clear();
-    cleared_ = false;
-    return true;
+bool SettingsStore::Reconnect(std::string* message) {
+  SettingsStoreOpener::Attempt again = SettingsStoreOpener::TryOpen(path_);
+  if (again.status != OpenStatus::kOk) {
+    if (message != nullptr)
+      *message = "settings store " + path_ + ": cannot save: " + again.reason + "; your progress is kept until it can";
+    return false;
   }
+  // The file holds what this store read from it (nobody else may write it while we hold the lock);
+  // what changed since is still listed as pending.
+  stmts_ = std::move(again.store->stmts_);
+  db_ = std::exchange(again.store->db_, nullptr);
+  return true;
+}
+
+bool SettingsStore::WriteChanges(std::string* message, int* code) {
   Statements& s = *stmts_;
-  bool ok = Step(s.begin, message);
-  if (ok && cleared_) ok = Step(s.erase_all, message);
+  auto step = [&](sqlite3_stmt* stmt) {
+    const bool ok = Step(stmt, message);
+    if (!ok) *code = sqlite3_extended_errcode(db_);
+    return ok;
+  };
+  bool ok = step(s.begin);
+  if (ok && cleared_) ok = step(s.erase_all);
   for (auto key = dirty_.begin(); ok && key != dirty_.end(); ++key) {
     auto it = values_.find(*key);
     if (it == values_.end()) {
       sqlite3_bind_text64(s.erase, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
-      ok = Step(s.erase, message);
+      ok = step(s.erase);
       continue;
     }
     sqlite3_stmt* up = s.upsert;
@@ -514,15 +683,36 @@ bool SettingsStore::Commit(std::string* message) {
       sqlite3_bind_int(up, 2, kKindString);
       sqlite3_bind_text64(up, 3, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
-    ok = Step(up, message);
+    ok = step(up);
   }
-  if (ok) ok = Step(s.commit, message);
+  if (ok) ok = step(s.commit);
   sqlite3_clear_bindings(s.upsert);
   sqlite3_clear_bindings(s.erase);
-  if (!ok) {
-    if (sqlite3_get_autocommit(db_) == 0) Step(s.rollback, nullptr);
+  if (!ok && sqlite3_get_autocommit(db_) == 0) Step(s.rollback, nullptr);
+  return ok;
+}
+
+bool SettingsStore::Commit(std::string* message) {
+  if (!HasPendingChanges()) return true;
+  if (path_.empty()) {  // in memory only
+    dirty_.clear();
+    cleared_ = false;
+    return true;
+  }
+  if (readOnly_) {
+    if (message != nullptr) *message = "settings store " + path_ + " is read-only; your progress is not being saved";
     return false;
   }
+  if (db_ == nullptr && !Reconnect(message)) return false;
+  int code = SQLITE_OK;
+  bool ok = WriteChanges(message, &code);
+  if (!ok && (code & 0xff) == SQLITE_FULL) {
+    // The journal may hold most of what is left of the disk: fold it into the file, empty it, and try
+    // once more.
+    sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    ok = WriteChanges(message, &code);
+  }
+  if (!ok) return false;
   dirty_.clear();
   cleared_ = false;
   return true;

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +39,27 @@ class SettingsStore {
   /// `*message`, which is cleared otherwise; `message` may be null.
   /// Returns null when no store can be kept at `path` at all (unwritable folder, a directory in the way,
   /// the file locked by another process, ...); the caller may then go on with InMemory().
-  static std::unique_ptr<SettingsStore> Open(const std::string& path, std::string* message);
+  ///
+  /// A store file belongs to one process at a time: Open takes an exclusive lock on `<path>.lock` for
+  /// the life of the store, and a second Open of the same file (from this process or another copy of
+  /// the game) returns null with `info->inUse` set.
+  /// A file that can be read but not written (read-only file or folder, or a disk with no room for the
+  /// journal) still loads: its values are served from memory and `info->readOnly` or `info->waiting`
+  /// says why they are not saved yet. A damaged file is salvaged: every row that can still be read
+  /// (by a scan from each end and by looking up `options.salvageKeys` one by one) is carried into the
+  /// new store, and `info->salvagedKeys` counts them.
+  struct OpenOptions {
+    std::vector<std::string> salvageKeys;
+  };
+  struct OpenInfo {
+    bool inUse = false;        // another store holds the lock: nothing was opened
+    bool readOnly = false;     // the file or its folder cannot be written: progress is not saved
+    bool waiting = false;      // the file could only be read (disk full?); saving starts when it can
+    bool damaged = false;      // the file was damaged and moved aside
+    std::size_t salvagedKeys = 0;
+  };
+  static std::unique_ptr<SettingsStore> Open(const std::string& path, std::string* message,
+                                             const OpenOptions& options = {}, OpenInfo* info = nullptr);
 
   /// A store that lives only in memory; Commit() only forgets the list of changes. For tests and for
   /// running on when no file can be opened.
@@ -83,10 +104,16 @@ class SettingsStore {
   void DeleteAll();
 
   /// Writes every change since the last successful commit (writes, deletes, delete-all) in one
-  /// transaction. With nothing changed no SQL runs. On failure the transaction is rolled back, the
-  /// changes stay pending for the next commit, false is returned and the reason (naming the file) is
-  /// put in `*message` when given.
+  /// transaction. With nothing changed no SQL runs. Never waits for a lock another process holds: a
+  /// busy file fails at once. On failure the transaction is rolled back, the changes stay pending for
+  /// the next commit, false is returned and the reason (naming the file) is put in `*message` when
+  /// given. A full disk is met by emptying the journal and trying once more; a store that could only
+  /// be read at open tries to become writable again on every call.
   bool Commit(std::string* message = nullptr);
+  /// True when changes are kept in memory only: the file is read-only, or not yet writable.
+  bool savingSuspended() const { return readOnly_ || (db_ == nullptr && !path_.empty()); }
+  /// True when the file or its folder cannot be written at all.
+  bool readOnly() const { return readOnly_; }
   /// True when there are changes that Commit() would write.
   bool HasPendingChanges() const { return cleared_ || !dirty_.empty(); }
 
@@ -113,6 +140,8 @@ class SettingsStore {
   void Put(std::string_view key, Value value);
   void MarkDirty(std::string_view key);
   bool Step(sqlite3_stmt* stmt, std::string* message);
+  bool WriteChanges(std::string* message, int* code);
+  bool Reconnect(std::string* message);
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -121,6 +150,8 @@ class SettingsStore {
   KeySet dirty_;          // keys written or deleted since the last commit
   bool cleared_ = false;  // DeleteAll() since the last commit
   std::uint64_t statements_run_ = 0;
+  int lockFd_ = -1;        // holds the exclusive lock on `<path_>.lock`
+  bool readOnly_ = false;  // the file cannot be written: commits keep everything pending
 
   friend struct SettingsStoreOpener;
 };

@@ -20,7 +20,7 @@ float Canvas::FitTo(float width, float height) {
     size_ = referenceResolution;
     return 1.0f;
   }
-  float scale = std::min(width / referenceResolution.x, height / referenceResolution.y);
+  float scale = std::min(width / referenceResolution.x, height / referenceResolution.y) * std::clamp(userScale, 0.5f, 2.0f);
   size_ = {width / scale, height / scale};
   return scale;
 }

@@ -31,6 +31,9 @@ class Canvas : public Behaviour {
   /// Sets the size for a target of `width` x `height` pixels and returns the scale (pixels per
   /// reference pixel). A degenerate target keeps the reference size and gives scale 1.
   float FitTo(float width, float height);
+  /// The player's interface scale, multiplying every canvas's fitted scale (1 = as designed; the
+  /// canvas's reference size shrinks by as much, so edge anchors stay on the edges).
+  static inline float userScale = 1.0f;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/render/render_system.h"
@@ -128,6 +129,19 @@ GameObject* UiSystem::HitCanvas(Canvas& c, PointF p, const GameObject* ignore) {
   return HitTree(c.object(), ToCanvas(c, p), ignore);
 }
 
+bool UiSystem::ReachableByPointer(const GameObject& o) {
+  if (!o.ActiveInHierarchy()) return false;
+  Canvas* canvas = nullptr;
+  for (const GameObject* p = &o; p && !canvas; p = p->Parent()) canvas = p->Get<Canvas>();
+  UiRect::Box box;
+  if (!canvas || !BoxOf(o, box)) return false;
+  const float scale = canvas->FitTo(screen_.x, screen_.y);
+  const PointF centre{(box.x + box.w * 0.5f) * scale, (box.y + box.h * 0.5f) * scale};
+  for (GameObject* hit = HitTest(centre); hit; hit = hit->Parent())
+    if (hit == &o) return true;
+  return false;
+}
+
 GameObject* UiSystem::HitTest(PointF p, const GameObject* ignore) {
   for (Canvas* c : RootCanvases(true))
     if (GameObject* hit = HitCanvas(*c, p, ignore)) return hit;
@@ -209,6 +223,7 @@ bool UiSystem::PointerUp(int64_t id, PointF p) {
   for (size_t i = 0; i < pressed->behaviours().size(); ++i) {
     Behaviour* b = pressed->behaviours()[i].get();
     if (b->IsActiveAndEnabled() && b->OnPress()) {
+      if (auto* audio = engine_.GetSystem<AudioSystem>()) audio->PlayUi(audio->clickSound);
       engine_.NotePressed(name);
       break;
     }
@@ -242,6 +257,27 @@ void UiSystem::Draw(Renderer& target, SpriteCache& sprites) {
     float scale = c->FitTo(size.x, size.y);
     DrawTree(target, sprites, c->object(), scale);
     c->FitTo(screen_.x, screen_.y);  // game code reads the layout of the window
+  }
+  DrawNotices(target, size);
+}
+
+void UiSystem::DrawNotices(Renderer& target, PointF size) {
+  if (engine_.notices().empty() || !target.GetTextRenderer()) return;
+  // Stacked under the top edge, newest lowest, each on a dark band as wide as it needs.
+  const float fit = std::min(size.x / 1280.0f, size.y / 720.0f);
+  const float scale = fit > 0 ? fit : 1.0f;
+  const float height = 44.0f * scale, gap = 8.0f * scale;
+  float y = 16.0f * scale;
+  TextStyle style;
+  style.sizePx = std::max(12, int(std::lround(22.0f * scale)));
+  style.valign = VAlign::Middle;
+  style.align = HAlign::Center;
+  for (const Engine::Notice& n : engine_.notices()) {
+    const float w = std::min(size.x - 32.0f * scale, 1100.0f * scale);
+    RectF band{0.5f * (size.x - w), y, w, height};
+    target.DrawRect(band, Rgba{0, 0, 0, 200}, true);
+    target.DrawText(n.text, band, style, Rgba{255, 236, 170, 255});
+    y += height + gap;
   }
 }
 

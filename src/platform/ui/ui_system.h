@@ -61,6 +61,10 @@ class UiSystem final : public EngineSystem {
   /// The topmost element catching rays at target pixel `p` (null if none), ignoring `ignore` and its
   /// descendants.
   GameObject* HitTest(PointF p, const GameObject* ignore = nullptr);
+  /// True when a pointer at the centre of element `o` would reach it (or one of its children): it is
+  /// shown and nothing that catches the pointer lies over it. Keys that press on-screen buttons ask this,
+  /// so a key never works a button a panel covers.
+  bool ReachableByPointer(const GameObject& o);
   /// A target pixel in the reference pixels of `canvas`, laid out for the current screen size.
   PointF ToCanvas(Canvas& canvas, PointF p);
 
@@ -89,6 +93,7 @@ class UiSystem final : public EngineSystem {
   GameObject* HitTree(GameObject& o, PointF canvasPt, const GameObject* ignore);
   GameObject* HitCanvas(Canvas& c, PointF p, const GameObject* ignore);
   void DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, float scale);
+  void DrawNotices(Renderer& target, PointF size);
   PointerEvent MakeEvent(GameObject* source, PointF p, GameObject* dragged);
   void Warn(const GameObject& o, const std::string& what);
 

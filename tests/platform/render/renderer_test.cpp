@@ -1,4 +1,5 @@
 #include "platform/render/renderer.h"
+#include "support/temp_path.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -141,7 +142,7 @@ TEST_F(SoftwareFixture, ScreenshotIsNotBlank) {
   r_->DrawSprite(white_, {10, 10, 40, 40}, 0, Rgba{255, 0, 0, 255});
   r_->DrawRect({100, 10, 30, 30}, Rgba{0, 0, 255, 255}, true);
   r_->DrawCircle({160, 60}, 20, Rgba{0, 255, 0, 255}, true);
-  const std::string path = "renderer_screenshot.png";
+  const std::string path = test::TempPath("renderer_screenshot.png");
   ASSERT_TRUE(r_->SavePng(path));
   r_->EndFrame();
   SDL_Surface* loaded = IMG_Load(path.c_str());

@@ -1,4 +1,5 @@
 #include "platform/render/text.h"
+#include "support/temp_path.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -134,7 +135,7 @@ TEST(TextRenderer, NoFontAtAllDrawsEmpty) {
 TEST(LanguageSampleScreen, WritesANonBlankPng) {
   TextRenderer text;
   std::string error;
-  const std::string path = "language_samples.png";
+  const std::string path = test::TempPath("language_samples.png");
   ASSERT_TRUE(SaveLanguageSampleScreen(text, path, &error)) << error;
   SDL_Surface* loaded = IMG_Load(path.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();

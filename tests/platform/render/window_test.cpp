@@ -1,4 +1,5 @@
 #include "platform/render/window.h"
+#include "support/temp_path.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST(Window, OpensOnTheDummyDriverAndRendersIntoIt) {
     ASSERT_NE(renderer, nullptr) << error;
     renderer->BeginFrame({10, 20, 30, 255});
     renderer->DrawRect({0, 0, 50, 50}, {255, 0, 0, 255}, true);
-    EXPECT_TRUE(renderer->SavePng("window_screenshot.png"));
+    EXPECT_TRUE(renderer->SavePng(test::TempPath("window_screenshot.png")));
     renderer->EndFrame();
   });
 }

@@ -289,9 +289,10 @@ struct DamagedCase {
   const char* name;
   std::function<void(const fs::path&)> make;
   const char* reason;  // part of the message
+  bool readable = false;  // some of its rows can still be read, and are kept
 };
 
-TEST_F(SettingsStoreFileTest, DamagedFilesAreMovedAsideAndAnEmptyStoreStarts) {
+TEST_F(SettingsStoreFileTest, DamagedFilesAreMovedAsideAndWhatCanStillBeReadIsKept) {
   const DamagedCase cases[] = {
       {"garbage", [](const fs::path& p) { WriteFile(p, std::string(5000, '\xA7')); }, "not a database"},
       {"text", [](const fs::path& p) { WriteFile(p, "{\"doc\": 1}\n"); }, "not a database"},
@@ -312,7 +313,7 @@ TEST_F(SettingsStoreFileTest, DamagedFilesAreMovedAsideAndAnEmptyStoreStarts) {
          const std::string junk(4096, '\x5A');
          f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
        },
-       ""},
+       "", true},
   };
   for (const DamagedCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,7 +331,13 @@ TEST_F(SettingsStoreFileTest, DamagedFilesAreMovedAsideAndAnEmptyStoreStarts) {
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     EXPECT_NE(message.find(aside), std::string::npos) << message;
     EXPECT_TRUE(ReadFile(aside) == original) << "the moved file differs from the damaged one";
-    EXPECT_EQ(store->Size(), 0u);
+    if (c.readable) {
+      EXPECT_GT(store->Size(), 250u);
+      EXPECT_LT(store->Size(), 300u);
+      EXPECT_EQ(store->GetString("key0"), std::string(500, 'a'));
+    } else {
+      EXPECT_EQ(store->Size(), 0u);
+    }
     store->SetInt("fresh", 1);
     ASSERT_TRUE(store->Commit());
     store.reset();

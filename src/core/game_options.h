@@ -1,0 +1,110 @@
+#pragma once
+// The player's options: volumes, fullscreen, the controls on keyboard and gamepad, screen shake, hit
+// flash and interface scale. They live in the settings store under keys of their own (below), survive
+// a new game, and are read back at start. Pure data and functions, apart from Load and Save.
+#include <array>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rf {
+
+class SettingsStore;
+
+namespace option_keys {
+inline constexpr const char* kVolumenMusica = "OpcionVolumenMusica";        ///< float 0..1
+inline constexpr const char* kVolumenEfectos = "OpcionVolumenEfectos";      ///< float 0..1
+inline constexpr const char* kPantallaCompleta = "OpcionPantallaCompleta";  ///< int 0 / 1
+inline constexpr const char* kTemblorPantalla = "OpcionTemblorPantalla";    ///< int 0 / 1
+inline constexpr const char* kDestelloImpacto = "OpcionDestelloImpacto";    ///< int 0 / 1
+inline constexpr const char* kEscalaInterfaz = "OpcionEscalaInterfaz";      ///< float
+inline constexpr const char* kTeclas = "OpcionTeclas";    ///< string: {"action": ["key name", ...], ...}
+inline constexpr const char* kBotones = "OpcionBotones";  ///< string: {"action": ["button name", ...], ...}
+inline constexpr std::array<const char*, 8> kAll = {kVolumenMusica,  kVolumenEfectos, kPantallaCompleta,
+                                                    kTemblorPantalla, kDestelloImpacto, kEscalaInterfaz,
+                                                    kTeclas,          kBotones};
+}  // namespace option_keys
+
+/// An action the player can bind: its id (the stored name), the control it presses (an object name
+/// of the interface), the control that closes what it opened (pressed instead while that screen covers
+/// the first), and its default keys and gamepad buttons (SDL names).
+struct ControlAction {
+  const char* id;
+  const char* control;
+  const char* closeControl;
+  std::array<const char*, 2> keys;
+  std::array<const char*, 2> buttons;
+};
+
+inline constexpr std::array<ControlAction, 5> kControlActions = {{
+    {"pausa", "BotonPausa", nullptr, {"P", nullptr}, {nullptr, nullptr}},
+    {"recargar", "BotonRecargar", nullptr, {"R", nullptr}, {"x", nullptr}},
+    {"coger", "BotonCoger", nullptr, {"E", nullptr}, {"a", nullptr}},
+    {"curar", "BotonMedicina", nullptr, {"Q", "H"}, {"b", nullptr}},
+    {"mochila", "BotonMochila", "botonCerrarMochila", {"Tab", "I"}, {"y", "back"}},
+}};
+
+/// Keys and buttons that always do what they do and cannot be given to an action: Escape and the
+/// gamepad's Start pause (and cancel a rebinding), the walking keys walk, F11 and Return (with Alt)
+/// switch fullscreen.
+inline constexpr std::array<const char*, 12> kFixedKeys = {"Escape", "W", "A", "S", "D", "Up", "Down",
+                                                            "Left", "Right", "F11", "Return", "Keypad Enter"};
+inline constexpr std::array<const char*, 1> kFixedButtons = {"start"};
+/// The control Escape and Start press.
+inline constexpr const char* kPauseControl = "BotonPausa";
+
+/// Action id -> bound names (keys or buttons), in order.
+using Bindings = std::map<std::string, std::vector<std::string>>;
+
+Bindings DefaultKeyBindings();
+Bindings DefaultButtonBindings();
+
+struct GameOptions {
+  float musicVolume = 0.6f;
+  float effectsVolume = 0.8f;
+  bool fullscreen = false;
+  bool screenShake = true;
+  bool hitFlash = true;
+  float uiScale = 1.0f;
+  Bindings keys = DefaultKeyBindings();
+  Bindings buttons = DefaultButtonBindings();
+};
+
+/// Interface scales the options offer.
+inline constexpr float kUiScaleMin = 0.75f, kUiScaleMax = 1.25f, kUiScaleStep = 0.05f;
+
+/// Reads the options; absent keys give the defaults. A value out of range or a binding document that
+/// does not parse is reported (the key and the field named) and its default used; nothing is written.
+GameOptions LoadOptions(const SettingsStore& store, std::vector<std::string>* problems = nullptr);
+/// Writes every option key and counts the change (see OptionsSerial).
+void SaveOptions(SettingsStore& store, const GameOptions& options);
+/// Goes up by one on every SaveOptions: whoever applies the options (the window runner) re-reads them
+/// when it changes.
+int OptionsSerial();
+
+/// What a rebinding did.
+enum class RebindOutcome {
+  kBound,      ///< the action now has the name
+  kUnchanged,  ///< the action had it already
+  kSwapped,    ///< another action had it; that action got this one's previous name
+  kRefused,    ///< a fixed key or button, or an empty name: nothing changed
+};
+struct RebindResult {
+  RebindOutcome outcome = RebindOutcome::kRefused;
+  std::string otherAction;  ///< kSwapped: the action that had the name
+};
+
+/// Gives `name` to `action` as its first binding in `bindings` (its other names are dropped). `fixed`
+/// lists names that cannot be bound. Refuses an action that is not one of kControlActions.
+RebindResult Rebind(Bindings& bindings, std::string_view action, std::string_view name,
+                    const std::vector<std::string>& fixed);
+/// kFixedKeys / kFixedButtons as a list, for Rebind.
+std::vector<std::string> FixedKeys();
+std::vector<std::string> FixedButtons();
+
+/// Every (name, control) pair of `bindings` (for binding an input source), in action order; a name of
+/// an action with a close control comes twice, once with each.
+std::vector<std::pair<std::string, std::string>> ControlsOf(const Bindings& bindings);
+
+}  // namespace rf

@@ -1,0 +1,87 @@
+#include "hud/menu_pausa.h"
+
+#include "flow/flow_link.h"
+#include "hud/menu_ajustes.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/object.h"
+
+namespace rf {
+
+RF_REGISTER_BEHAVIOUR(MenuPausa)
+
+namespace {
+constexpr const char* kStartMenuScene = "MenuInicio";
+}
+
+void MenuPausa::Describe(TypeBuilder<MenuPausa>& t) {
+  t.Field("panelPausa", &MenuPausa::panelPausa)
+      .Field("ajustes", &MenuPausa::ajustes)
+      .Op("AlternarPausa", &MenuPausa::AlternarPausa)
+      .Op("Pausar", &MenuPausa::Pausar)
+      .Op("Reanudar", &MenuPausa::Reanudar)
+      .Op("AbrirAjustes", &MenuPausa::AbrirAjustes)
+      .Op("IrAlMenuInicio", &MenuPausa::IrAlMenuInicio)
+      .Op("Salir", &MenuPausa::Salir);
+}
+
+void MenuPausa::AlternarPausa() {
+  MenuAjustes* a = ajustes.get();
+  if (paused_ && a && a->Abierto()) {
+    a->Cerrar();
+    return;
+  }
+  if (paused_) Reanudar();
+  else Pausar();
+}
+
+void MenuPausa::Pausar() {
+  if (paused_) return;
+  paused_ = true;
+  scaleBefore_ = engine().timeScale;
+  engine().timeScale = 0.0f;
+  if (GameObject* p = panelPausa.get()) p->SetActive(true);
+}
+
+void MenuPausa::Reanudar() {
+  if (!paused_) return;
+  paused_ = false;
+  if (MenuAjustes* a = ajustes.get()) a->Cerrar();
+  if (GameObject* p = panelPausa.get()) p->SetActive(false);
+  engine().timeScale = scaleBefore_;
+}
+
+void MenuPausa::AbrirAjustes() {
+  MenuAjustes* a = ajustes.get();
+  if (!a) return;
+  a->Abrir();
+  // The settings take the pause panel's place; it comes back when they close.
+  if (GameObject* p = panelPausa.get()) p->SetActive(false);
+}
+
+void MenuPausa::IrAlMenuInicio() {
+  SceneChangeSaveBeforeLoad(engine().store());
+  paused_ = false;
+  if (GameObject* p = panelPausa.get()) p->SetActive(false);
+  engine().timeScale = 1.0f;
+  engine().RequestSceneLoad(kStartMenuScene);
+}
+
+void MenuPausa::Salir() {
+  SceneChangeSaveBeforeLoad(engine().store());
+  engine().RequestQuit();
+}
+
+void MenuPausa::OnFrame(float) {
+  if (engine().input().focusLost) Pausar();
+  if (!paused_) return;
+  GameObject* p = panelPausa.get();
+  MenuAjustes* a = ajustes.get();
+  if (p && !p->activeSelf() && !(a && a->Abierto())) p->SetActive(true);
+}
+
+void MenuPausa::OnDisable() {
+  // The heads-up display hidden under a paused game (the final death hides it): the menu goes with it.
+  if (paused_ && panelPausa.get()) panelPausa.get()->SetActive(false);
+}
+
+}  // namespace rf

@@ -1,0 +1,44 @@
+#pragma once
+// The pause menu of every playable scene: its button on the heads-up display (and Escape, P and the
+// gamepad's Start, which press it) opens it with the game's time scale at 0; losing the window's focus
+// or the app going to the background opens it the same way. It offers resume, the settings panel, the
+// start menu and quitting.
+#include "platform/scene/behaviour.h"
+#include "platform/scene/refs.h"
+#include "platform/scene/registry.h"
+
+namespace rf {
+
+class MenuAjustes;
+
+class MenuPausa : public Behaviour {
+ public:
+  // ---- scene-set ----
+  ObjectRef panelPausa;      ///< the pause panel
+  Ref<MenuAjustes> ajustes;  ///< the settings panel it opens
+
+  /// The button (Escape, P, Start): closes the settings panel when it is open, else pauses or resumes.
+  void AlternarPausa();
+  /// Opens the menu and stops game time (the time scale in force is kept for the resume).
+  void Pausar();
+  /// Closes the menu (and the settings panel) and gives back the time scale it found.
+  void Reanudar();
+  void AbrirAjustes();
+  /// Saves as a scene change does (inventory, health) and goes to the start menu.
+  void IrAlMenuInicio();
+  /// Saves as a scene change does and ends the game.
+  void Salir();
+
+  bool paused() const { return paused_; }
+
+  void OnFrame(float dt) override;
+  void OnDisable() override;
+
+  static void Describe(TypeBuilder<MenuPausa>& t);
+
+ private:
+  bool paused_ = false;
+  float scaleBefore_ = 1.0f;
+};
+
+}  // namespace rf

@@ -1,0 +1,160 @@
+// The command line and the files it names, given by a careless or hostile user: every bad value is
+// refused with a message that names it, and nothing runs on a wrong guess.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int code = -1;
+  std::string out;  // standard output and error together
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+GameRun RunGame(const std::string& args) {
+  GameRun r;
+  const std::string cmd = std::string(REFUGIO_BINARY) + " --headless " + args + " 2>&1";
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  return r;
+}
+
+class HostileInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/refugio-hostile-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string Save() const { return Quote((dir_ / "settings.db").string()); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ / name) << text;
+    return (dir_ / name).string();
+  }
+  fs::path dir_;
+};
+
+TEST_F(HostileInput, OutOfRangeOptionsAreRefusedAndNamed) {
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--save ''", "--save needs a file name"},
+      {"--seconds inf", "--seconds needs a number"},
+      {"--seconds 1e10", "--seconds needs a number"},
+      {"--seconds nan", "--seconds needs a number"},
+      {"--steps 99999999999", "--steps needs a whole number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const GameRun r = RunGame(std::string(c.args) + " --save " + Save());
+    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+  }
+  // Nothing was opened on the way: no store was created.
+  EXPECT_FALSE(fs::exists(dir_ / "settings.db"));
+}
+
+TEST_F(HostileInput, ScriptsWithBadFramesOrSyntaxAreRefusedWithTheirPlace) {
+  struct Case {
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {R"({"events":[{"at":2147483648,"move":[1,0]}]})", "events[0]: field 'at' must be a frame number from 0"},
+      {R"({"events":[{"at":1099511627776,"move":[1,0]}]})", "events[0]: field 'at' must be a frame number from 0"},
+      {R"({"events":[{"at":-1,"move":[1,0]}]})", "events[0]: field 'at'"},
+      {R"({"events":[{"at":3,"drag":{"from":4294967296,"to":2}}]})", "events[0]: field 'drag'"},
+      {R"({"events":[{"at":0,"move":[1,0]},)", "not valid JSON at byte"},
+      {R"({"events":[{"at":0 "move":[1,0]}]})", "not valid JSON at byte 25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string script = Write("script.json", c.text);
+    const GameRun r = RunGame("--scene MenuInicio --script " + Quote(script) + " --save " + Save());
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find(script), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+  }
+}
+
+TEST_F(HostileInput, ARecordThatCannotBeWrittenFailsTheRun) {
+  const GameRun r = RunGame("--scene MenuInicio --steps 2 --record /nonexistent-folder/record.json --save " + Save());
+  EXPECT_NE(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("cannot write the input record /nonexistent-folder/record.json"), std::string::npos) << r.out;
+}
+
+TEST_F(HostileInput, ASecondCopyOfTheGameOnTheSameSaveRefusesToStart) {
+  const std::string save = (dir_ / "settings.db").string();
+  // The first copy holds the save for a few seconds of wall time.
+  const pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    execl(REFUGIO_BINARY, REFUGIO_BINARY, "--headless", "--scene", "MenuInicio", "--steps", "5000000", "--save",
+          save.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 200 && !fs::exists(save + ".lock"); ++i) usleep(20000);
+  usleep(300000);
+  const GameRun second = RunGame("--scene MenuInicio --steps 5 --save " + Quote(save));
+  kill(first, SIGTERM);
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_EQ(second.code, 3) << second.out;
+  EXPECT_NE(second.out.find("in use by another copy of the game"), std::string::npos) << second.out;
+}
+
+TEST_F(HostileInput, DamagedGameContentStopsTheGameBeforeTheSaveIsTouched) {
+  // A copy of the game's content whose item file has one field of the wrong type.
+  const fs::path content = fs::path(REFUGIO_BINARY).parent_path() / "share" / "refugio";
+  ASSERT_TRUE(fs::is_directory(content)) << content;
+  const fs::path copy = dir_ / "content";
+  fs::copy(content, copy, fs::copy_options::recursive);
+  std::string items;
+  {
+    std::ifstream in(copy / "items.json");
+    items.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t at = items.find("\"damage\"");
+  ASSERT_NE(at, std::string::npos);
+  items.replace(at, 9, "\"damage\": \"lots\", \"x\"");
+  std::ofstream(copy / "items.json", std::ios::trunc) << items;
+
+  // A saved game the player cares about.
+  const std::string save = (dir_ / "settings.db").string();
+  ASSERT_EQ(RunGame("--scene MenuInicio --steps 2 --save " + Quote(save)).code, 0);
+  auto bytes = [&] {
+    std::ifstream in(save, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+
+  const GameRun r = RunGame("--autoplay --steps 50 --assets " + Quote(copy.string()) + " --save " + Quote(save));
+  EXPECT_EQ(r.code, 4) << r.out;
+  EXPECT_NE(r.out.find("items.json"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("damage"), std::string::npos) << r.out;
+  EXPECT_EQ(bytes(), before) << "the save was touched";
+}
+
+}  // namespace
