@@ -8,6 +8,7 @@
 #include "core/game_options.h"
 #include "core/sounds.h"
 #include "hud/menu_ajustes.h"
+#include "i18n/i18n_link.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_sdl.h"
 #include "core/game_database.h"
@@ -22,6 +23,32 @@
 namespace rf {
 
 namespace {
+
+// The engine's own notices, in the player's language.
+std::string EngineNoticeText(EngineNotice kind, const std::string& detail) {
+  switch (kind) {
+    case EngineNotice::kSceneLoadFailed:
+      return i18n::TrFormat("No se pudo cargar «{0}»: puede que los archivos del juego estén dañados.", detail);
+    case EngineNotice::kSaveFailing:
+      return i18n::Tr("Tu progreso no se está guardando en este momento.");
+  }
+  return {};
+}
+
+// What the player is told at start when the save cannot take progress.
+std::string SaveTroubleText(SaveTrouble trouble, const std::string& path) {
+  switch (trouble) {
+    case SaveTrouble::kNone:
+      return {};
+    case SaveTrouble::kUnusable:
+      return i18n::TrFormat("Tu progreso no se está guardando: no se puede usar {0}.", path);
+    case SaveTrouble::kReadOnly:
+      return i18n::Tr("Tu progreso no se guardará: el archivo de la partida es de solo lectura.");
+    case SaveTrouble::kDiskFull:
+      return i18n::Tr("Tu progreso aún no se está guardando: el disco está lleno.");
+  }
+  return {};
+}
 
 // Says why the game cannot start: on the terminal always, and in a dialog when it runs in a window.
 void Refuse(const AppOptions& o, const std::string& text) {
@@ -85,18 +112,19 @@ int StartApp(App& app) {
   if (!app.store) {
     LogLine("The game goes on without saving: " + path + " cannot be used.");
     app.store = SettingsStore::InMemory();
-    app.saveNotice = "Your progress is not being saved: " + path + " cannot be used.";
+    app.saveTrouble = SaveTrouble::kUnusable;
   } else if (info.readOnly) {
-    app.saveNotice = "Your progress will not be saved: the save file is read-only.";
+    app.saveTrouble = SaveTrouble::kReadOnly;
   } else if (info.waiting) {
-    app.saveNotice = "Your progress is not being saved yet: the disk is full.";
+    app.saveTrouble = SaveTrouble::kDiskFull;
   }
   for (const std::string& fix : CheckSavedGame(*app.store, &GameDatabase())) LogLine("saved game: " + fix);
   def.store = app.store.get();
   def.fallbackScene = kStartScene;
   def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+  def.noticeText = EngineNoticeText;
   app.engine = std::make_unique<Engine>(def);
-  if (!app.saveNotice.empty()) app.engine->Notify(app.saveNotice, 10.0f);
+  if (std::string notice = SaveTroubleText(app.saveTrouble, path); !notice.empty()) app.engine->Notify(notice, 10.0f);
   app.engine->SetViewAspect(float(app.options.width) / float(app.options.height));
   LocalAdPlan plan;
   if (!o.advertsPath.empty()) {

@@ -14,6 +14,9 @@ namespace rf {
 /// The name of the start menu scene.
 inline constexpr const char* kStartScene = "MenuInicio";
 
+/// Why the save cannot take progress, found when it is opened.
+enum class SaveTrouble { kNone, kUnusable, kReadOnly, kDiskFull };
+
 struct App {
   App() = default;
   App(const App&) = delete;
@@ -31,7 +34,7 @@ struct App {
   bool screenshotDone = false;  ///< the --screenshot file was written (or failed)
   bool screenshotFailed = false;
   std::string loggedScene;  ///< the last scene written to the --scene-log
-  std::string saveNotice;  ///< told the player once in the game when progress cannot be saved
+  SaveTrouble saveTrouble = SaveTrouble::kNone;  ///< told the player once in the game
 };
 
 /// Opens the store, the log and the engine and loads the first scene. Returns an exit code (0 = go on).

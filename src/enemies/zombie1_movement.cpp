@@ -21,10 +21,7 @@ namespace {
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kSightLength = Zombie1Movement::visionRadius * 11.0f;
 constexpr float kWalkBackStop = 0.6f;
-constexpr double kArrived = 0.1;  // compared in double precision
 constexpr float kBumpThreshold = 0.7f;
-constexpr float kGiveUpOnEnter = 2.0f;
-constexpr float kGiveUpWhileTouching = 4.0f;
 constexpr double kGroanEvery = 4.0;  // seconds between two groans of one zombie
 // Drawing layers (smaller depth on top): the living at 0, pick-ups at 0.1, corpses under them, blood at 0.3.
 constexpr float kCorpseDepth = 0.2f;
@@ -46,23 +43,6 @@ Vec2 DirXY(P3 from, P3 to) {
 }
 
 }  // namespace
-
-void Zombie1Movement::Describe(TypeBuilder<Zombie1Movement>& t) {
-  t.Field("vidaZombie", &Zombie1Movement::vidaZombie)
-      .Field("maxVidaZombie", &Zombie1Movement::maxVidaZombie)
-      .Field("speedZombie", &Zombie1Movement::speedZombie)
-      .Field("speedZombieDeambular", &Zombie1Movement::speedZombieDeambular)
-      .Field("anim", &Zombie1Movement::anim)
-      .Field("_bar", &Zombie1Movement::_bar)
-      .Field("loot", &Zombie1Movement::loot)
-      .Op("AtacarAPlayer", &Zombie1Movement::AtacarAPlayer)
-      .Op("VolverABuscarPlayer", &Zombie1Movement::VolverABuscarPlayer)
-      .Op("Deambular", &Zombie1Movement::Deambular)
-      .Op("RecibirDamage", &Zombie1Movement::RecibirDamage)
-      .Op("SoltarLoot", &Zombie1Movement::SoltarLoot)
-      .Message("RecibirDamageBomba", &Zombie1Movement::RecibirDamageBomba)
-      .Message("HealthChange", &Zombie1Movement::HealthChange);
-}
 
 float Zombie1Movement::FacingAngle(Vec2 d) { return std::atan2(d.x, d.y) * kDegreesPerRadian; }
 
@@ -125,7 +105,7 @@ void Zombie1Movement::ChaseStep() {
   Vec2 dir = DirXY(self, tgt);
   anguloGiroZombie = FacingAngle(rb.Position() - target);
   rb.MoveRotation(180.0f - anguloGiroZombie);
-  if (d < distanciaAtaque) {
+  if (d < ajustes_.distanciaAtaque) {
     AtacarAPlayer();
     atacando = true;
   } else {
@@ -140,13 +120,13 @@ void Zombie1Movement::ChaseStep() {
 
 void Zombie1Movement::AtacarAPlayer() {
   SetFlag("Atacar", true);
-  if (time < coolDownTime) {
+  if (time < ajustes_.coolDownTime) {
     time += StepDuration();
   } else {
     time = 0;
     if (GameObject* p = player.get()) {
       sound::Play(sounds::kMordisco, object().Position());
-      p->SendMessage("RecibirAtaque", kBiteDamage);
+      p->SendMessage("RecibirAtaque", ajustes_.danoMordisco);
     }
   }
 }
@@ -189,7 +169,7 @@ void Zombie1Movement::Deambular() {
     anguloGiroZombieDeambular = FacingAngle(rb->Position() - targetDeambular);
     distanciaDeambular = Dist(tgt, self);
     SetFlag("Andando", true);
-    if (double(distanciaDeambular) > kArrived) {
+    if (double(distanciaDeambular) > ajustes_.llegadaDeambular) {
       rb->SetConstraints(BodyConstraints::Free);
       rb->MoveRotation(180.0f - anguloGiroZombieDeambular);
       rb->MovePosition(object().Position() + dirDeambular * (speedZombieDeambular * StepDuration()));
@@ -226,11 +206,11 @@ void Zombie1Movement::Bump(float giveUpThreshold) {
 }
 
 void Zombie1Movement::OnCollisionEnter(GameObject& other) {
-  if (other.tag == "Pared" || (other.tag == "Enemy" && !atacando)) Bump(kGiveUpOnEnter);
+  if (other.tag == "Pared" || (other.tag == "Enemy" && !atacando)) Bump(ajustes_.rendirseAlChocar);
 }
 
 void Zombie1Movement::OnCollisionStay(GameObject& other) {
-  if (other.tag == "Pared" || (other.tag == "Enemy" && !atacando)) Bump(kGiveUpWhileTouching);
+  if (other.tag == "Pared" || (other.tag == "Enemy" && !atacando)) Bump(ajustes_.rendirseTocando);
 }
 
 void Zombie1Movement::OnTriggerEnter(GameObject& other) {

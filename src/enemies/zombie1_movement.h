@@ -53,9 +53,9 @@ class Zombie1Movement : public Behaviour {
   /// An explosion hit (the named message "RecibirDamageBomba"): subtracts `damage` health points.
   void RecibirDamageBomba(float damage);
   /// Shows the bar at healthValue / 10 once health is below 10.
-  void HealthChange(float healthValue);
+  virtual void HealthChange(float healthValue);
   /// Drops at most one pick-up at the body (two draws of the engine's generator).
-  void SoltarLoot();
+  virtual void SoltarLoot();
 
   // ---- hooks ----
   void OnStart() override;
@@ -66,7 +66,7 @@ class Zombie1Movement : public Behaviour {
   void OnBecameVisible() override { activo = true; }
   void OnBecameInvisible() override { activo = false; }
 
-  static void Describe(TypeBuilder<Zombie1Movement>& t);
+  static void Describe(TypeBuilder<Zombie1Movement>& t) { DescribeZombie(t); }
 
   // ---- state, readable for tests and the boss ----
   bool activo = false;
@@ -91,9 +91,37 @@ class Zombie1Movement : public Behaviour {
   /// The facing angle phi of the offset (body - point), degrees: atan2(dx, dy) x 57.29578. Pure.
   static float FacingAngle(Vec2 bodyMinusPoint);
 
- private:
-  bool sawPlayer_ = false;  // saw the survivor on the last step
-  double groanAt_ = -1e9;   // game time of its last groan
+ protected:
+  /// The numbers a tougher kind of zombie changes; the common zombie's are the constants above.
+  struct Ajustes {
+    float distanciaAtaque = Zombie1Movement::distanciaAtaque;
+    float coolDownTime = Zombie1Movement::coolDownTime;
+    float danoMordisco = kBiteDamage;
+    double llegadaDeambular = 0.1;     ///< a wander destination counts as reached at this distance or less
+    float rendirseAlChocar = 2.0f;     ///< give-up timer threshold when a bump begins
+    float rendirseTocando = 4.0f;      ///< give-up timer threshold on the steps while it lasts
+  };
+  Ajustes ajustes_;
+
+  /// The fields and operations every zombie kind registers.
+  template <class T>
+  static void DescribeZombie(TypeBuilder<T>& t) {
+    t.Field("vidaZombie", &T::vidaZombie)
+        .Field("maxVidaZombie", &T::maxVidaZombie)
+        .Field("speedZombie", &T::speedZombie)
+        .Field("speedZombieDeambular", &T::speedZombieDeambular)
+        .Field("anim", &T::anim)
+        .Field("_bar", &T::_bar)
+        .Field("loot", &T::loot)
+        .Op("AtacarAPlayer", &T::AtacarAPlayer)
+        .Op("VolverABuscarPlayer", &T::VolverABuscarPlayer)
+        .Op("Deambular", &T::Deambular)
+        .Op("RecibirDamage", &T::RecibirDamage)
+        .Op("SoltarLoot", &T::SoltarLoot)
+        .Message("RecibirDamageBomba", &T::RecibirDamageBomba)
+        .Message("HealthChange", &T::HealthChange);
+  }
+
   void DeathStep();
   bool SeesPlayer();
   void ChaseStep();
@@ -107,6 +135,10 @@ class Zombie1Movement : public Behaviour {
   Ref<CircleCollider> boxZombie;
   ObjectRef player;
   float dt_ = 0;
+
+ private:
+  bool sawPlayer_ = false;  // saw the survivor on the last step
+  double groanAt_ = -1e9;   // game time of its last groan
 };
 
 }  // namespace rf

@@ -25,12 +25,14 @@ void GUIMapaGeneral::OnStart() {
     SetShown(fase2MapaNiebla, false);
     SetShown(textoFase2, true);
   }
-  if (fase2 == 1) {
+  // "Fase2" only grows (1 supermarket done, 2 school done, 3 third visit cleared): a level it opened
+  // stays open and a level it marked done stays marked at the higher values.
+  if (fase2 >= 1) {
     for (const ObjectRef* o : {&fase3MapaNiebla, &fase4MapaNiebla, &fase5MapaNiebla}) SetShown(*o, false);
     for (const ObjectRef* o : {&textoFase3, &textoFase4, &textoFase5}) SetShown(*o, true);
     for (const ObjectRef* o : {&cuadroTexto3_NO, &cuadroTexto4_NO, &cuadroTexto5_NO}) SetShown(*o, false);
   }
-  if (fase2 == 2) {
+  if (fase2 >= 2) {
     SetShown(fase6MapaNiebla, false);
     SetShown(fase2MapaFIN, true);
   }

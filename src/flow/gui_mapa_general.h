@@ -19,10 +19,10 @@ class GUIMapaGeneral : public Behaviour {
 
   std::array<int, 10> fase{};  ///< "Fase1".."Fase10" as read at start (fase[0] is "Fase1")
 
-  /// At start, by exact flag values: "Fase1" 1 lifts the fog of level 2 and shows its text; "Fase2" 1
-  /// lifts the fog of 3, 4 and 5, shows their texts and hides their not-available boxes; "Fase2" 2
-  /// lifts the fog of 6 and marks 2 done; "Fase3", "Fase4", "Fase5", "Fase6" 1 mark 3, 4, 5, 6 done.
-  /// No fog is ever shown again and no marker hidden.
+  /// At start: "Fase1" 1 lifts the fog of level 2 and shows its text; "Fase2" 1 or more lifts the fog
+  /// of 3, 4 and 5, shows their texts and hides their not-available boxes; "Fase2" 2 or more lifts the
+  /// fog of 6 and marks 2 done; "Fase3", "Fase4", "Fase5", "Fase6" 1 mark 3, 4, 5, 6 done. A level
+  /// once opened stays open: no fog is ever shown again and no marker hidden.
   void OnStart() override;
 
   /// A level button: 0 loads the map itself and writes nothing; 1-5 load that scene of the table and

@@ -211,7 +211,8 @@ TEST(GuiSmoke, EachControlKeyPressesItsControlInTheRealWindow) {
   std::string why;
   if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
   const fs::path record = dir / "record.json";
-  pid_t game = Spawn({REFUGIO_BINARY, "--scene", "SampleScene", "--seconds", "12", "--seed", "1", "--save",
+  // The road: the first level hides the interface while its opening lines play, so no key reaches it.
+  pid_t game = Spawn({REFUGIO_BINARY, "--scene", "Carretera_3", "--seconds", "12", "--seed", "1", "--save",
                       (dir / "store.db").string(), "--record", record.string()},
                      GameEnv(x), "", (dir / "log.txt").string());
   ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");

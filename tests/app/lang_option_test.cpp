@@ -70,4 +70,29 @@ TEST(LangOption, RefusesWhatIsNoLanguageAndListsBothFormsInTheHelp) {
   for (const char* form : {"pt-BR", "zh-Hans", "es", "34", "40"}) EXPECT_NE(help.out.find(form), std::string::npos) << form;
 }
 
+// The game's own notices (here: a save it cannot use, whose folder is a file) are worded in the
+// language asked for, like every other text.
+TEST(LangOption, TheGamesOwnNoticesSpeakTheLanguageAskedFor) {
+  const fs::path blocker = fs::temp_directory_path() / ("refugio_lang_file_" + std::to_string(::getpid()));
+  { std::FILE* f = std::fopen(blocker.c_str(), "w"); ASSERT_NE(f, nullptr); std::fclose(f); }
+  const struct {
+    const char* lang;
+    const char* words;
+  } cases[] = {{"fr", "Ta progression n'est pas sauvegardée"}, {"ja", "進行状況は保存されていません"},
+               {"en", "Your progress is not being saved"}};
+  for (const auto& c : cases) {
+    std::string cmd = std::string(REFUGIO_BINARY) + " --headless --steps 3 --lang " + c.lang + " --save " +
+                      (blocker / "x.db").string() + " 2>&1";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char buf[4096];
+      size_t n;
+      while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+      pclose(p);
+    }
+    EXPECT_NE(out.find(std::string("Notice: ") + c.words), std::string::npos) << c.lang << ":\n" << out;
+  }
+  fs::remove(blocker);
+}
+
 }  // namespace

@@ -10,8 +10,12 @@
 #include <algorithm>
 
 #include "core/item.h"
+#include "core/scene_table.h"
+#include "core/settings_keys.h"
+#include "platform/render/view_camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "platform/store/settings_store.h"
 
 namespace rf {
 namespace {
@@ -119,6 +123,8 @@ TEST(Content, EverySceneAndItsMapLoadAndRunAFewFrames) {
     Engine engine;
     QuietLog log;
     std::string err;
+    // A level is entered with its number stored, as the scene flow does.
+    if (auto number = SceneNumber(n)) engine.store().SetInt(keys::kFaseAJugar, *number);
     ASSERT_TRUE(engine.LoadSceneNow(n, &err)) << n << ": " << err;
     for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
     EXPECT_EQ(engine.activeSceneName(), n);
@@ -168,6 +174,9 @@ TEST(Content, EveryLevelViewStaysOnItsFloor) {
     for (int i = 0; i < 5; ++i) engine.Frame(0.02f);
     auto bounds = engine.SceneBounds();
     ASSERT_TRUE(bounds);
+    float cameraSize = 0;
+    for (GameObject* o : engine.AllObjects())
+      if (auto* c = o->Get<ViewCamera>()) cameraSize = c->size;
     for (float aspect : {16.0f / 9.0f, 1080.0f / 2340.0f}) {
       Engine::View v = engine.CameraView(aspect);
       SCOPED_TRACE(aspect);
@@ -176,6 +185,8 @@ TEST(Content, EveryLevelViewStaysOnItsFloor) {
       EXPECT_GE(v.center.y - v.halfSize.y, bounds->min.y - 1e-3f);
       EXPECT_LE(v.center.y + v.halfSize.y, bounds->max.y + 1e-3f);
       EXPECT_NEAR(v.halfSize.x / v.halfSize.y, aspect, 1e-3f);
+      // The map is large enough for either shape to see as far as the camera's size says.
+      EXPECT_NEAR(std::min(v.halfSize.x, v.halfSize.y), cameraSize, 1e-3f) << "the view zooms in: the map is too small";
     }
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/ui/ui.h"
+#include "player/joystick_player.h"
 #include "player/world_triggers.h"
 
 namespace rf {
@@ -150,6 +151,7 @@ TEST(Levels, EveryLevelHasAReachableTaskAndAWayHome) {
     const char* op;
   };
   const Level levels[] = {
+      {kSceneSupermarket, {"HablarMujerSupermercado"}, "VueltaACasaSuper1", "VolverACasaSuper1"},
       {kSceneRoad, {"TextoCarretera3oficinaEntrar", "TextoOficina1", "TextoOficina2"}, "VueltaACasaCarretera",
        "VolverACasaSuper1"},
       {kSceneHousingEstate, {"TextoUrbanizacionCasa", "TextoUrbanizacionCasa2"}, "VueltaCasaUrba", "VolverACasaSuper1"},
@@ -188,6 +190,23 @@ TEST(Levels, EveryLevelHasAReachableTaskAndAWayHome) {
       if (std::string_view(h) != l.handler) {
         EXPECT_EQ(FirstWith(engine, h), nullptr) << h << " belongs to another level";
       }
+  }
+}
+
+// The first level hides its controls while its opening lines play (16 s): no zombie may reach the
+// survivor meanwhile, whatever way the random wandering goes.
+TEST(Levels, NoZombieReachesTheSurvivorWhileTheFirstLevelsOpeningLinesPlay) {
+  for (uint64_t seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
+    SCOPED_TRACE(seed);
+    EngineDef def;
+    def.seed = seed;
+    Engine engine(def);
+    QuietLog quiet;
+    std::string err;
+    ASSERT_TRUE(engine.LoadSceneNow("SampleScene", &err)) << err;
+    engine.RunSeconds(17.0f);
+    ASSERT_TRUE(JoystickPlayer::sharedInstance);
+    EXPECT_EQ(JoystickPlayer::sharedInstance->vidaPlayer, JoystickPlayer::sharedInstance->maxVidaPlayer);
   }
 }
 

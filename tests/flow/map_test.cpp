@@ -76,7 +76,7 @@ struct FogCase {
   std::vector<const char*> changed;  // objects whose state differs from the laid-out map
 };
 
-TEST_F(MapTest, TheWorldMapSwitchesOnExactFlagValuesOnly) {
+TEST_F(MapTest, TheWorldMapOpensLevelsByTheFlagsAndKeepsThemOpen) {
   const FogCase cases[] = {
       {"nothing done", {}, {}},
       {"first level", {{keys::kFase1, 1}}, {"fase2MapaNiebla", "textoFase2"}},
@@ -85,8 +85,12 @@ TEST_F(MapTest, TheWorldMapSwitchesOnExactFlagValuesOnly) {
        {{keys::kFase2, 1}},
        {"fase3MapaNiebla", "fase4MapaNiebla", "fase5MapaNiebla", "textoFase3", "textoFase4", "textoFase5",
         "cuadroTexto3_NO", "cuadroTexto4_NO", "cuadroTexto5_NO"}},
-      {"Fase2 2 opens 6 but not 3 to 5", {{keys::kFase2, 2}}, {"fase6MapaNiebla", "fase2MapaFIN"}},
-      {"Fase2 3 switches nothing", {{keys::kFase2, 3}}, {}},
+      {"school done: 6 opens, 3 to 5 stay open", {{keys::kFase2, 2}}, {"fase3MapaNiebla", "fase4MapaNiebla",
+       "fase5MapaNiebla", "textoFase3", "textoFase4", "textoFase5", "cuadroTexto3_NO", "cuadroTexto4_NO",
+       "cuadroTexto5_NO", "fase6MapaNiebla", "fase2MapaFIN"}},
+      {"third visit cleared: everything stays open", {{keys::kFase2, 3}}, {"fase3MapaNiebla", "fase4MapaNiebla",
+       "fase5MapaNiebla", "textoFase3", "textoFase4", "textoFase5", "cuadroTexto3_NO", "cuadroTexto4_NO",
+       "cuadroTexto5_NO", "fase6MapaNiebla", "fase2MapaFIN"}},
       {"level markers",
        {{keys::kFase3, 1}, {keys::kFase4, 1}, {keys::kFase5, 1}, {keys::kFase6, 1}, {keys::kFase7, 1}},
        {"fase3MapaFIN", "fase4MapaFIN", "fase5MapaFIN", "fase6MapaFIN"}},

@@ -19,7 +19,8 @@ struct PauseFixture : ::testing::Test {
   Engine engine;
   void SetUp() override {
     std::string err;
-    ASSERT_TRUE(engine.LoadSceneNow("SampleScene", &err)) << err;
+    // The road: its opening caption leaves the interface up (the first level hides it while its opening lines play).
+    ASSERT_TRUE(engine.LoadSceneNow("Carretera_3", &err)) << err;
     engine.RunSeconds(0.5f);
   }
   MenuPausa& menu() { return *engine.Find("BotonPausa")->Get<MenuPausa>(); }
@@ -31,7 +32,7 @@ struct PauseFixture : ::testing::Test {
 };
 
 TEST_F(PauseFixture, PausingStopsGameTimeAndResumingGivesItBack) {
-  // The zombies of the first level wander: let them get going.
+  // The zombies of the road wander: let them get going.
   ASSERT_FALSE(engine.FindAllWithTag("Enemy").empty());
   ASSERT_TRUE(engine.Press("BotonPausa"));
   EXPECT_TRUE(menu().paused());

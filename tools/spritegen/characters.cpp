@@ -312,6 +312,23 @@ Canvas zombieDying(const Figure& base, int size, float scale, float t, bool dead
   return render(f, size, scale, pool);
 }
 
+// The nurse hiding in the supermarket: scrubs, red hair tied back, empty hands at her sides.
+Canvas nurse() {
+  Figure f = survivorBase();
+  f.top = hex(0x5fa8a0);
+  f.bottom = hex(0x4d8f88);
+  f.hair = hex(0x8a3520);
+  f.shoe = hex(0xe8e4da);
+  f.backpack = false;
+  f.handL = {5, -13};
+  f.handR = {5, 13};
+  f.torsoRx = 7;
+  f.torsoRy = 12.5f;
+  f.headR = 7.5f;
+  f.seed = 7;
+  return render(f, 64, 1.0f);
+}
+
 }  // namespace
 
 // The game's icon: a zombie on a dark rounded tile.
@@ -324,6 +341,7 @@ Canvas icon() {
 
 void addCharacters(Registry& r) {
   r.push_back({"Icono", "the game's icon: a zombie on a dark tile (64x64)", icon});
+  r.push_back({"Personajes/Cris/Quieto", "the nurse hiding in the supermarket, standing (64x64, faces +x)", nurse});
   const std::string sv = "Personajes/Superviviente/";
   r.push_back({sv + "CortaQuieto", "survivor holding a pistol, standing (64x64, faces +x)",
                [] { return survivor(Gun::Pistol, 0, false); }});

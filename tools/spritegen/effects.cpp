@@ -128,6 +128,12 @@ void splat(Canvas& c, float cx, float cy, float r, uint32_t seed, float opacity)
 }
 
 void addEffects(Registry& r) {
+  r.push_back({"Efectos/Resalte", "a soft warm glow ring that marks something to look at (128x128)", [] {
+                 Canvas c(128, 128);
+                 c.fill(stroke(circle(64, 64, 50), 14), radial(64, 64, 64, hex(0xffe27a), fade(hex(0xffb02a), 0.2f)), 0.85f);
+                 c.fill(circle(64, 64, 44), fade(hex(0xffe27a), 0.18f));
+                 return c;
+               }});
   r.push_back({"Efectos/Bala", "bullet tracer, points up (8x24)", bullet});
   r.push_back({"Efectos/Misil", "rocket in flight without flame, points up (16x48)", [] { return rocket(0); }});
   for (int i = 1; i <= 3; ++i)

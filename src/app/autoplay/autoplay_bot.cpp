@@ -145,6 +145,7 @@ AutoplayBot::AutoplayBot() {
   // In order of precedence: the first mode that plays a frame has it.
   modes_.push_back(MakeAdvertMode());
   modes_.push_back(MakeMenuMode());
+  modes_.push_back(MakeStoryEndMode());
   modes_.push_back(MakeLootViewMode());
   modes_.push_back(MakeLevelMode());
   modes_.push_back(MakeHubMode());

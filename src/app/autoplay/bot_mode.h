@@ -103,6 +103,8 @@ std::unique_ptr<BotMode> MakeLevelMode();
 std::unique_ptr<BotMode> MakeHubMode();
 /// A level's story: the areas to pass in order, then the way home (story_mode.cpp).
 std::unique_ptr<BotMode> MakeStoryMode();
+/// The end of the story: on the closing screen after the boss, the way back home.
+std::unique_ptr<BotMode> MakeStoryEndMode();
 /// With nothing else to do: the doors, roofs and traps that open the rest of a level (level_mode.cpp).
 std::unique_ptr<BotMode> MakeWaysMode();
 

@@ -625,7 +625,7 @@ void Engine::DoSceneLoad() {
   failedScene_ = name;
   if (reportedLoadErrors_.insert(name + '\n' + err).second) {
     LogLine("Scene '" + name + "' failed to load: " + err);
-    Notify("The place '" + name + "' could not be loaded; the game's files may be damaged.", 8.0f);
+    Notify(NoticeText(EngineNotice::kSceneLoadFailed, name), 8.0f);
   }
   if (!def_.fallbackScene.empty() && name != def_.fallbackScene) {
     std::string again;
@@ -752,7 +752,7 @@ void Engine::Frame(float realDt) {
   // A failed save stays pending and is tried again next frame; the player hears of it once.
   if (std::string msg; !store_->Commit(&msg)) {
     if (msg != lastCommitError_) LogLine(msg);
-    if (!toldSaveFailure_) Notify("Your progress is not being saved right now: " + msg, 8.0f);
+    if (!toldSaveFailure_) Notify(NoticeText(EngineNotice::kSaveFailing, {}), 8.0f);
     toldSaveFailure_ = true;
     lastCommitError_ = msg;
   } else {
@@ -762,6 +762,17 @@ void Engine::Frame(float realDt) {
   std::erase_if(notices_, [this](const Notice& n) { return n.until <= unscaledTime_; });
   DoSceneLoad();
   g_current = prev ? prev : this;
+}
+
+std::string Engine::NoticeText(EngineNotice kind, const std::string& detail) const {
+  if (def_.noticeText) return def_.noticeText(kind, detail);
+  switch (kind) {
+    case EngineNotice::kSceneLoadFailed:
+      return "The place '" + detail + "' could not be loaded; the game's files may be damaged.";
+    case EngineNotice::kSaveFailing:
+      return "Your progress is not being saved right now.";
+  }
+  return {};
 }
 
 void Engine::Notify(std::string text, float seconds) {

@@ -58,6 +58,12 @@ class EngineSystem {
   virtual void ObjectDestroyed(GameObject& o) {}
 };
 
+/// The notices the engine gives by itself; the game words them (EngineDef::noticeText).
+enum class EngineNotice {
+  kSceneLoadFailed,  ///< a place could not be loaded; the player is taken to the fallback scene
+  kSaveFailing,      ///< progress is not being saved right now (the reason is in the log)
+};
+
 struct EngineDef {
   std::string assetsDir = DefaultAssetsDir();  ///< the content folder (platform/content/asset_paths.h)
   SettingsStore* store = nullptr;  ///< not owned; null = an in-memory store owned by the engine
@@ -68,6 +74,9 @@ struct EngineDef {
   float viewAspect = 16.0f / 9.0f;  ///< width / height of the view when no window tells otherwise
   /// Scene loaded instead when a requested scene fails to load (the start menu); empty = stay.
   std::string fallbackScene = {};
+  /// The words of the engine's own notices in the player's language (see EngineNotice); empty = the
+  /// English texts. `detail` is the scene's name for a failed load, empty otherwise.
+  std::function<std::string(EngineNotice kind, const std::string& detail)> noticeText = {};
 };
 
 class Engine {
@@ -287,6 +296,7 @@ class Engine {
   }
 
  private:
+  std::string NoticeText(EngineNotice kind, const std::string& detail) const;
   struct Slot {
     std::unique_ptr<GameObject> obj;
     uint32_t generation = 0;  // 0 while the slot is free

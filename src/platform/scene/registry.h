@@ -154,6 +154,22 @@ class TypeBuilder {
           return {};
         }
         if (vec.size() <= size_t(index)) vec.resize(size_t(index) + 1);
+        using E = typename M::value_type;
+        if constexpr (std::is_same_v<E, ObjectRef> || IsRef<E>::value) {
+          // A reference resolves once the whole file exists, and a later numbered key may grow (and
+          // move) the vector meanwhile: resolve into a temporary, then copy it in by its number.
+          auto resolved = std::make_shared<E>();
+          if (auto e = ReadField(v, *resolved, ctx); !e.empty()) return e;
+          Behaviour* self = &b;
+          const size_t at = size_t(index);
+          ctx.Defer([self, member, at, resolved]() -> std::string {
+            auto& series = static_cast<T&>(*self).*member;
+            if (series.size() <= at) series.resize(at + 1);
+            series[at] = *resolved;
+            return {};
+          });
+          return {};
+        }
         return ReadField(v, vec[size_t(index)], ctx);
       };
     } else {

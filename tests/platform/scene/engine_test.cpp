@@ -25,6 +25,7 @@ class Probe : public Behaviour {
   float lastMessage = 0;
   ObjectRef other;
   std::vector<int> series;
+  std::vector<ObjectRef> refs;
   void OnCreate() override { Trace().push_back(label + ".create"); }
   void OnStart() override { Trace().push_back(label + ".start"); }
   void OnFixedStep(float) override { Trace().push_back(label + ".step"); }
@@ -38,6 +39,7 @@ class Probe : public Behaviour {
     t.Field("label", &Probe::label)
         .Field("other", &Probe::other)
         .Field("n", &Probe::series)
+        .Field("ref", &Probe::refs)
         .Op("Ping", &Probe::Ping)
         .Op("Add", &Probe::Add)
         .Message("RecibirAtaque", &Probe::Hit);
@@ -168,6 +170,26 @@ TEST_F(EngineTest, FieldsReferencesSeriesAndMessages) {
   EXPECT_EQ(p->series, (std::vector<int>{1, 0, 0, 7}));
   a->SendMessage("RecibirAtaque", 4.5f);
   EXPECT_FLOAT_EQ(p->lastMessage, 4.5f);
+}
+
+TEST_F(EngineTest, NumberedReferencesResolveWhileTheSeriesGrows) {
+  // Each numbered key grows the series; the references resolve after the last one, into the right slot.
+  nlohmann::json probe = {{"type", "Probe"}};
+  nlohmann::json objs = nlohmann::json::array();
+  for (int i = 1; i <= 40; ++i) {
+    probe["ref" + std::to_string(i)] = "o" + std::to_string(i);
+    objs.push_back({{"name", "o" + std::to_string(i)}});
+  }
+  objs.insert(objs.begin(), nlohmann::json{{"name", "a"}, {"behaviours", {probe}}});
+  std::string err;
+  ASSERT_TRUE(engine->LoadSceneJson(nlohmann::json{{"objects", objs}}, "Test", &err)) << err;
+  Probe* p = engine->Find("a")->Get<Probe>();
+  ASSERT_EQ(p->refs.size(), 41u);
+  EXPECT_FALSE(p->refs[0]);
+  for (int i = 1; i <= 40; ++i) {
+    ASSERT_TRUE(p->refs[size_t(i)]) << i;
+    EXPECT_EQ(p->refs[size_t(i)]->name, "o" + std::to_string(i));
+  }
 }
 
 TEST_F(EngineTest, InactiveObjectsAreCreatedWhenFirstActivated) {
