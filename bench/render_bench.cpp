@@ -257,3 +257,55 @@ BENCHMARK(BM_DecalsRealOverEmpty)->Arg(1000)->Arg(10000)->Arg(100000)->Iteration
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The first level as the player sees it at 1920 x 1080 on SDL's software renderer: the scene
+// "SampleScene" (map, interface, survivor, zombies) with the survivor walking up and down so the
+// view scrolls over new chunks (kept alive, so the frames stay those of play), whole engine frames
+// (fixed steps, behaviours, visibility, drawing, present) into a 1920 x 1080 software surface.
+// Argument: frames played before timing: 60 times frames under the opening lines (a dark veil over the
+// whole screen), 900 frames of play after them. The time is the frame; counters frame_ms (target
+// <= 16.7), sprites drawn one by one per frame, pre-rendered chunks drawn.
+#include "player/survivor_link.h"
+
+namespace {
+
+void BM_FirstLevelFrame1080(benchmark::State& state) {
+  rf::SetLogToStderr(false);
+  EngineScene s;
+  s.engine = std::make_unique<rf::Engine>();
+  std::string err;
+  if (!s.engine->LoadSceneNow("SampleScene", &err)) {
+    state.SkipWithError(("SampleScene: " + err).c_str());
+    return;
+  }
+  s.renderer = rf::SdlRenderer::Software(1920, 1080, &err);
+  s.render = s.engine->GetSystem<rf::RenderSystem>();
+  s.render->SetRenderer(s.renderer.get());
+  int frame = 0;
+  auto step = [&] {
+    rf::survivor::SetHealth(1.0e9f, 1.0e9f);
+    s.engine->input().move = {0.0f, (frame / 150) % 2 == 0 ? 1.0f : -1.0f};
+    s.engine->Frame(0.02f);
+    ++frame;
+  };
+  for (int i = 0; i < state.range(0); ++i) step();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{};
+  s.renderer->ResetStats();
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    step();
+    const auto t1 = Clock::now();
+    total += t1 - t0;
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  const double frames = double(state.iterations());
+  state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(total).count() / frames;
+  state.counters["sprites_per_frame"] =
+      double(s.renderer->Stats().sprites - s.renderer->Stats().spritesCulled) / std::max(1.0, frames);
+  state.counters["chunks_drawn"] = s.render->baked().stats().chunksDrawn;
+  s.render->SetRenderer(nullptr);
+}
+BENCHMARK(BM_FirstLevelFrame1080)->Arg(60)->Arg(900)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

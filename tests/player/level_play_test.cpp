@@ -4,6 +4,7 @@
 
 #include "enemies/zombie1_movement.h"
 #include "enemies/zombie_test_support.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/object.h"
 #include "player/proyectil.h"
 
@@ -111,6 +112,9 @@ TEST_F(LevelPlay, TheLivingAreDrawnOverLootCorpsesAndBlood) {
   GameObject* walker = Spawn("Zombie", {1, 0});
   GameObject* fallen = Spawn("Zombie", {-1, 0});
   ASSERT_TRUE(blood && walker && fallen);
+  // Blood is a mark: drawn into the floor at the end of the frame, its object then goes.
+  const float bloodDepth = blood->Depth();
+  EXPECT_TRUE(blood->Get<SpriteRenderer>()->mark);
   Step();
   rnd.script = {85, 1};  // the fallen one's drop: "Loot 53", food that waits for the take control
   fallen->Get<Zombie1Movement>()->RecibirDamageBomba(50);
@@ -119,9 +123,10 @@ TEST_F(LevelPlay, TheLivingAreDrawnOverLootCorpsesAndBlood) {
   ASSERT_TRUE(dropped);
   const float survivor = player()->object().Depth();
   EXPECT_FLOAT_EQ(walker->Depth(), survivor);
-  for (GameObject* under : {loot, dropped, fallen, blood}) EXPECT_GT(under->Depth(), survivor) << under->name;
+  for (GameObject* under : {loot, dropped, fallen}) EXPECT_GT(under->Depth(), survivor) << under->name;
+  EXPECT_GT(bloodDepth, survivor) << "blood";
   EXPECT_LT(dropped->Depth(), fallen->Depth()) << "a drop shows on its corpse";
-  EXPECT_LT(fallen->Depth(), blood->Depth()) << "corpses lie on the blood";
+  EXPECT_LT(fallen->Depth(), bloodDepth) << "corpses lie on the blood";
   for (size_t i = 0; i < fallen->children().size(); ++i)
     EXPECT_FALSE(fallen->Child(i)->activeSelf()) << "a corpse shows no bar: " << fallen->Child(i)->name;
 }

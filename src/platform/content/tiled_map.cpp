@@ -346,7 +346,7 @@ class Reader {
       double px = ctx.offX + ts->offX + double(cx * tw_) + t.w / 2;
       double py = ctx.offY + ts->offY + double((cy + 1) * th_) - t.h / 2;
       Json sprite = {{"type", "SpriteRenderer"}, {"sprite", t.sprite}, {"size", {t.w / ppu_, t.h / ppu_}},
-                     {"order", tileLayerIndex_}};
+                     {"order", tileLayerIndex_}, {"baked", true}};
       if (flipX) sprite["flipX"] = true;
       Json tile = {{"name", cellName}, {"position", World(px, py)}, {"behaviours", Json::array({sprite})}};
       if (rot != 0) tile["rotation"] = rot;

@@ -66,6 +66,7 @@ RenderSystem::RenderSystem(Engine& engine, RenderSystemDef def) : engine_(engine
   sprites_ = std::make_unique<SpriteCache>(sd);
   entries_.reserve(256);
   cull_.reserve(256);
+  baked_ = std::make_unique<BakedLayers>();
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -199,6 +200,10 @@ void RenderSystem::Refresh(uint32_t index) {
 
 void RenderSystem::Register(SpriteRenderer& s) {
   if (s.renderEntry >= 0) return;
+  if (Bakes(s)) {
+    RegisterBaked(s);
+    return;
+  }
   uint32_t index;
   if (!freeEntries_.empty()) {
     index = freeEntries_.back();
@@ -226,6 +231,10 @@ void RenderSystem::Register(SpriteRenderer& s) {
 }
 
 void RenderSystem::Unregister(SpriteRenderer& s) {
+  if (s.bakeEntry != -1) {
+    UnregisterBaked(s);
+    return;
+  }
   if (s.renderEntry < 0 || size_t(s.renderEntry) >= entries_.size()) return;
   uint32_t index = uint32_t(s.renderEntry);
   Entry& e = entries_[index];
@@ -411,6 +420,12 @@ void RenderSystem::ObjectDestroyed(GameObject& o) {
 // ------------------------------------------------------------------ drawing
 
 void RenderSystem::Frame(float dt) {
+  if (engine_.sceneSerial() != marksScene_) {
+    marksScene_ = engine_.sceneSerial();
+    baked_->ClearMarks();
+  }
+  StampMarks();
+  RevalidateBaked(def_.revalidatePerFrame);
   UpdateVisibility();
   // Feedback that has run its time goes.
   const double now = engine_.unscaledTime();
@@ -519,6 +534,7 @@ void RenderSystem::DrawFeedback(Renderer& target, const ScreenMapping& map) {
 }
 
 void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const std::vector<uint32_t>& list) {
+  baked_->Prepare(map.center, map.pixelsPerUnit, map.targetSize, engine_.frameCount());
   drawList_.clear();
   for (uint32_t i : list)
     if (entries_[i].sprite) drawList_.push_back(i);
@@ -532,6 +548,7 @@ void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const s
   for (uint32_t i : drawList_) {
     Entry& e = entries_[i];
     const SpriteRenderer& s = *e.sprite;
+    baked_->DrawBefore(target, e.depth, s.order);
     if (s.sprite.empty()) continue;
     GameObject* o = engine_.Get(e.object);
     if (!o) continue;
@@ -564,6 +581,99 @@ void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const s
     } else {
       target.DrawSprite(e.image, dst, rotation, tint, flip);
     }
+  }
+  baked_->DrawRest(target);
+}
+
+// ------------------------------------------------------------------ baked pictures and marks
+
+bool RenderSystem::Bakes(const SpriteRenderer& s) const {
+  return (s.baked || s.mark) && s.fillAmount >= 1.0f;  // false for NaN too
+}
+
+// The picture as DrawWorld would draw it.
+BakedPicture RenderSystem::Picture(const SpriteRenderer& s, const GameObject& o) {
+  BakedPicture p;
+  if (!s.sprite.empty()) p.image = sprites_->Get(s.sprite);
+  const Vec2 scale = o.LossyScale();
+  p.center = o.Position();
+  p.w = s.size.x * std::fabs(scale.x);
+  p.h = s.size.y * std::fabs(scale.y);
+  p.rotation = -o.Rotation();
+  p.flipX = s.flipX != (scale.x < 0);
+  if (scale.y < 0) {
+    p.rotation += 180.0f;
+    p.flipX = !p.flipX;
+  }
+  p.tint = ToRgba(s.color);
+  p.depth = o.Depth();
+  p.order = s.order;
+  return p;
+}
+
+void RenderSystem::RegisterBaked(SpriteRenderer& s) {
+  if (s.bakeEntry != -1) return;
+  GameObject& o = s.object();
+  if (s.mark && o.behaviours().size() == 1 && o.children().empty()) {
+    s.bakeEntry = -2;
+    marks_.push_back({o.handle(), &s});
+    return;
+  }
+  const uint32_t id = baked_->AddKept(o.handle(), Picture(s, o));
+  if (bakedOwners_.size() <= id) bakedOwners_.resize(id + 1, nullptr);
+  bakedOwners_[id] = &s;
+  s.bakeEntry = int(id);
+}
+
+void RenderSystem::UnregisterBaked(SpriteRenderer& s) {
+  if (s.bakeEntry == -2) {
+    std::erase_if(marks_, [&s](const WaitingMark& m) { return m.sprite == &s; });
+  } else if (s.bakeEntry >= 0) {
+    baked_->RemoveKept(uint32_t(s.bakeEntry));
+    bakedOwners_[size_t(s.bakeEntry)] = nullptr;
+  }
+  s.bakeEntry = -1;
+}
+
+// The scale marks are drawn at: that of the attached target, else of a 1280 x 720 one.
+float RenderSystem::BakePixelsPerUnit() {
+  const PointF size = renderer_ ? renderer_->OutputSize() : PointF{1280.0f, 720.0f};
+  if (!(size.x > 0) || !(size.y > 0)) return 0.0f;
+  return MapView(engine_.CameraView(size.x / size.y), size).pixelsPerUnit;
+}
+
+void RenderSystem::StampMarks() {
+  if (marks_.empty()) return;
+  stampScratch_.clear();
+  std::vector<WaitingMark> waiting;
+  waiting.swap(marks_);
+  for (const WaitingMark& m : waiting) {
+    GameObject* o = engine_.Get(m.object);
+    if (!o || o->IsDestroyed()) continue;
+    stampScratch_.push_back(Picture(*m.sprite, *o));
+    m.sprite->bakeEntry = -1;
+    engine_.Destroy(o);
+  }
+  baked_->Stamp(stampScratch_, BakePixelsPerUnit());
+}
+
+// Baked pictures moved or changed without telling anyone are found by reading a few each frame.
+void RenderSystem::RevalidateBaked(int count) {
+  const size_t slots = baked_->KeptSlots();
+  for (int k = 0; k < count && slots > 0; ++k) {
+    bakeCursor_ = (bakeCursor_ + 1) % slots;
+    Handle h;
+    const BakedPicture* was = baked_->KeptAt(uint32_t(bakeCursor_), &h);
+    SpriteRenderer* s = bakeCursor_ < bakedOwners_.size() ? bakedOwners_[bakeCursor_] : nullptr;
+    GameObject* o = engine_.Get(h);
+    if (!was || !s || !o) continue;
+    if (!Bakes(*s)) {  // no longer a baked picture: drawn on its own from now on
+      UnregisterBaked(*s);
+      Register(*s);
+      continue;
+    }
+    BakedPicture now = Picture(*s, *o);
+    if (!now.SameLook(*was)) baked_->UpdateKept(uint32_t(bakeCursor_), now);
   }
 }
 

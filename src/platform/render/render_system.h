@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/baked_layers.h"
 #include "platform/render/draw_types.h"
 #include "platform/scene/engine.h"
 #include "platform/input/input.h"
@@ -116,6 +117,10 @@ class RenderSystem final : public EngineSystem {
   /// Sprites by resource path; shared by world and UI drawing.
   SpriteCache& sprites() { return *sprites_; }
   const VisibilityStats& visibilityStats() const { return stats_; }
+  /// The pre-rendered chunks of baked pictures and marks (SpriteRenderer::baked / mark).
+  BakedLayers& baked() { return *baked_; }
+  /// Marks made since the last frame, not drawn into the chunks yet.
+  size_t marksWaiting() const { return marks_.size(); }
 
   /// Where the active object tagged "Player" appears on a target of `targetSize` pixels, if there
   /// is one (the mouse aims from there). The object is looked up again only when it goes away.
@@ -169,6 +174,14 @@ class RenderSystem final : public EngineSystem {
   uint32_t& ObjectSprites(Handle h);
   void RefreshObjectSprites(const GameObject& o);
   void DrawWorld(Renderer& target, const ScreenMapping& map, const std::vector<uint32_t>& list);
+  // Baked pictures and marks.
+  bool Bakes(const SpriteRenderer& s) const;
+  BakedPicture Picture(const SpriteRenderer& s, const GameObject& o);
+  void RegisterBaked(SpriteRenderer& s);
+  void UnregisterBaked(SpriteRenderer& s);
+  void StampMarks();
+  void RevalidateBaked(int count);
+  float BakePixelsPerUnit();
   void DrawSticks(Renderer& target);
   void DrawFeedback(Renderer& target, const ScreenMapping& map);
 
@@ -231,6 +244,16 @@ class RenderSystem final : public EngineSystem {
   };
   std::vector<Flash> flashes_;
   int moveSticks_ = 0, aimSticks_ = 0;
+  std::unique_ptr<BakedLayers> baked_;
+  std::vector<SpriteRenderer*> bakedOwners_;  // by kept picture id
+  struct WaitingMark {
+    Handle object;
+    SpriteRenderer* sprite;
+  };
+  std::vector<WaitingMark> marks_;
+  std::vector<BakedPicture> stampScratch_;
+  uint32_t marksScene_ = 0;
+  size_t bakeCursor_ = 0;
   Handle player_;
   uint64_t playerSearchFrame_ = 0;
   bool playerSearched_ = false;

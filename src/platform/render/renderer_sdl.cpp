@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -19,8 +22,8 @@ SDL_Color ToSdl(Rgba c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log)
-    : renderer_(r), surface_(surface), log_(std::move(log)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log, bool ownsSurface)
+    : renderer_(r), surface_(surface), ownsSurface_(ownsSurface), log_(std::move(log)) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -58,11 +61,24 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Software(int width, int height, std::s
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s, std::move(log)));
 }
 
+std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target, std::string* error, LogFn log) {
+  if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (error) *error = "a software renderer draws only into ARGB8888 surfaces";
+    return nullptr;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  if (!r) {
+    if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, target, std::move(log), false));
+}
+
 SdlRenderer::~SdlRenderer() {
   ClearScaled();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
+  if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
 }
 
 void SdlRenderer::Log(const std::string& line) const {
@@ -92,16 +108,21 @@ void SdlRenderer::BeginFrame(Rgba clear) {
 SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
   const auto& image = sprite.Image();
   auto it = textures_.find(image->Id());
-  if (it != textures_.end()) return it->second.texture;
+  if (it != textures_.end()) {
+    if (it->second.version == image->Version()) return it->second.texture;
+    // Drawn into since (a pre-rendered chunk): the texture is made again from the pixels.
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image->Surface());
   if (!t) {
     Log(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
   } else {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, image->Opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
   // A failed texture is remembered as null so the error is logged once per image.
-  textures_.emplace(image->Id(), CachedTexture{image, t});
+  textures_.emplace(image->Id(), CachedTexture{image, t, image->Version()});
   return t;
 }
 
@@ -114,7 +135,7 @@ SdlRenderer::ScaledTexture* SdlRenderer::ScaledFor(const Sprite& sprite, int w, 
   ScaledKey key{image->Id(), w, h};
   ++drawCount_;
   auto it = scaled_.find(key);
-  if (it != scaled_.end()) {
+  if (it != scaled_.end() && it->second.version == image->Version()) {
     it->second.lastUse = drawCount_;
     return &it->second;
   }
@@ -128,33 +149,167 @@ SdlRenderer::ScaledTexture* SdlRenderer::ScaledFor(const Sprite& sprite, int w, 
     if (dst) SDL_FreeSurface(dst);
     return nullptr;
   }
-  if (scaledBytes_ + bytes > scaledBudget_) TrimScaled(scaledBudget_ - bytes - scaledBudget_ / 4);
+  return Remember(key, sprite, dst, 0, 0);
+}
+
+// Keeps `pixels` (owned from now on) under `key`, replacing an older copy of the same key, within
+// the budget.
+SdlRenderer::ScaledTexture* SdlRenderer::Remember(const ScaledKey& key, const Sprite& sprite, SDL_Surface* pixels,
+                                                  int offX, int offY) {
+  if (auto old = scaled_.find(key); old != scaled_.end()) {
+    scaledBytes_ -= old->second.bytes;
+    if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+    SDL_FreeSurface(old->second.pixels);
+    scaled_.erase(old);
+  }
+  const size_t bytes = size_t(pixels->w) * size_t(pixels->h) * 4;
+  if (scaledBytes_ + bytes > scaledBudget_) TrimScaled(scaledBudget_ - std::min(scaledBudget_, bytes + scaledBudget_ / 4));
   scaledBytes_ += bytes;
-  return &scaled_.emplace(key, ScaledTexture{image, dst, nullptr, bytes, drawCount_}).first->second;
+  const uint64_t version = sprite.Image() ? sprite.Image()->Version() : 0;
+  ScaledTexture copy{sprite.Image(), version, pixels, nullptr, offX, offY, bytes, drawCount_};
+  return &scaled_.emplace(key, copy).first->second;
+}
+
+// SDL's software renderer turns a rotated copy anew every time it is drawn (a new surface, the
+// image stretched and turned into it). Here it is turned once per whole degree, by SDL itself into
+// a surface of its bounds (so the pixels are SDL's own), and kept; drawing it is then a plain blend.
+SdlRenderer::ScaledTexture* SdlRenderer::TurnedFor(const Sprite& sprite, int w, int h, int degrees, bool flipX) {
+  const auto& image = sprite.Image();
+  const ScaledKey key{image->Id(), w, h, degrees + (flipX ? 360 : 0)};
+  ++drawCount_;
+  auto it = scaled_.find(key);
+  if (it != scaled_.end() && it->second.version == image->Version()) {
+    it->second.lastUse = drawCount_;
+    return &it->second;
+  }
+  const double a = degrees * std::numbers::pi / 180.0;
+  const double c = std::fabs(std::cos(a)), sn = std::fabs(std::sin(a));
+  // The turned rectangle's bounds, with a pixel to spare on every side for the smoothing.
+  const int bw = int(std::ceil(w * c + h * sn)) + 2, bh = int(std::ceil(w * sn + h * c)) + 2;
+  if (size_t(bw) * size_t(bh) * 4 > scaledBudget_ / 4) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+  SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, image->Surface()) : nullptr;
+  bool ok = t != nullptr;
+  if (ok) {
+    // Copied, not blended, onto the clear surface: it keeps the image's own colours and alpha.
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    const SDL_FRect d{0.5f * float(bw - w), 0.5f * float(bh - h), float(w), float(h)};
+    ok = SDL_RenderCopyExF(r, t, nullptr, &d, double(degrees), nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
+    SDL_RenderFlush(r);
+  }
+  if (t) SDL_DestroyTexture(t);
+  if (r) SDL_DestroyRenderer(r);
+  if (!ok) {
+    SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return Remember(key, sprite, out, -bw / 2, -bh / 2);
+}
+
+// A piece of an image (a nine-slice frame's edge or middle) stretched once to the size it is drawn at.
+SdlRenderer::ScaledTexture* SdlRenderer::PieceFor(const Sprite& sprite, int sx, int sy, int sw, int sh, int w, int h) {
+  const auto& image = sprite.Image();
+  const uint64_t part = uint64_t(uint16_t(sx)) << 48 | uint64_t(uint16_t(sy)) << 32 | uint64_t(uint16_t(sw)) << 16 |
+                        uint64_t(uint16_t(sh));
+  const ScaledKey key{image->Id(), w, h, -1, part};
+  ++drawCount_;
+  auto it = scaled_.find(key);
+  if (it != scaled_.end() && it->second.version == image->Version()) {
+    it->second.lastUse = drawCount_;
+    return &it->second;
+  }
+  if (size_t(w) * size_t(h) * 4 > scaledBudget_ / 4) return nullptr;
+  SDL_Surface* img = image->Surface();
+  if (img->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(img)) return nullptr;
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(static_cast<uint8_t*>(img->pixels) + sy * img->pitch + sx * 4,
+                                                         sw, sh, 32, img->pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  const bool ok = view && out && SDL_SoftStretchLinear(view, nullptr, out, nullptr) == 0;
+  if (view) SDL_FreeSurface(view);
+  if (!ok) {
+    if (out) SDL_FreeSurface(out);
+    return nullptr;
+  }
+  return Remember(key, sprite, out, 0, 0);
+}
+
+bool SdlRenderer::DrawsOntoOwnSurface() const {
+  return surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_);
 }
 
 namespace {
 
-// Blends straight-alpha ARGB `src` onto ARGB `dst` at (x, y), clipped, colours and alpha first
-// multiplied by `tint`: the arithmetic of SDL's own modulating blend blitter.
-void BlendOnto(SDL_Surface* dst, const SDL_Surface* src, int x, int y, Rgba tint) {
+// floor(x / 255) for 0 <= x <= 255 * 255, in every 16-bit lane.
+inline __m128i Div255(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels (the low 64 bits of `s` and `d`): the arithmetic of the scalar blend below, exactly.
+inline __m128i BlendTwo(__m128i s8, __m128i d8, __m128i tint16, bool plain) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i s = _mm_unpacklo_epi8(s8, zero);
+  if (!plain) s = Div255(_mm_mullo_epi16(s, tint16));
+  // Each pixel's alpha in all four of its lanes (ARGB in memory is B, G, R, A).
+  __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  // Colours multiplied by alpha; the alpha lane keeps alpha itself.
+  __m128i pre = Div255(_mm_mullo_epi16(s, a));
+  pre = _mm_or_si128(_mm_andnot_si128(alphaLanes, pre), _mm_and_si128(alphaLanes, s));
+  const __m128i k = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  const __m128i d = _mm_unpacklo_epi8(d8, zero);
+  return _mm_add_epi16(pre, Div255(_mm_mullo_epi16(k, d)));
+}
+
+// Blends straight-alpha ARGB pixels (`w` x `h` at `src`, `srcPitch` bytes a line) onto ARGB `dst`
+// at (x, y), clipped, colours and alpha first multiplied by `tint`: the arithmetic of SDL's own
+// modulating blend blitter. An `opaque` source drawn untinted is copied.
+void BlendPixels(SDL_Surface* dst, const uint8_t* src, int srcPitch, int w, int h, int x, int y, Rgba tint,
+                 bool opaque) {
   const int x0 = std::max(0, x), y0 = std::max(0, y);
-  const int x1 = std::min(dst->w, x + src->w), y1 = std::min(dst->h, y + src->h);
+  const int x1 = std::min(dst->w, x + w), y1 = std::min(dst->h, y + h);
   if (x0 >= x1 || y0 >= y1) return;
   const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  if (plain && opaque) {
+    for (int row = y0; row < y1; ++row)
+      std::memcpy(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch + x0 * 4,
+                  src + (row - y) * srcPitch + (x0 - x) * 4, size_t(x1 - x0) * 4);
+    return;
+  }
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
-  // The clear streams past the caches, so every destination line is a miss: ask for all of them
-  // at once rather than one after another.
-  for (int row = y0; row < y1; ++row) {
-    auto* line = static_cast<uint8_t*>(dst->pixels) + row * dst->pitch;
-    for (int b = x0 * 4; b < x1 * 4; b += 64) __builtin_prefetch(line + b, 1);
-    __builtin_prefetch(line + x1 * 4 - 1, 1);
+  const __m128i tint16 = _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg),
+                                       short(tb));
+  const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(int(0xFF000000u));
+  // The clear streams past the caches, so every destination line is a miss: ask for the lines of a
+  // small picture at once rather than one after another.
+  if (y1 - y0 <= 64) {
+    for (int row = y0; row < y1; ++row) {
+      auto* line = static_cast<uint8_t*>(dst->pixels) + row * dst->pitch;
+      for (int b = x0 * 4; b < x1 * 4; b += 64) __builtin_prefetch(line + b, 1);
+      __builtin_prefetch(line + x1 * 4 - 1, 1);
+    }
   }
   for (int row = y0; row < y1; ++row) {
-    const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) +
-                                                      (row - y) * src->pitch) + (x0 - x);
+    const auto* s = reinterpret_cast<const uint32_t*>(src + (row - y) * srcPitch) + (x0 - x);
     auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch) + x0;
-    for (int i = 0, n = x1 - x0; i < n; ++i) {
+    const int n = x1 - x0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      const __m128i alpha = _mm_and_si128(sv, alphaMask);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // four clear pixels
+      if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);  // four opaque ones
+        continue;
+      }
+      const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i lo = BlendTwo(sv, dv, tint16, plain);
+      const __m128i hi = BlendTwo(_mm_srli_si128(sv, 8), _mm_srli_si128(dv, 8), tint16, plain);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) {
       const uint32_t p = s[i];
       uint32_t sa = p >> 24, sr = (p >> 16) & 0xFF, sg = (p >> 8) & 0xFF, sb = p & 0xFF;
       if (!plain) {
@@ -180,13 +335,17 @@ void BlendOnto(SDL_Surface* dst, const SDL_Surface* src, int x, int y, Rgba tint
   }
 }
 
+void BlendOnto(SDL_Surface* dst, const SDL_Surface* src, int x, int y, Rgba tint, bool opaque = false) {
+  BlendPixels(dst, static_cast<const uint8_t*>(src->pixels), src->pitch, src->w, src->h, x, y, tint, opaque);
+}
+
 }  // namespace
 
 // Into our own surface the copy is blended here (after the queued draws before it, so the order
 // holds); SDL's blitter for it costs several times as much per pixel. A window's software
 // renderer gets an unscaled texture copy instead.
 bool SdlRenderer::DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint) {
-  if (surface_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_)) {
+  if (DrawsOntoOwnSurface()) {
     SDL_RenderFlush(renderer_);
     BlendOnto(surface_, copy.pixels, x, y, tint);
     return true;
@@ -254,6 +413,24 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
     if (r.w > 0 && r.h > 0 && r.w <= 8192 && r.h <= 8192 && (r.w != img->w || r.h != img->h)) {
       ScaledTexture* copy = ScaledFor(sprite, r.w, r.h);
       if (copy && DrawScaled(*copy, r.x, r.y, tint)) return;
+    } else if (r.w == img->w && r.h == img->h && DrawsOntoOwnSurface() &&
+               img->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      // At its own size onto our surface: blended (or copied, when opaque) here, as the copies above.
+      SDL_RenderFlush(renderer_);
+      BlendOnto(surface_, img, r.x, r.y, tint, sprite.Image()->Opaque());
+      return;
+    }
+  } else if (software_ && scaledOn_ && std::isfinite(rotationDeg)) {
+    const int w = static_cast<int>(std::lround(d.w)), h = static_cast<int>(std::lround(d.h));
+    if (w > 0 && h > 0 && w <= 4096 && h <= 4096) {
+      int degrees = static_cast<int>(std::lround(std::fmod(double(rotationDeg), 360.0)));
+      degrees = ((degrees % 360) + 360) % 360;
+      if (ScaledTexture* copy = TurnedFor(sprite, w, h, degrees, flipX)) {
+        const float cx = d.x + 0.5f * d.w, cy = d.y + 0.5f * d.h;
+        if (DrawScaled(*copy, static_cast<int>(std::lround(cx)) + copy->offX,
+                       static_cast<int>(std::lround(cy)) + copy->offY, tint))
+          return;
+      }
     }
   }
   if (rotationDeg == 0.0f && !flipX) {
@@ -277,13 +454,32 @@ void SdlRenderer::DrawSpriteSliced(const Sprite& sprite, RectF dst, float border
   if (!t) return;
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
+  const SDL_Surface* img = sprite.Image()->Surface();
+  const bool direct = software_ && scaledOn_ && DrawsOntoOwnSurface() && img->format->format == SDL_PIXELFORMAT_ARGB8888;
   for (const SlicePiece& p : SliceImage(sprite.Width(), sprite.Height(), border, dst, drawnBorder)) {
     SDL_Rect src{int(std::lround(p.src.x)), int(std::lround(p.src.y)), int(std::lround(p.src.w)),
                  int(std::lround(p.src.h))};
     // Whole pixels, so neighbouring pieces meet without seams.
     const float x0 = std::round(p.dst.x), y0 = std::round(p.dst.y);
     SDL_FRect d{x0, y0, std::round(p.dst.x + p.dst.w) - x0, std::round(p.dst.y + p.dst.h) - y0};
-    if (src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer_, t, &src, &d);
+    if (!(src.w > 0 && src.h > 0 && d.w > 0 && d.h > 0)) continue;
+    if (src.x < 0 || src.y < 0 || src.x + src.w > img->w || src.y + src.h > img->h) continue;
+    const int dw = int(d.w), dh = int(d.h);
+    if (software_ && scaledOn_ && dw <= 8192 && dh <= 8192 && d.x > -16384 && d.y > -16384 && d.x < 16384 && d.y < 16384) {
+      if (!IsVisible({d.x, d.y, d.w, d.h}, 0.0f, view_)) continue;
+      if (direct && dw == src.w && dh == src.h) {
+        // A corner at its own size: blended straight from the image.
+        SDL_RenderFlush(renderer_);
+        BlendPixels(surface_, static_cast<const uint8_t*>(img->pixels) + src.y * img->pitch + src.x * 4, img->pitch,
+                    src.w, src.h, int(d.x), int(d.y), tint, sprite.Image()->Opaque());
+        continue;
+      }
+      // Edges and middle: stretched once to the size they are drawn at and kept, as whole sprites are.
+      if (ScaledTexture* copy = PieceFor(sprite, src.x, src.y, src.w, src.h, dw, dh);
+          copy && DrawScaled(*copy, int(d.x), int(d.y), tint))
+        continue;
+    }
+    SDL_RenderCopyF(renderer_, t, &src, &d);
   }
 }
 
@@ -315,9 +511,10 @@ void SdlRenderer::DrawRect(RectF rect, Rgba color, bool filled) {
   }
 }
 
-void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool filled) {
-  ++stats_.circles;
-  if (!(radius > 0.0f)) return;
+namespace {
+
+// A circle as SDL draws it: a ring of lines, or a fan of triangles.
+void CircleOn(SDL_Renderer* r, PointF center, float radius, Rgba color, bool filled) {
   int segments = std::clamp(static_cast<int>(radius * 0.5f), 16, 96);
   std::vector<SDL_FPoint> ring(segments + 1);
   for (int i = 0; i <= segments; ++i) {
@@ -325,8 +522,8 @@ void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool fille
     ring[i] = {center.x + radius * std::cos(a), center.y + radius * std::sin(a)};
   }
   if (!filled) {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderDrawLinesF(renderer_, ring.data(), static_cast<int>(ring.size()));
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    SDL_RenderDrawLinesF(r, ring.data(), static_cast<int>(ring.size()));
     return;
   }
   std::vector<SDL_Vertex> verts;
@@ -337,8 +534,45 @@ void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool fille
   std::vector<int> idx;
   idx.reserve(segments * 3);
   for (int i = 1; i <= segments; ++i) idx.insert(idx.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(),
-                     static_cast<int>(idx.size()));
+  SDL_RenderGeometry(r, nullptr, verts.data(), static_cast<int>(verts.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+}  // namespace
+
+void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool filled) {
+  ++stats_.circles;
+  if (!(radius > 0.0f)) return;
+  // On software renderers a circle of a size and colour seen before is a kept picture blended in
+  // place: SDL fills its triangles anew every time (the on-screen sticks, every frame).
+  if (software_ && scaledOn_ && radius <= 1024.0f && std::isfinite(center.x) && std::isfinite(center.y)) {
+    const int eighths = static_cast<int>(std::lround(radius * 8.0f));
+    const int side = static_cast<int>(std::ceil(2.0f * radius)) + 4;
+    const uint32_t packed = uint32_t(color.r) << 24 | uint32_t(color.g) << 16 | uint32_t(color.b) << 8 | color.a;
+    const ScaledKey key{0, eighths, int(packed), filled ? -3 : -4};
+    ++drawCount_;
+    ScaledTexture* copy = nullptr;
+    if (auto it = scaled_.find(key); it != scaled_.end()) {
+      it->second.lastUse = drawCount_;
+      copy = &it->second;
+    } else if (size_t(side) * size_t(side) * 4 <= scaledBudget_ / 4) {
+      SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Renderer* r = out ? SDL_CreateSoftwareRenderer(out) : nullptr;
+      if (r) {
+        // Written, not blended, onto the clear surface: its colour and alpha as they are.
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        CircleOn(r, {0.5f * float(side), 0.5f * float(side)}, float(eighths) / 8.0f, color, filled);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+        copy = Remember(key, Sprite(), out, -side / 2, -side / 2);
+      } else if (out) {
+        SDL_FreeSurface(out);
+      }
+    }
+    if (copy && DrawScaled(*copy, static_cast<int>(std::lround(center.x)) + copy->offX,
+                           static_cast<int>(std::lround(center.y)) + copy->offY, Rgba{}))
+      return;
+  }
+  CircleOn(renderer_, center, radius, color, filled);
 }
 
 void SdlRenderer::SweepTextures() {
@@ -351,7 +585,7 @@ void SdlRenderer::SweepTextures() {
     }
   }
   for (auto it = scaled_.begin(); it != scaled_.end();) {
-    if (it->second.image.expired()) {
+    if (it->first.image != 0 && it->second.image.expired()) {  // circles (image 0) have no image
       scaledBytes_ -= it->second.bytes;
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       SDL_FreeSurface(it->second.pixels);

@@ -26,6 +26,10 @@ class SdlRenderer final : public Renderer {
   /// A renderer drawing into an off-screen ARGB surface of `width` × `height` pixels; needs no
   /// video subsystem. Null with `error` on failure (bad size, out of memory).
   static std::unique_ptr<SdlRenderer> Software(int width, int height, std::string* error, LogFn log = {});
+  /// A software renderer drawing into `target`, an ARGB8888 surface that stays the caller's (it must
+  /// outlive the renderer). Used to draw pictures once into surfaces kept for later frames. Null with
+  /// `error` on failure.
+  static std::unique_ptr<SdlRenderer> OnSurface(SDL_Surface* target, std::string* error, LogFn log = {});
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -51,10 +55,12 @@ class SdlRenderer final : public Renderer {
   /// Textures made so far from sprite images and still alive.
   size_t TextureCount() const { return textures_.size(); }
   /// Software renderers only: turns on or off (default on) the cache of images pre-scaled to the
-  /// pixel size they are drawn at, which turns every plain DrawSprite at a size seen before into an
-  /// unscaled blit. What is drawn stays the same; off, every copy is scaled by SDL as it is drawn.
+  /// pixel size they are drawn at, and pre-turned to the angle they are drawn at (whole degrees),
+  /// which turns every DrawSprite at a size and angle seen before into an unscaled blit: no image is
+  /// stretched or turned twice. Off, every copy is scaled and turned by SDL as it is drawn.
   void SetScaledCache(bool on);
-  /// Pre-scaled copies held, and their pixel memory in bytes (at most ScaledCacheBudget()).
+  /// Pre-scaled and pre-turned copies held, and their pixel memory in bytes (at most
+  /// ScaledCacheBudget()).
   size_t ScaledCacheCount() const { return scaled_.size(); }
   size_t ScaledCacheBytes() const { return scaledBytes_; }
   /// The memory bound of the pre-scaled copies in bytes; the least recently drawn go first.
@@ -62,10 +68,13 @@ class SdlRenderer final : public Renderer {
   size_t ScaledCacheBudget() const { return scaledBudget_; }
 
  private:
-  SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log);
+  SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log, bool ownsSurface = true);
   SDL_Texture* TextureFor(const Sprite& sprite);
   struct ScaledTexture;
   ScaledTexture* ScaledFor(const Sprite& sprite, int w, int h);
+  ScaledTexture* TurnedFor(const Sprite& sprite, int w, int h, int degrees, bool flipX);
+  ScaledTexture* PieceFor(const Sprite& sprite, int sx, int sy, int sw, int sh, int w, int h);
+  bool DrawsOntoOwnSurface() const;
   bool DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint);
   void TrimScaled(size_t budget);
   void ClearScaled();
@@ -75,35 +84,43 @@ class SdlRenderer final : public Renderer {
   struct CachedTexture {
     std::weak_ptr<const SpriteImage> image;
     SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
   };
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  bool ownsSurface_ = true;
   LogFn log_;
   RectF view_;
   std::unordered_map<uint64_t, CachedTexture> textures_;
-  // Pre-scaled copies keyed by image id and pixel size (16 bits each); software renderers only.
+  // Pre-scaled and pre-turned copies keyed by image id, pixel size and angle; software renderers only.
   struct ScaledTexture {
     std::weak_ptr<const SpriteImage> image;
-    SDL_Surface* pixels = nullptr;   // ARGB, straight alpha, the destination's size
+    uint64_t version = 0;            // of the image when the copy was made
+    SDL_Surface* pixels = nullptr;   // ARGB, straight alpha, the destination's size (turned: its bounds)
     SDL_Texture* texture = nullptr;  // made from `pixels` when the target is not our own surface
+    int offX = 0, offY = 0;          // turned copies: where `pixels` starts from the destination's centre
     size_t bytes = 0;
     uint64_t lastUse = 0;
   };
   struct ScaledKey {
     uint64_t image = 0;
     int w = 0, h = 0;
+    int turn = -1;  // whole degrees clockwise, 0..359, with 360 added when mirrored; -1: not turned
+    uint64_t part = 0;  // a piece of the image (x, y, w, h, 16 bits each), or 0 for the whole
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledKeyHash {
     size_t operator()(const ScaledKey& k) const {
-      return std::hash<uint64_t>{}(k.image * 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h)));
+      return std::hash<uint64_t>{}(k.image * 0x9E3779B97F4A7C15ull ^ (uint64_t(uint32_t(k.w)) << 32 | uint32_t(k.h)) ^
+                                   (uint64_t(uint32_t(k.turn + 1)) << 48) ^ (k.part * 0xC2B2AE3D27D4EB4Full));
     }
   };
+  ScaledTexture* Remember(const ScaledKey& key, const Sprite& sprite, SDL_Surface* pixels, int offX, int offY);
   bool software_ = false;
   bool scaledOn_ = true;
   std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
   size_t scaledBytes_ = 0;
-  size_t scaledBudget_ = size_t{32} << 20;
+  size_t scaledBudget_ = size_t{48} << 20;
   uint64_t drawCount_ = 0;
   int framesSinceSweep_ = 0;
 };

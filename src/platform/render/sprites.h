@@ -20,7 +20,8 @@ namespace rf {
 using LogFn = std::function<void(std::string_view)>;
 
 /// Pixels of one sprite: an RGBA surface owned by this object. Shared by every Sprite that
-/// refers to it; immutable once made.
+/// refers to it; immutable once made, except for pictures the engine draws into itself (its
+/// pre-rendered chunks), which say so with PixelsChanged.
 class SpriteImage {
  public:
   /// Takes ownership of `surface` (may be null for an empty image).
@@ -36,11 +37,22 @@ class SpriteImage {
   int Height() const { return height_; }
   /// A process-unique number, never reused; renderers key their textures by it.
   uint64_t Id() const { return id_; }
+  /// Bumped by every PixelsChanged: renderers holding a copy of the pixels make it again.
+  uint64_t Version() const { return version_; }
+  /// Every pixel is fully opaque, as its owner declared (renderers may copy it without blending).
+  bool Opaque() const { return opaque_; }
+  /// For the owner of an image it draws into: the pixels changed, and whether all are now opaque.
+  void PixelsChanged(bool opaque) {
+    ++version_;
+    opaque_ = opaque;
+  }
 
  private:
   SDL_Surface* surface_ = nullptr;
   int width_ = 0, height_ = 0;
   uint64_t id_ = 0;
+  uint64_t version_ = 0;
+  bool opaque_ = false;
 };
 
 /// A cheap, copyable reference to a sprite image. A default-constructed Sprite is empty and

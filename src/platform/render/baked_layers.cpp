@@ -1,0 +1,387 @@
+#include "platform/render/baked_layers.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/renderer.h"
+#include "platform/render/renderer_sdl.h"
+#include "platform/scene/log.h"
+
+namespace rf {
+
+namespace {
+
+int64_t ChunkKey(int cx, int cy) { return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy)); }
+
+// Chunk coordinates are kept well inside int range, whatever the world coordinate.
+int ChunkCoord(float v) {
+  const float c = std::floor(v);
+  if (!(c > -1.0e8f)) return -100000000;
+  if (c > 1.0e8f) return 100000000;
+  return int(c);
+}
+
+// The world rectangle a picture may touch: the bounds of the turned rectangle, and a little more
+// for the smoothing at its edges.
+void Bounds(const BakedPicture& p, float pad, float& minX, float& minY, float& maxX, float& maxY) {
+  const double a = double(p.rotation) * 3.14159265358979323846 / 180.0;
+  const float c = float(std::fabs(std::cos(a))), s = float(std::fabs(std::sin(a)));
+  const float hw = 0.5f * (p.w * c + p.h * s) + pad, hh = 0.5f * (p.w * s + p.h * c) + pad;
+  minX = p.center.x - hw;
+  maxX = p.center.x + hw;
+  minY = p.center.y - hh;
+  maxY = p.center.y + hh;
+}
+
+bool AllOpaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    uint32_t all = 0xFF000000u;
+    for (int x = 0; x < s->w; ++x) all &= row[x];
+    if ((all & 0xFF000000u) != 0xFF000000u) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BakedLayers::BakedLayers(int chunkPixels) : n_(std::clamp(chunkPixels, 16, 2048)) {}
+
+BakedLayers::~BakedLayers() = default;
+
+int BakedLayers::LayerFor(float depth, int order, bool marks, float ppu) {
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const Layer& l = *layers_[i];
+    if (l.depth == depth && l.order == order && l.marks == marks) return int(i);
+  }
+  auto layer = std::make_unique<Layer>();
+  layer->depth = depth;
+  layer->order = order;
+  layer->marks = marks;
+  layer->ppu = ppu;
+  layers_.push_back(std::move(layer));
+  const int index = int(layers_.size()) - 1;
+  // Larger depth first, then smaller order; kept pictures before marks of the same depth and order.
+  auto before = [this](int a, int b) {
+    const Layer &x = *layers_[size_t(a)], &y = *layers_[size_t(b)];
+    if (x.depth != y.depth) return x.depth > y.depth;
+    if (x.order != y.order) return x.order < y.order;
+    return !x.marks && y.marks;
+  };
+  drawOrder_.insert(std::upper_bound(drawOrder_.begin(), drawOrder_.end(), index, before), index);
+  return index;
+}
+
+// ------------------------------------------------------------------ kept pictures
+
+uint32_t BakedLayers::AddKept(Handle object, const BakedPicture& p) {
+  uint32_t id;
+  if (!freeKept_.empty()) {
+    id = freeKept_.back();
+    freeKept_.pop_back();
+  } else {
+    id = uint32_t(kept_.size());
+    kept_.emplace_back();
+  }
+  Kept& k = kept_[id];
+  k.object = object;
+  k.picture = p;
+  k.seq = nextSeq_++;
+  k.layer = LayerFor(p.depth, p.order, false, 0.0f);
+  ++layers_[size_t(k.layer)]->items;
+  ++keptLive_;
+  Place(id);
+  return id;
+}
+
+void BakedLayers::UpdateKept(uint32_t id, const BakedPicture& p) {
+  if (id >= kept_.size() || kept_[id].layer < 0) return;
+  Unplace(id);
+  Kept& k = kept_[id];
+  --layers_[size_t(k.layer)]->items;
+  k.picture = p;
+  k.layer = LayerFor(p.depth, p.order, false, 0.0f);
+  ++layers_[size_t(k.layer)]->items;
+  Place(id);
+}
+
+void BakedLayers::RemoveKept(uint32_t id) {
+  if (id >= kept_.size() || kept_[id].layer < 0) return;
+  Unplace(id);
+  Kept& k = kept_[id];
+  --layers_[size_t(k.layer)]->items;
+  k.layer = -1;
+  k.object = {};
+  k.picture = {};
+  freeKept_.push_back(id);
+  --keptLive_;
+}
+
+const BakedPicture* BakedLayers::KeptAt(uint32_t id, Handle* object) const {
+  if (id >= kept_.size() || kept_[id].layer < 0) return nullptr;
+  if (object) *object = kept_[id].object;
+  return &kept_[id].picture;
+}
+
+// Enters the picture in the chunks it touches (a layer without a scale yet places it when it gets one).
+void BakedLayers::Place(uint32_t id) {
+  Kept& k = kept_[id];
+  Layer& layer = *layers_[size_t(k.layer)];
+  k.chunks.clear();
+  if (!(layer.ppu > 0) || k.picture.image.Empty()) return;
+  const float side = float(n_) / layer.ppu;
+  float minX, minY, maxX, maxY;
+  Bounds(k.picture, 1.5f / layer.ppu, minX, minY, maxX, maxY);
+  if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return;
+  const int cx0 = ChunkCoord(minX / side), cx1 = ChunkCoord(maxX / side);
+  const int cy0 = ChunkCoord(minY / side), cy1 = ChunkCoord(maxY / side);
+  if (int64_t(cx1 - cx0 + 1) * int64_t(cy1 - cy0 + 1) > 4096) return;  // absurdly large: not drawn
+  for (int cy = cy0; cy <= cy1; ++cy)
+    for (int cx = cx0; cx <= cx1; ++cx) {
+      const int64_t key = ChunkKey(cx, cy);
+      auto [it, added] = layer.chunks.try_emplace(key);
+      Chunk& c = it->second;
+      if (added) {
+        c.cx = cx;
+        c.cy = cy;
+      }
+      // Oldest first: a picture placed again keeps its place among the others.
+      auto at = std::lower_bound(c.items.begin(), c.items.end(), k.seq,
+                                 [this](uint32_t item, uint64_t seq) { return kept_[item].seq < seq; });
+      c.items.insert(at, id);
+      c.dirty = true;
+      k.chunks.push_back(key);
+    }
+}
+
+void BakedLayers::Unplace(uint32_t id) {
+  Kept& k = kept_[id];
+  Layer& layer = *layers_[size_t(k.layer)];
+  for (int64_t key : k.chunks) {
+    auto it = layer.chunks.find(key);
+    if (it == layer.chunks.end()) continue;
+    Chunk& c = it->second;
+    std::erase(c.items, id);
+    c.dirty = true;
+    if (c.items.empty()) layer.chunks.erase(it);
+  }
+  k.chunks.clear();
+}
+
+void BakedLayers::Rescale(Layer& layer, float ppu) {
+  layer.ppu = ppu;
+  layer.chunks.clear();
+  for (uint32_t id = 0; id < kept_.size(); ++id)
+    if (kept_[id].layer >= 0 && layers_[size_t(kept_[id].layer)].get() == &layer) Place(id);
+}
+
+// ------------------------------------------------------------------ pixels
+
+bool BakedLayers::EnsurePixels(Chunk& c) {
+  if (c.image) return true;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n_, n_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    LogLine(std::string("render: no memory for a pre-rendered chunk (") + SDL_GetError() + ")");
+    return false;
+  }
+  c.image = std::make_shared<SpriteImage>(s);
+  return true;
+}
+
+// Draws a picture into a chunk exactly as the world draws it onto the screen, the chunk's top-left
+// corner standing for the screen's.
+void BakedLayers::DrawInto(SdlRenderer& baker, const Layer& layer, const Chunk& c, const BakedPicture& p) {
+  const float ppu = layer.ppu;
+  const float x = p.center.x * ppu - float(c.cx) * float(n_), y = float(c.cy + 1) * float(n_) - p.center.y * ppu;
+  const float w = p.w * ppu, h = p.h * ppu;
+  RectF dst{x - 0.5f * w, y - 0.5f * h, w, h};
+  if (std::fmod(p.rotation, 90.0f) == 0.0f) {
+    // Whole pixels, so neighbouring tiles meet without seams.
+    const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+    dst = {x0, y0, std::round(dst.x + dst.w) - x0, std::round(dst.y + dst.h) - y0};
+  }
+  baker.DrawSprite(p.image, dst, p.rotation, p.tint, p.flipX);
+}
+
+void BakedLayers::Render(Layer& layer, Chunk& c) {
+  c.dirty = false;
+  if (!EnsurePixels(c)) return;
+  SDL_Surface* s = c.image->Surface();
+  SDL_FillRect(s, nullptr, 0);
+  std::string error;
+  auto baker = SdlRenderer::OnSurface(s, &error);
+  if (!baker) {
+    LogLine("render: cannot draw a pre-rendered chunk: " + error);
+    return;
+  }
+  for (uint32_t id : c.items) DrawInto(*baker, layer, c, kept_[id].picture);
+  baker->EndFrame();
+  baker.reset();
+  c.image->PixelsChanged(AllOpaque(s));
+  ++stats_.chunksRendered;
+}
+
+// ------------------------------------------------------------------ marks
+
+void BakedLayers::Stamp(const std::vector<BakedPicture>& marks, float pixelsPerUnit) {
+  if (marks.empty() || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return;
+  // Grouped by chunk, so each chunk is opened once; in their order within a chunk.
+  std::unordered_map<Chunk*, std::pair<Layer*, std::vector<const BakedPicture*>>> touched;
+  std::vector<Chunk*> touchedOrder;
+  for (const BakedPicture& p : marks) {
+    if (p.image.Empty()) continue;
+    Layer& layer = *layers_[size_t(LayerFor(p.depth, p.order, true, pixelsPerUnit))];
+    const float side = float(n_) / layer.ppu;
+    float minX, minY, maxX, maxY;
+    Bounds(p, 1.5f / layer.ppu, minX, minY, maxX, maxY);
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) continue;
+    const int cx0 = ChunkCoord(minX / side), cx1 = ChunkCoord(maxX / side);
+    const int cy0 = ChunkCoord(minY / side), cy1 = ChunkCoord(maxY / side);
+    if (int64_t(cx1 - cx0 + 1) * int64_t(cy1 - cy0 + 1) > 64) continue;  // not a mark: far too large
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx) {
+        auto [it, added] = layer.chunks.try_emplace(ChunkKey(cx, cy));
+        Chunk& c = it->second;
+        if (added) {
+          c.cx = cx;
+          c.cy = cy;
+          c.dirty = false;
+        }
+        auto& entry = touched[&c];
+        if (entry.second.empty()) touchedOrder.push_back(&c);
+        entry.first = &layer;
+        entry.second.push_back(&p);
+      }
+    ++stats_.marksStamped;
+  }
+  for (Chunk* c : touchedOrder) {
+    if (!EnsurePixels(*c)) continue;
+    std::string error;
+    auto baker = SdlRenderer::OnSurface(c->image->Surface(), &error);
+    if (!baker) {
+      LogLine("render: cannot draw into a pre-rendered chunk: " + error);
+      continue;
+    }
+    const auto& [layer, list] = touched[c];
+    for (const BakedPicture* p : list) DrawInto(*baker, *layer, *c, *p);
+    baker->EndFrame();
+    baker.reset();
+    c->image->PixelsChanged(false);
+  }
+  Recount();
+}
+
+void BakedLayers::ClearMarks() {
+  prepared_.clear();
+  drawn_ = 0;
+  for (auto& layer : layers_)
+    if (layer->marks) layer->chunks.clear();
+  Recount();
+}
+
+// ------------------------------------------------------------------ drawing
+
+void BakedLayers::Prepare(Vec2 center, float ppu, PointF targetSize, uint64_t frame) {
+  prepared_.clear();
+  drawn_ = 0;
+  stats_.chunksDrawn = 0;
+  if (!(ppu > 0) || !std::isfinite(ppu)) return;
+  auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(a)); };
+  const float halfW = 0.5f * targetSize.x / ppu, halfH = 0.5f * targetSize.y / ppu;
+  for (int index : drawOrder_) {
+    Layer& layer = *layers_[size_t(index)];
+    if (!layer.marks && layer.items == 0) continue;
+    if (!layer.marks && !same(layer.ppu, ppu)) Rescale(layer, ppu);
+    if (layer.chunks.empty()) continue;
+    const float lp = layer.ppu, side = float(n_) / lp;
+    const int cx0 = ChunkCoord((center.x - halfW) / side), cx1 = ChunkCoord((center.x + halfW) / side);
+    const int cy0 = ChunkCoord((center.y - halfH) / side), cy1 = ChunkCoord((center.y + halfH) / side);
+    // The screen position of world (0, 0) in whole pixels: every chunk lands a whole number of chunk
+    // sides from it, so neighbours meet exactly.
+    const bool exact = same(lp, ppu);
+    const float ox = std::round(targetSize.x * 0.5f - center.x * ppu), oy = std::round(targetSize.y * 0.5f + center.y * ppu);
+    auto visit = [&](Chunk& c) {
+      if (!layer.marks && (c.dirty || !c.image)) Render(layer, c);
+      if (!c.image) return;
+      c.lastDrawn = frame;
+      RectF dst;
+      if (exact) {
+        dst = {ox + float(c.cx) * float(n_), oy - float(c.cy + 1) * float(n_), float(n_), float(n_)};
+      } else {
+        // Marks made at another scale: stretched to where their chunk lies now.
+        const float x0 = std::round(targetSize.x * 0.5f + (float(c.cx) * side - center.x) * ppu);
+        const float x1 = std::round(targetSize.x * 0.5f + (float(c.cx + 1) * side - center.x) * ppu);
+        const float y0 = std::round(targetSize.y * 0.5f - (float(c.cy + 1) * side - center.y) * ppu);
+        const float y1 = std::round(targetSize.y * 0.5f - (float(c.cy) * side - center.y) * ppu);
+        dst = {x0, y0, x1 - x0, y1 - y0};
+      }
+      prepared_.push_back({&layer, &c, dst});
+    };
+    if (int64_t(cx1 - cx0 + 1) * int64_t(cy1 - cy0 + 1) > int64_t(layer.chunks.size())) {
+      // A view wider than the layer's chunks: walk the chunks instead.
+      for (auto& [key, c] : layer.chunks)
+        if (c.cx >= cx0 && c.cx <= cx1 && c.cy >= cy0 && c.cy <= cy1) visit(c);
+    } else {
+      for (int cy = cy0; cy <= cy1; ++cy)
+        for (int cx = cx0; cx <= cx1; ++cx)
+          if (auto it = layer.chunks.find(ChunkKey(cx, cy)); it != layer.chunks.end()) visit(it->second);
+    }
+  }
+  stats_.chunksDrawn = int(prepared_.size());
+  Trim(frame);
+  Recount();
+}
+
+void BakedLayers::DrawBefore(Renderer& target, float depth, int order) {
+  while (drawn_ < prepared_.size()) {
+    const Layer& l = *prepared_[drawn_].layer;
+    if (!(l.depth > depth || (l.depth == depth && l.order <= order))) return;
+    const Prepared& p = prepared_[drawn_++];
+    target.DrawSprite(Sprite(p.chunk->image), p.dst, 0.0f, Rgba{}, false);
+  }
+}
+
+void BakedLayers::DrawRest(Renderer& target) {
+  while (drawn_ < prepared_.size()) {
+    const Prepared& p = prepared_[drawn_++];
+    target.DrawSprite(Sprite(p.chunk->image), p.dst, 0.0f, Rgba{}, false);
+  }
+}
+
+// Kept chunks not drawn lately give their pixels back once they hold more than the budget.
+void BakedLayers::Trim(uint64_t frame) {
+  size_t bytes = 0;
+  std::vector<std::pair<uint64_t, Chunk*>> idle;
+  const size_t chunkBytes = size_t(n_) * size_t(n_) * 4;
+  for (auto& layer : layers_) {
+    if (layer->marks) continue;
+    for (auto& [key, c] : layer->chunks) {
+      if (!c.image) continue;
+      bytes += chunkBytes;
+      if (c.lastDrawn != frame) idle.emplace_back(c.lastDrawn, &c);
+    }
+  }
+  if (bytes <= budget_) return;
+  std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [when, c] : idle) {
+    if (bytes <= budget_ - std::min(budget_, budget_ / 4)) break;
+    c->image.reset();
+    c->dirty = true;
+    bytes -= chunkBytes;
+  }
+}
+
+void BakedLayers::Recount() {
+  stats_.layers = layers_.size();
+  stats_.chunks = 0;
+  stats_.chunkBytes = 0;
+  for (auto& layer : layers_)
+    for (auto& [key, c] : layer->chunks) {
+      ++stats_.chunks;
+      if (c.image) stats_.chunkBytes += size_t(n_) * size_t(n_) * 4;
+    }
+}
+
+}  // namespace rf

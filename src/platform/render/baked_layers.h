@@ -1,0 +1,158 @@
+#pragma once
+// Pictures that stay put (floor tiles, blood on the floor), drawn from pre-rendered chunks instead
+// of one by one every frame. A layer holds the pictures of one depth and order; its world is cut into
+// square chunks of `chunkPixels` pixels at the layer's scale (pixels per world unit, that of the
+// target it was first drawn for), so a chunk is drawn as one unscaled copy. Only chunks that hold
+// something exist; a frame draws the few that meet the view, whatever the number of pictures.
+//
+// Two kinds of layer:
+// - kept pictures: each is remembered (its object, its place); the chunks it touches are drawn again
+//   when it moves, changes or goes, and from scratch at another scale. Chunks far from the view may
+//   give back their pixels (ChunkBudget) and are drawn again when seen.
+// - marks: drawn into the chunks once and forgotten, so any number of them costs the same, in time
+//   and memory; the memory is bounded by the area they cover. At another scale their chunks are
+//   drawn stretched.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/draw_types.h"
+#include "platform/render/sprites.h"
+#include "platform/scene/handle.h"
+#include "platform/scene/vec2.h"
+
+namespace rf {
+
+class Renderer;
+class SdlRenderer;
+
+/// A picture as the world draws it: centred at `center` (world units), `w` x `h` world units,
+/// turned `rotation` degrees clockwise on screen, mirrored, tinted.
+struct BakedPicture {
+  Sprite image;
+  Vec2 center;
+  float w = 0, h = 0;
+  float rotation = 0;
+  bool flipX = false;
+  Rgba tint;
+  float depth = 0;
+  int order = 0;
+
+  bool SameLook(const BakedPicture& o) const {
+    return image.Image() == o.image.Image() && center.x == o.center.x && center.y == o.center.y && w == o.w &&
+           h == o.h && rotation == o.rotation && flipX == o.flipX && tint == o.tint && depth == o.depth &&
+           order == o.order;
+  }
+};
+
+/// What the last Prepare found and made.
+struct BakedStats {
+  size_t layers = 0;
+  size_t chunks = 0;        ///< chunks that exist
+  size_t chunkBytes = 0;    ///< pixel memory of all chunks
+  int chunksDrawn = 0;      ///< chunks meeting the view in the last Prepare
+  int chunksRendered = 0;   ///< chunks drawn anew from their pictures since ResetCounts
+  int marksStamped = 0;     ///< marks drawn into chunks since ResetCounts
+};
+
+class BakedLayers {
+ public:
+  explicit BakedLayers(int chunkPixels = 256);
+  ~BakedLayers();
+  BakedLayers(const BakedLayers&) = delete;
+  BakedLayers& operator=(const BakedLayers&) = delete;
+
+  // ---- kept pictures
+  /// Remembers a picture of `object`; returns its id.
+  uint32_t AddKept(Handle object, const BakedPicture& p);
+  /// The picture moved or changed: its old and new chunks are drawn again.
+  void UpdateKept(uint32_t id, const BakedPicture& p);
+  void RemoveKept(uint32_t id);
+  size_t KeptCount() const { return keptLive_; }
+  /// Slots of kept pictures (some free); for walking them a few at a time.
+  size_t KeptSlots() const { return kept_.size(); }
+  /// The object and picture in slot `id`, or null when the slot is free.
+  const BakedPicture* KeptAt(uint32_t id, Handle* object) const;
+
+  // ---- marks
+  /// Draws marks into their layers' chunks now. A layer made for them takes `pixelsPerUnit`.
+  void Stamp(const std::vector<BakedPicture>& marks, float pixelsPerUnit);
+  /// Forgets every mark (a new scene).
+  void ClearMarks();
+
+  // ---- drawing
+  /// Finds the chunks meeting the world rectangle seen through `center` / `pixelsPerUnit` on a
+  /// target of `targetSize`, drawing anew those that need it; kept layers of another scale are
+  /// remade at this one.
+  void Prepare(Vec2 center, float pixelsPerUnit, PointF targetSize, uint64_t frame);
+  /// Draws the prepared chunks of layers that come before a picture of `depth` and `order` in the
+  /// drawing order (larger depth first, then smaller order; a layer before the pictures of its own
+  /// depth and order).
+  void DrawBefore(Renderer& target, float depth, int order);
+  /// Draws the prepared chunks not drawn yet.
+  void DrawRest(Renderer& target);
+
+  /// Pixel memory of kept chunks allowed before those least recently drawn give their pixels back.
+  void SetChunkBudget(size_t bytes) { budget_ = bytes; }
+  int chunkPixels() const { return n_; }
+  const BakedStats& stats() const { return stats_; }
+  void ResetCounts() {
+    stats_.chunksRendered = 0;
+    stats_.marksStamped = 0;
+  }
+
+ private:
+  struct Chunk {
+    int cx = 0, cy = 0;
+    std::shared_ptr<SpriteImage> image;  // null until drawn (or after giving its pixels back)
+    bool dirty = true;
+    std::vector<uint32_t> items;  // kept pictures touching it, oldest first
+    uint64_t lastDrawn = 0;
+  };
+  struct Layer {
+    float depth = 0;
+    int order = 0;
+    bool marks = false;
+    float ppu = 0;
+    std::unordered_map<int64_t, Chunk> chunks;
+    size_t items = 0;  // kept pictures in it
+  };
+  struct Kept {
+    Handle object;
+    BakedPicture picture;
+    uint64_t seq = 0;
+    int layer = -1;  // -1: the slot is free
+    std::vector<int64_t> chunks;
+  };
+  struct Prepared {
+    const Layer* layer;
+    Chunk* chunk;
+    RectF dst;
+  };
+
+  int LayerFor(float depth, int order, bool marks, float ppu);
+  void Place(uint32_t id);
+  void Unplace(uint32_t id);
+  void Render(Layer& layer, Chunk& c);
+  void Rescale(Layer& layer, float ppu);
+  bool EnsurePixels(Chunk& c);
+  void DrawInto(SdlRenderer& baker, const Layer& layer, const Chunk& c, const BakedPicture& p);
+  void Trim(uint64_t frame);
+  void Recount();
+
+  int n_;
+  std::vector<std::unique_ptr<Layer>> layers_;  // in the order made; Kept::layer indexes it
+  std::vector<int> drawOrder_;                   // layers_ in drawing order
+  std::vector<Kept> kept_;
+  std::vector<uint32_t> freeKept_;
+  size_t keptLive_ = 0;
+  uint64_t nextSeq_ = 0;
+  std::vector<Prepared> prepared_;
+  size_t drawn_ = 0;  // prepared_ drawn so far this frame
+  size_t budget_ = size_t{96} << 20;
+  BakedStats stats_;
+};
+
+}  // namespace rf
