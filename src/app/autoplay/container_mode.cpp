@@ -2,6 +2,7 @@
 // opened yet, opens the loot view and carries off whatever fits into the backpack.
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "app/autoplay/bot_mode.h"
 #include "core/game_database.h"
@@ -14,14 +15,20 @@
 namespace rf {
 namespace {
 
-// Containers opened in the scene of that serial.
+// The containers of the scene of that serial (listed once: a level places them all as it loads)
+// and those opened there.
 struct Opened {
   uint64_t scene = 0;
+  std::vector<Ref<AbrirInventarioCofre>> containers;
   std::set<int> ids;
 };
 Opened& OpenedHere(Engine& engine) {
   static Opened opened;
-  if (opened.scene != engine.sceneSerial()) opened = {engine.sceneSerial(), {}};
+  if (opened.scene != engine.sceneSerial()) {
+    opened = {engine.sceneSerial(), {}, {}};
+    for (GameObject* o : engine.AllObjects())
+      if (auto* c = o->Get<AbrirInventarioCofre>()) opened.containers.emplace_back(c);
+  }
   return opened;
 }
 
@@ -58,10 +65,10 @@ bool VisitContainers(Engine& engine, BotHands& hands, Vec2 me) {
   Opened& opened = OpenedHere(engine);
   AbrirInventarioCofre* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (GameObject* o : engine.AllObjects()) {
-    auto* c = o->ActiveInHierarchy() ? o->Get<AbrirInventarioCofre>() : nullptr;
-    if (!c || opened.ids.count(c->idCajaLoot)) continue;
-    const float d = Distance(o->Position(), me);
+  for (const Ref<AbrirInventarioCofre>& ref : opened.containers) {
+    AbrirInventarioCofre* c = ref.get();
+    if (!c || !c->object().ActiveInHierarchy() || opened.ids.count(c->idCajaLoot)) continue;
+    const float d = Distance(c->object().Position(), me);
     if (d < best && d < 16.0f) {
       best = d;
       nearest = c;
