@@ -29,10 +29,33 @@ bool BotHands::PressControlCalling(Engine& engine, std::string_view op) {
   return false;
 }
 
+bool BotHands::GivenUp(Vec2 goal) const {
+  for (const GivenUpGoal& g : givenUp_)
+    if (g.untilFrame > sceneFrames_ && Distance(g.at, goal) < 1.0f) return true;
+  return false;
+}
+
 bool BotHands::Unstick(Engine& engine, Vec2 me, Vec2 lastMove) {
   if (lastMove.SqrLength() > 0.25f && Distance(me, lastPos_) < 0.01f) ++stuckFrames_;
   else stuckFrames_ = 0;
   lastPos_ = me;
+  // Walking hard for a few seconds and neither moved away nor nearer the goal: pushing against
+  // something the grid does not know, or going to and fro. Give that goal up for half a minute.
+  constexpr int kWindow = 150;
+  if (lastMove.SqrLength() > 0.25f) ++windowWalking_;
+  if (++windowFrames_ >= kWindow) {
+    const float goalDistance = Distance(me, pathGoal_);
+    if (windowWalking_ > kWindow * 2 / 3 && Distance(me, windowFrom_) < 1.0f &&
+        goalDistance > windowGoalDistance_ - 0.5f && !path_.empty()) {
+      givenUp_.push_back({pathGoal_, sceneFrames_ + 1500});
+      path_.clear();
+      grid_ = {};
+    }
+    std::erase_if(givenUp_, [&](const GivenUpGoal& g) { return g.untilFrame <= sceneFrames_; });
+    windowFrom_ = me;
+    windowGoalDistance_ = goalDistance;
+    windowFrames_ = windowWalking_ = 0;
+  }
   if (unstick_ > 0) {
     --unstick_;
     engine.input().move = wander_;
@@ -86,6 +109,7 @@ GameObject* BotHands::NearestReachable(const std::vector<GameObject*>& candidate
   GameObject* best = nullptr;
   int bestSteps = std::numeric_limits<int>::max();
   for (GameObject* c : candidates) {
+    if (GivenUp(c->Position())) continue;
     int steps = grid_.StepsTo(c->Position());
     if (steps < bestSteps && steps * bot::kCell <= maxDistance * 1.5f) {
       bestSteps = steps;
@@ -141,6 +165,8 @@ GameObject* BotHands::Survivor() const {
 void BotHands::SceneChanged() {
   grid_ = {};
   path_.clear();
+  givenUp_.clear();
+  windowFrames_ = windowWalking_ = 0;
   sceneFrames_ = 0;
 }
 

@@ -43,6 +43,9 @@ class BotHands {
   void RefreshGrid(Engine& engine, Vec2 me);
   /// Sets the walking stick along the grid's path from `from` towards `to`.
   void WalkTowards(Engine& engine, Vec2 from, Vec2 to);
+  /// A goal the survivor walked towards lately without getting anywhere (something the walking grid
+  /// does not know stands in the way): left alone for a while.
+  bool GivenUp(Vec2 goal) const;
   /// The object nearest by path among `candidates`, or null when none can be reached.
   GameObject* NearestReachable(const std::vector<GameObject*>& candidates, float maxDistance) const;
   /// Walks towards `goal`, through the door or stairs nearest to it when it is out of reach. False
@@ -77,6 +80,16 @@ class BotHands {
   int unstick_ = 0;
   Vec2 wander_;
   int sceneFrames_ = 0;
+  // Progress towards the goal of the walk: checked over windows of a few seconds.
+  struct GivenUpGoal {
+    Vec2 at;
+    int untilFrame;
+  };
+  std::vector<GivenUpGoal> givenUp_;
+  Vec2 windowFrom_;
+  float windowGoalDistance_ = 0;
+  int windowFrames_ = 0;
+  int windowWalking_ = 0;
 };
 
 /// One kind of situation the bot knows how to play.

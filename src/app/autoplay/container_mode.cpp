@@ -46,7 +46,12 @@ int BackpackPlaceFor(int itemId, int amount) {
 
 bool DragSlot(int from, int to) {
   auto& drag = SlotDragHandler();
-  return drag && drag(from, to);
+  const auto before = inventory::ContentsOf(from);
+  if (!drag || !drag(from, to)) return false;
+  // A drop that landed on something drawn over the slot (a caption) puts the picture back.
+  const auto after = inventory::ContentsOf(from);
+  return before.has_value() != after.has_value() ||
+         (before && (before->itemId != after->itemId || before->amount != after->amount));
 }
 
 bool VisitContainers(Engine& engine, BotHands& hands, Vec2 me) {

@@ -17,6 +17,7 @@
 #include "platform/store/settings_store.h"
 #include "player/disparar_arma_equipada.h"
 #include "player/joystick_player.h"
+#include "player/pickups.h"
 
 namespace rf {
 namespace {
@@ -52,6 +53,15 @@ bool ClearShot(Engine& e, Vec2 from, GameObject& target) {
     if (!hit || hit->distance >= dist - 0.45f) ++clear;
   }
   return clear > 0;
+}
+
+// A pick-up the survivor can take: cartridges and money always go in; anything else needs room in
+// the backpack. A full backpack leaves the rest lying rather than standing over it for ever.
+bool RoomFor(const GameObject& loot) {
+  const int id = pickups::LootIdFromName(loot.name);
+  const Item* item = GameDatabase().FindItemInDatabase(id);
+  if (!item) return false;
+  return item->typeBalas || item->typeMoney || BackpackPlaceFor(id, 1) >= 0;
 }
 
 class LevelMode : public BotMode {
@@ -103,7 +113,8 @@ bool LevelMode::Housekeeping(Engine& engine, BotHands& hands, JoystickPlayer& jp
   if (jp.vidaPlayer < 0.45f * std::max(1.0f, jp.maxVidaPlayer) && hands.PressControlCalling(engine, "UsarMedicinaEquipada"))
     return true;
   if (gun->cargador <= 0 && gun->currentAmmunition > 0 && hands.PressControlCalling(engine, "Recargar")) return true;
-  return jp.lootObject && hands.PressControlCalling(engine, "RecogerObjeto");
+  GameObject* underfoot = jp.lootObject.get();
+  return underfoot && RoomFor(*underfoot) && hands.PressControlCalling(engine, "RecogerObjeto");
 }
 
 // The nearest zombie in sight: aim, fire, keep some distance.
@@ -115,6 +126,8 @@ bool LevelMode::Fight(Engine& engine, BotHands& hands, GameObject& player, Dispa
     // Corpses keep their tag; a switched-off collider marks them.
     if (auto* c = z->Get<Collider>(); c && !c->enabled()) continue;
     float d = Distance(z->Position(), me);
+    // One seen across something that cannot be passed and out of sure range: not worth the walk.
+    if (d > 6.0f && hands.GivenUp(z->Position())) continue;
     if (d < best && d < 10.5f && Seen(engine, me, *z)) {
       best = d;
       target = z;
@@ -161,8 +174,11 @@ bool LevelMode::Fight(Engine& engine, BotHands& hands, GameObject& player, Dispa
 // Loot lying about, then the zombies still standing, by the way there. In a level with a story,
 // the zombies are cleared for a while and afterwards only those near the way.
 bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
-  if (GameObject* loot = hands.NearestReachable(engine.FindAllWithTag("Loot"), 14.0f)) {
-    hands.WalkTowards(engine, me, loot->Position());
+  std::vector<GameObject*> loot;
+  for (GameObject* l : engine.FindAllWithTag("Loot"))
+    if (RoomFor(*l)) loot.push_back(l);
+  if (GameObject* near = hands.NearestReachable(loot, 14.0f)) {
+    hands.WalkTowards(engine, me, near->Position());
     return true;
   }
   if (VisitContainers(engine, hands, me)) return true;
