@@ -20,7 +20,10 @@ float Canvas::FitTo(float width, float height) {
     size_ = referenceResolution;
     return 1.0f;
   }
-  float scale = std::min(width / referenceResolution.x, height / referenceResolution.y) * std::clamp(userScale, 0.5f, 2.0f);
+  // The player's scale may shrink the interface, but enlarging it stops where the reference area
+  // would no longer fit: a panel laid out for 1920 x 1080 must stay whole on the screen, or its far
+  // controls are cut off.
+  float scale = std::min(width / referenceResolution.x, height / referenceResolution.y) * std::clamp(userScale, 0.5f, 1.0f);
   size_ = {width / scale, height / scale};
   return scale;
 }

@@ -32,7 +32,8 @@ class Canvas : public Behaviour {
   /// reference pixel). A degenerate target keeps the reference size and gives scale 1.
   float FitTo(float width, float height);
   /// The player's interface scale, multiplying every canvas's fitted scale (1 = as designed; the
-  /// canvas's reference size shrinks by as much, so edge anchors stay on the edges).
+  /// canvas's reference size grows by as much, so edge anchors stay on the edges). Only values up
+  /// to 1 take effect: above it the reference area would be cropped.
   static inline float userScale = 1.0f;
 
   void OnEnable() override;

@@ -123,6 +123,29 @@ TEST_F(UiFixture, WideWindowsKeepAnchoredElementsOnTheirEdges) {
   EXPECT_EQ(HitName({55, 980}), "");
 }
 
+// The player's interface scale shrinks everything, but never enlarges a canvas past the point where
+// its reference area stops fitting the window: a full-width panel keeps its far edges on screen.
+TEST_F(UiFixture, TheInterfaceScaleNeverCropsTheReferenceArea) {
+  struct Case {
+    float user, w, h;
+    Vec2 size;  // the canvas, in reference pixels
+  };
+  const Case cases[] = {
+      {1.0f, 1920, 1080, {1920, 1080}}, {1.25f, 1920, 1080, {1920, 1080}}, {1.25f, 1280, 720, {1920, 1080}},
+      {2.0f, 1080, 2340, {1920, 4160}}, {1.25f, 2520, 1080, {2520, 1080}}, {0.75f, 1920, 1080, {2560, 1440}},
+      {0.1f, 1920, 1080, {3840, 2160}},  // no smaller than half
+  };
+  const float before = Canvas::userScale;
+  for (const Case& c : cases) {
+    Canvas::userScale = c.user;
+    Canvas canvas;
+    canvas.FitTo(c.w, c.h);
+    EXPECT_NEAR(canvas.Size().x, c.size.x, 0.5f) << c.user << " at " << c.w << "x" << c.h;
+    EXPECT_NEAR(canvas.Size().y, c.size.y, 0.5f) << c.user << " at " << c.w << "x" << c.h;
+  }
+  Canvas::userScale = before;
+}
+
 TEST_F(UiFixture, AButtonClickNeedsDownAndUpOnTheSameButton) {
   Load(R"({"name":"C","behaviours":[{"type":"Canvas"}],"children":[)"
        R"({"name":"Status","behaviours":[{"type":"UiRect","offset":[0,-300]},{"type":"UiText","text":"a"},)"
