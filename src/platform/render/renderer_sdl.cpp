@@ -101,8 +101,76 @@ void SdlRenderer::BeginFrame(Rgba clear) {
   ++stats_.frames;
   PointF size = OutputSize();
   view_ = {0.0f, 0.0f, size.x, size.y};
+  covered_.clear();
+  if (software_ && scaledOn_ && DrawsOntoOwnSurface()) {
+    SDL_RenderFlush(renderer_);
+    clearPending_ = true;
+    clearColor_ = clear;
+    return;
+  }
+  clearPending_ = false;
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
+}
+
+namespace {
+void BlendOnto(SDL_Surface* dst, const SDL_Surface* src, int x, int y, Rgba tint, bool opaque);
+}  // namespace
+
+// The clear put off by BeginFrame, of every pixel no picture drawn since has covered.
+void SdlRenderer::FlushClear() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  const Rgba c = clearColor_;
+  if (covered_.empty()) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  const uint32_t pixel = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+  for (int y = 0; y < surface_->h; ++y) {
+    spans_.clear();
+    for (const SDL_Rect& r : covered_)
+      if (y >= r.y && y < r.y + r.h) spans_.emplace_back(r.x, r.x + r.w);
+    std::sort(spans_.begin(), spans_.end());
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    int x = 0;
+    for (const auto& [from, to] : spans_) {
+      if (from > x) std::fill(row + x, row + from, pixel);
+      x = std::max(x, to);
+    }
+    if (x < surface_->w) std::fill(row + x, row + surface_->w, pixel);
+  }
+  covered_.clear();
+}
+
+// While the clear waits: a picture at its own size landing on pixels nothing has covered yet clears
+// just those (while they are in the cache) and is blended over them, or is copied when opaque. False
+// when it cannot be drawn so; the caller then clears and draws it the ordinary way.
+bool SdlRenderer::DrawFirst(const Sprite& sprite, RectF dst, Rgba tint) {
+  const SDL_Surface* img = sprite.Image()->Surface();
+  const SDL_Rect r{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (r.w != img->w || r.h != img->h || img->format->format != SDL_PIXELFORMAT_ARGB8888 || covered_.size() >= 256)
+    return false;
+  const int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+  const int x1 = std::min(surface_->w, r.x + r.w), y1 = std::min(surface_->h, r.y + r.h);
+  if (x0 >= x1 || y0 >= y1) return true;  // nothing of it on the target
+  const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+  for (const SDL_Rect& c : covered_)
+    if (clip.x < c.x + c.w && c.x < clip.x + clip.w && clip.y < c.y + c.h && c.y < clip.y + clip.h) return false;
+  const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const bool opaque = sprite.Image()->Opaque() && plain;
+  if (!opaque) {
+    const Rgba c = clearColor_;
+    const uint32_t pixel = uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | uint32_t(c.b);
+    for (int y = y0; y < y1; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+      std::fill(row + x0, row + x1, pixel);
+    }
+  }
+  BlendOnto(surface_, img, r.x, r.y, tint, opaque);
+  covered_.push_back(clip);
+  return true;
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
@@ -118,7 +186,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
   if (!t) {
     Log(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
   } else {
-    SDL_SetTextureBlendMode(t, image->Opaque() ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   }
   // A failed texture is remembered as null so the error is logged once per image.
@@ -387,6 +455,7 @@ void SdlRenderer::ClearScaled() {
 }
 
 void SdlRenderer::SetScaledCache(bool on) {
+  FlushClear();
   scaledOn_ = on;
   if (!on) ClearScaled();
 }
@@ -401,10 +470,16 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
     ++stats_.spritesCulled;
     return;
   }
+  if (clearPending_) {
+    if (rotationDeg == 0.0f && !flipX && DrawFirst(sprite, dst, tint)) return;
+    FlushClear();
+  }
   SDL_Texture* t = TextureFor(sprite);
   if (!t) return;
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
+  // An opaque picture (a floor chunk) drawn without transparency is copied, not blended.
+  SDL_SetTextureBlendMode(t, sprite.Image()->Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (rotationDeg == 0.0f && !flipX && software_ && scaledOn_) {
     // The software renderer truncates the destination to whole pixels the same way.
@@ -450,8 +525,10 @@ void SdlRenderer::DrawSpriteSliced(const Sprite& sprite, RectF dst, float border
     ++stats_.spritesCulled;
     return;
   }
+  FlushClear();
   SDL_Texture* t = TextureFor(sprite);
   if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
   const SDL_Surface* img = sprite.Image()->Surface();
@@ -487,10 +564,12 @@ void SdlRenderer::DrawSpriteFilled(const Sprite& sprite, RectF dst, float fracti
                                    float rotationDeg, Rgba tint, bool flipX) {
   ++stats_.fills;
   if (sprite.Empty() || !IsVisible(dst, rotationDeg, view_)) return;
+  FlushClear();
   FillGeometry g = MakeFillGeometry(dst, fraction, method, rotationDeg, flipX);
   if (g.indices.empty()) return;
   SDL_Texture* t = TextureFor(sprite);
   if (!t) return;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
   std::vector<SDL_Vertex> verts;
@@ -502,6 +581,7 @@ void SdlRenderer::DrawSpriteFilled(const Sprite& sprite, RectF dst, float fracti
 
 void SdlRenderer::DrawRect(RectF rect, Rgba color, bool filled) {
   ++stats_.rects;
+  FlushClear();
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
   SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   if (filled) {
@@ -542,6 +622,7 @@ void CircleOn(SDL_Renderer* r, PointF center, float radius, Rgba color, bool fil
 void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool filled) {
   ++stats_.circles;
   if (!(radius > 0.0f)) return;
+  FlushClear();
   // On software renderers a circle of a size and colour seen before is a kept picture blended in
   // place: SDL fills its triangles anew every time (the on-screen sticks, every frame).
   if (software_ && scaledOn_ && radius <= 1024.0f && std::isfinite(center.x) && std::isfinite(center.y)) {
@@ -598,12 +679,14 @@ void SdlRenderer::SweepTextures() {
 }
 
 void SdlRenderer::EndFrame() {
+  FlushClear();
   SDL_RenderPresent(renderer_);
   // Images whose last Sprite is gone (old texts, an unloaded scene) give back their textures.
   if (++framesSinceSweep_ >= 300 || textures_.size() > 4096) SweepTextures();
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {
+  FlushClear();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
     Log("screenshot " + path + ": the target has no size (" + SDL_GetError() + ")");

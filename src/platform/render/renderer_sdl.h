@@ -6,12 +6,15 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace rf {
 
@@ -51,7 +54,11 @@ class SdlRenderer final : public Renderer {
   /// The SDL renderer; owned by this object.
   SDL_Renderer* Handle() const { return renderer_; }
   /// The off-screen surface of a software renderer (owned by this object), else null.
-  SDL_Surface* TargetSurface() const { return surface_; }
+  /// Its pixels are those of the frame so far (a clear still waiting is done first).
+  SDL_Surface* TargetSurface() const {
+    const_cast<SdlRenderer*>(this)->FlushClear();
+    return surface_;
+  }
   /// Textures made so far from sprite images and still alive.
   size_t TextureCount() const { return textures_.size(); }
   /// Software renderers only: turns on or off (default on) the cache of images pre-scaled to the
@@ -75,6 +82,8 @@ class SdlRenderer final : public Renderer {
   ScaledTexture* TurnedFor(const Sprite& sprite, int w, int h, int degrees, bool flipX);
   ScaledTexture* PieceFor(const Sprite& sprite, int sx, int sy, int sw, int sh, int w, int h);
   bool DrawsOntoOwnSurface() const;
+  bool DrawFirst(const Sprite& sprite, RectF dst, Rgba tint);
+  void FlushClear();
   bool DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint);
   void TrimScaled(size_t budget);
   void ClearScaled();
@@ -123,6 +132,12 @@ class SdlRenderer final : public Renderer {
   size_t scaledBudget_ = size_t{48} << 20;
   uint64_t drawCount_ = 0;
   int framesSinceSweep_ = 0;
+  // Own software surfaces: the frame's clear waits for the first draw that needs it; pictures drawn
+  // at their own size before it (the floor's chunks) cover `covered_`, which the clear then leaves.
+  bool clearPending_ = false;
+  Rgba clearColor_;
+  std::vector<SDL_Rect> covered_;
+  std::vector<std::pair<int, int>> spans_;
 };
 
 }  // namespace rf

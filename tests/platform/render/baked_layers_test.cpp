@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/render_system.h"
 #include "platform/render/renderer_sdl.h"
@@ -371,6 +372,53 @@ TEST(SdlRendererImages, KeptCirclesLookAsSdlDrawsThem) {
     EXPECT_LT(d.farShare, 0.01) << c.radius;
   }
   EXPECT_EQ(cached->ScaledCacheCount(), 4u);
+}
+
+// The frame's clear waits for the first pictures drawn at their own size (the floor's chunks) and
+// leaves what they cover; whatever comes first, the frame is the one a plain clear would give.
+TEST(SdlRendererImages, TheClearWaitsForTheFirstPicturesAndLeavesWhatTheyCover) {
+  auto make = [](uint32_t argb, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    return s;
+  };
+  auto opaque = std::make_shared<SpriteImage>(make(0xFF336699u, 40, 30));
+  opaque->PixelsChanged(true);
+  const Sprite solid(opaque), glass = Sprite::FromSurface(make(0x80FF8000u, 30, 30));
+  std::string err;
+  auto waiting = SdlRenderer::Software(100, 80, &err);
+  auto plain = SdlRenderer::Software(100, 80, &err);
+  ASSERT_TRUE(waiting && plain) << err;
+  plain->SetScaledCache(false);
+  struct Draw {
+    const Sprite* sprite;
+    RectF dst;
+    Rgba tint;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Draw> draws;
+    bool rect;  // a rectangle drawn after them
+  };
+  const Case cases[] = {
+      {"nothing drawn", {}, false},
+      {"an opaque picture, then a rectangle", {{&solid, {10, 10, 40, 30}, {}}}, true},
+      {"a translucent one first", {{&glass, {60, 40, 30, 30}, {}}}, false},
+      {"side by side, then over both", {{&solid, {0, 0, 40, 30}, {}}, {&solid, {40, 0, 40, 30}, {}}, {&glass, {30, 10, 30, 30}, {}}}, false},
+      {"tinted, partly off the target", {{&solid, {-20, 60, 40, 30}, {255, 100, 100, 180}}}, false},
+      {"scaled, so drawn after the clear", {{&solid, {5, 5, 60, 45}, {}}}, false},
+  };
+  for (const Case& c : cases) {
+    for (SdlRenderer* r : {waiting.get(), plain.get()}) {
+      r->BeginFrame({20, 200, 40, 255});
+      for (const Draw& d : c.draws) r->DrawSprite(*d.sprite, d.dst, 0.0f, d.tint);
+      if (c.rect) r->DrawRect({30, 20, 50, 40}, {255, 255, 255, 128}, true);
+      r->EndFrame();
+    }
+    const Difference d = Compare(waiting->TargetSurface(), plain->TargetSurface());
+    EXPECT_LT(d.mean, 0.5) << c.what;
+    EXPECT_EQ(d.farShare, 0.0) << c.what;
+  }
 }
 
 }  // namespace
