@@ -149,7 +149,7 @@ int RunWindow(App& app) {
     // press that screen's close control in the same frame.
     std::vector<std::string> reachable;
     for (const std::string& control : in.presses) {
-      GameObject* target = engine.Find(control);
+      GameObject* target = engine.FindPressable(control);
       if (target && (control == kPauseControl || ui.ReachableByPointer(*target))) reachable.push_back(control);
     }
     for (const std::string& control : reachable) engine.Press(control);

@@ -1,11 +1,11 @@
 #include "items/inventory.h"
 
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/game_database.h"
 #include "core/settings_keys.h"
+#include "items/inventory_document.h"
 #include "items/inventory_equipo.h"
 #include "platform/content/json_record.h"
 #include "platform/scene/engine.h"
@@ -62,27 +62,15 @@ void Inventory::LoadEmptyInventory() {
 void Inventory::LoadSavedInventory() {
   SettingsStore& store = engine().store();
   jsonString = store.GetString(keys::kInventory);
-  InventoryWrapper doc;
   std::string problem;
-  const nlohmann::json parsed = nlohmann::json::parse(jsonString, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !json::Read(jsonString, doc, "inventory").ok()) {
-    problem = "not a readable inventory document";
-    doc.slotInfoList.clear();
-  } else if (doc.slotInfoList.size() < size_t(capacity)) {
-    problem = std::to_string(doc.slotInfoList.size()) + " records for " + std::to_string(capacity) + " places";
-  }
-  slotInfoList.clear();
   int kept = 0;
+  // The survivor's inventory writes more records than a smaller manager has places: those are left out.
+  const std::vector<SlotInfo> saved =
+      ReadInventoryDocument(jsonString, database, problem, kept, InventoryPlaces{capacity, /*moreIsDamage=*/false});
+  slotInfoList.clear();
   for (int n = 0; n < capacity; ++n) {
     Slot* s = NewPlace(n);
-    if (size_t(n) < doc.slotInfoList.size()) {
-      if (doc.slotInfoList[size_t(n)].id == n) {
-        *slotInfoList.back() = doc.slotInfoList[size_t(n)];
-        ++kept;
-      } else if (problem.empty()) {
-        problem = "record " + std::to_string(n) + " has id " + std::to_string(doc.slotInfoList[size_t(n)].id);
-      }
-    }
+    *slotInfoList.back() = saved[size_t(n)];
     if (s) s->UpdateUI();
   }
   if (!problem.empty()) {

@@ -31,10 +31,12 @@ class Inventory : public Behaviour {
 
   /// New places 0 .. capacity-1, each a copy of the slot template with an empty record.
   void LoadEmptyInventory();
-  /// The places from the "inventory" document. A document that does not parse, holds fewer records
-  /// than places or a record with another place's id: the readable records keep their places, every
-  /// other place starts empty, one log line says so and the document is kept aside under
-  /// InventoryEquipo's damaged-document key. Records beyond `capacity` are left out of this manager.
+  /// The places from the "inventory" document, read as the survivor's inventory reads it
+  /// (ReadInventoryDocument). A document that does not parse, holds fewer records than places, or a
+  /// record that is unreadable, carries another place's id, a negative amount or an unknown item: the
+  /// sound records keep their places, every other place starts empty, one log line says so and the
+  /// document is kept aside under InventoryEquipo's damaged-document key. Records beyond `capacity`
+  /// are left out of this manager.
   void LoadSavedInventory();
   SlotInfo* FindItemInInventory(int itemId);
   /// An unfilled stack of a stackable item over all places, else the first empty place, else null.

@@ -60,30 +60,45 @@ TEST_F(SelfBuildingInventoryTest, AShortOrUnreadableDocumentGivesEveryPlaceAReco
   struct Case {
     const char* what;
     std::string doc;
-    int kept;  // places restored from the document
+    bool foodKept;  // place 3 keeps its four cans
+    bool damaged;   // kept aside with one log line
   };
-  InventoryWrapper five;
-  for (int i = 0; i < 5; ++i) {
-    SlotInfo r = SlotInfo::Empty(i);
-    if (i == 3) {
-      r.isEmpty = false;
-      r.itemId = kFood;
-      r.amount = 4;
+  auto document = [](int records, int itemInPlace3) {
+    InventoryWrapper w;
+    for (int i = 0; i < records; ++i) {
+      SlotInfo r = SlotInfo::Empty(i);
+      if (i == 3) {
+        r.isEmpty = false;
+        r.itemId = itemInPlace3;
+        r.amount = 4;
+      }
+      w.slotInfoList.push_back(r);
     }
-    five.slotInfoList.push_back(r);
-  }
-  for (const Case& c : {Case{"five records for ten places", json::Write(five), 5}, Case{"not JSON", "{\"slotInf", 0}}) {
+    return json::Write(w);
+  };
+  const std::string ten = document(10, kFood);
+  const Case cases[] = {
+      {"five records for ten places", document(5, kFood), true, true},
+      {"not JSON", "{\"slotInf", false, true},
+      {"cut off after place 4: the whole records are salvaged", ten.substr(0, ten.find("{\"id\":5")), true, true},
+      {"place 3 holds an item the game does not have", document(10, 9999), false, true},
+      {"the survivor's 80 records for ten places", document(80, kFood), true, false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetUp();
     store().SetString(keys::kInventory, c.doc);
     Inventory* inv = Load(10);
     ASSERT_EQ(inv->slotInfoList.size(), 10u);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(inv->slotInfoList[size_t(i)]->id, i);
-    EXPECT_EQ(!inv->slotInfoList[3]->isEmpty, c.kept > 3);
-    EXPECT_EQ(store().GetString(InventoryEquipo::kClaveInventarioDanado), c.doc);
+    EXPECT_EQ(!inv->slotInfoList[3]->isEmpty, c.foodKept);
+    if (c.foodKept) {
+      EXPECT_EQ(inv->slotInfoList[3]->amount, 4);
+    }
+    EXPECT_EQ(store().GetString(InventoryEquipo::kClaveInventarioDanado), c.damaged ? c.doc : std::string());
     int lines = 0;
     for (auto& l : log) lines += l.rfind("inventory: saved document damaged", 0) == 0;
-    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(lines, c.damaged ? 1 : 0);
     TearDown();
   }
 }

@@ -14,17 +14,12 @@ namespace rf {
 // ------------------------------------------------------------------ the shared hands
 
 bool BotHands::PressControlCalling(Engine& engine, std::string_view op) {
-  engine.ButtonObjects(buttons_);
-  for (GameObject* o : buttons_) {
-    if (!o->ActiveInHierarchy()) continue;
-    auto* b = o->Get<UiButton>();
-    if (!b || !b->interactable) continue;
-    for (const ControlCall& c : b->onClick)
-      if (c.op == op) {
-        b->OnPress();
-        pressCooldown_ = 10;
-        return true;
-      }
+  engine.ButtonsCalling(op, buttons_);
+  for (UiButton* b : buttons_) {
+    if (!b->interactable) continue;
+    b->OnPress();
+    pressCooldown_ = 10;
+    return true;
   }
   return false;
 }

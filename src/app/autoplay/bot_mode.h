@@ -18,6 +18,7 @@ namespace rf {
 
 class Engine;
 class GameObject;
+class UiButton;
 
 namespace bot {
 inline constexpr uint32_t kWallMask = 1u << 0;
@@ -74,7 +75,7 @@ class BotHands {
   int gridAge_ = 0;
   int floodAge_ = 0;
   int pressCooldown_ = 0;
-  std::vector<GameObject*> buttons_;  // reused by PressControlCalling
+  std::vector<UiButton*> buttons_;  // reused by PressControlCalling
   Vec2 lastPos_;
   int stuckFrames_ = 0;
   int unstick_ = 0;

@@ -50,24 +50,15 @@ int BoxSlot() {
 }
 
 bool PressCall(Engine& e, std::string_view op, int arg) {
-  for (GameObject* o : e.AllObjects()) {
-    UiButton* b = o->ActiveInHierarchy() ? o->Get<UiButton>() : nullptr;
-    if (!b) continue;
+  std::vector<UiButton*> buttons;
+  e.ButtonsCalling(op, buttons);
+  for (UiButton* b : buttons)
     for (const ControlCall& c : b->onClick)
       if (c.op == op && c.arg == arg) return b->OnPress();
-  }
   return false;
 }
 
-bool PressBuy(Engine& e, int id) {
-  for (GameObject* o : e.AllObjects()) {
-    UiButton* b = o->ActiveInHierarchy() ? o->Get<UiButton>() : nullptr;
-    if (!b) continue;
-    for (const ControlCall& c : b->onClick)
-      if (c.op == "ComprarObjetoTienda" && c.arg == id) return b->OnPress();
-  }
-  return false;
-}
+bool PressBuy(Engine& e, int id) { return PressCall(e, "ComprarObjetoTienda", id); }
 
 constexpr const char* kWeaponPages[] = {"armas1", "armas2", "armas3", "armas4"};
 constexpr const char* kWeaponPageOps[] = {"AbrirTiendaArmas", "AbrirTiendaArmasPag2", "AbrirTiendaArmasPag3",

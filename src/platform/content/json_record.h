@@ -213,4 +213,13 @@ ReadResult Read(std::string_view text, T& record, std::string_view source) {
   return ctx.Finish(true);
 }
 
+/// Reads an already parsed value `doc` into `record`, as Read does with a document's text (the
+/// result counts as parsed). For the parts of a document that was parsed once as a whole.
+template <Record T>
+ReadResult ReadParsed(const nlohmann::json& doc, T& record, std::string_view source) {
+  detail::ReadContext ctx(source);
+  detail::ReadValue(doc, record, ctx);
+  return ctx.Finish(true);
+}
+
 }  // namespace rf::json

@@ -811,9 +811,17 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float d
   b2RayCastInput input;
   input.p1 = p1;
   input.p2 = p2;
-  for (uint32_t m = layerMask; m; m &= m - 1) {
+  // The shallowest trees first: a hit there (a zombie's ray meeting the survivor, alone on his layer)
+  // shortens the ray before the deep tree of the walls is walked. The closest hit and its tie-break
+  // (the lower collider index) do not depend on the order.
+  int layers[32];
+  int count = 0;
+  for (uint32_t m = layerMask; m; m &= m - 1) layers[count++] = std::countr_zero(m);
+  std::sort(layers, layers + count,
+            [&w](int a, int b) { return w.layerTrees[a].GetHeight() < w.layerTrees[b].GetHeight(); });
+  for (int k = 0; k < count; ++k) {
     input.maxFraction = rq.bestFraction;
-    rq.tree = &w.layerTrees[std::countr_zero(m)];
+    rq.tree = &w.layerTrees[layers[k]];
     rq.tree->RayCast(&rq, input);
   }
   if (rq.best == kNoIndex) return std::nullopt;

@@ -1,11 +1,30 @@
 #include "platform/render/animator.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "platform/scene/object.h"
 #include "platform/render/sprite_renderer.h"
 
 namespace rf {
 
 RF_REGISTER_BEHAVIOUR(Animator)
+
+namespace {
+
+// Frame paths by id, shared by every animator of the run (main thread). Id 0 stands for none.
+uint32_t FrameId(const std::string& path) {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  static std::unordered_map<std::string, uint32_t, Hash, std::equal_to<>> ids;
+  auto it = ids.find(std::string_view(path));
+  if (it == ids.end()) it = ids.emplace(path, uint32_t(ids.size() + 1)).first;
+  return it->second;
+}
+
+}  // namespace
 
 std::string ReadValue(const Json& v, std::map<std::string, bool, std::less<>>& out) {
   if (!v.is_object()) return "expected {\"flag\": true|false}";
@@ -88,7 +107,22 @@ void Animator::Show() {
   }
   // Behaviours stay on their object for its whole life, so the renderer once found is kept.
   if (!renderer_) renderer_ = object().Get<SpriteRenderer>();
-  if (renderer_ && renderer_->sprite != s.frames[i]) renderer_->sprite = s.frames[i];
+  if (!renderer_) return;
+  if (firstFrame_.size() != states.size()) InternFrames();
+  const uint32_t id = frameIds_[firstFrame_[size_t(state_)] + i];
+  if (id == shown_) return;
+  renderer_->sprite = s.frames[i];
+  shown_ = id;
+}
+
+void Animator::InternFrames() {
+  frameIds_.clear();
+  firstFrame_.clear();
+  for (const AnimState& st : states) {
+    firstFrame_.push_back(uint32_t(frameIds_.size()));
+    for (const std::string& f : st.frames) frameIds_.push_back(FrameId(f));
+  }
+  shown_ = 0;
 }
 
 void Animator::OnStart() {

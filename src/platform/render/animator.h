@@ -6,6 +6,7 @@
 //    "states":[{"name":"die","when":{"Morir":true},"frames":["Zombies/Muerte1","Zombies/Muerte2"],"fps":8,"loop":false},
 //              {"name":"walk","when":{"Andando":true},"frames":["Zombies/Andar1","Zombies/Andar2"],"fps":6},
 //              {"name":"idle","frames":["Zombies/Quieto"]}]}
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ std::string ReadValue(const Json& v, AnimState& out);
 class Animator : public Behaviour {
  public:
   std::map<std::string, bool, std::less<>> flags;
-  std::vector<AnimState> states;
+  std::vector<AnimState> states;  ///< fixed once the animator has shown a frame
 
   /// Sets a flag (any name; unknown names are simply remembered).
   void SetBool(std::string_view flag, bool value);
@@ -49,7 +50,13 @@ class Animator : public Behaviour {
  private:
   void Choose();
   void Show();
+  void InternFrames();
   SpriteRenderer* renderer_ = nullptr;  // the object's first, once found
+  // Every state's frames as ids of one table shared by all animators (equal paths, equal ids), so
+  // the frame shown is compared as a number; frameIds_[firstFrame_[s] + i] is frame i of state s.
+  std::vector<uint32_t> frameIds_;
+  std::vector<uint32_t> firstFrame_;
+  uint32_t shown_ = 0;  // id of the frame last given to the renderer (0: none yet)
   int state_ = -1;
   float clock_ = 0;
   bool finished_ = false;

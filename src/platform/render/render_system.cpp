@@ -65,6 +65,7 @@ RenderSystem::RenderSystem(Engine& engine, RenderSystemDef def) : engine_(engine
   sd.log = [](std::string_view line) { LogLine(line); };
   sprites_ = std::make_unique<SpriteCache>(sd);
   entries_.reserve(256);
+  cull_.reserve(256);
   baked_ = std::make_unique<BakedLayers>();
 }
 
@@ -82,45 +83,97 @@ int64_t RenderSystem::CellOf(float x, float y) const {
   return CellKey(CellCoord(x, def_.cellSize), CellCoord(y, def_.cellSize));
 }
 
+namespace {
+constexpr int64_t kFreeCell = std::numeric_limits<int64_t>::min() + 2;  // no cell key is this
+constexpr uint32_t kNoSlot = std::numeric_limits<uint32_t>::max();
+size_t CellHash(int64_t key) {
+  uint64_t h = uint64_t(key) * 0x9E3779B97F4A7C15ull;
+  return size_t(h ^ (h >> 29));
+}
+}  // namespace
+
+uint32_t RenderSystem::FindCell(int64_t key) const {
+  if (cells_.empty()) return kNoSlot;
+  const size_t mask = cells_.size() - 1;
+  for (size_t i = CellHash(key) & mask;; i = (i + 1) & mask) {
+    if (cells_[i].key == key) return uint32_t(i);
+    if (cells_[i].key == kFreeCell) return kNoSlot;
+  }
+}
+
+uint32_t RenderSystem::AddCell(int64_t key) {
+  if ((cellsUsed_ + 1) * 2 > cells_.size()) RebuildCells();
+  const size_t mask = cells_.size() - 1;
+  size_t i = CellHash(key) & mask;
+  while (cells_[i].key != kFreeCell) i = (i + 1) & mask;
+  cells_[i] = Cell{key, 0, 0};
+  ++cellsUsed_;
+  ++emptyCells_;
+  return uint32_t(i);
+}
+
+void RenderSystem::RebuildCells() {
+  // The cells holding sprites are kept (their lists run through the entries, so they move whole);
+  // emptied ones go. The table keeps its size unless the cells kept need more room.
+  cellScratch_.clear();
+  for (const Cell& c : cells_)
+    if (c.key != kFreeCell && c.count > 0) cellScratch_.push_back(c);
+  size_t capacity = 64;
+  while (capacity < (cellScratch_.size() + 1) * 4) capacity *= 2;
+  capacity = std::max(capacity, cells_.size());
+  cells_.assign(capacity, Cell{kFreeCell, 0, 0});
+  const size_t mask = capacity - 1;
+  for (const Cell& c : cellScratch_) {
+    size_t i = CellHash(c.key) & mask;
+    while (cells_[i].key != kFreeCell) i = (i + 1) & mask;
+    cells_[i] = c;
+  }
+  cellsUsed_ = cellScratch_.size();
+  emptyCells_ = 0;
+}
+
 void RenderSystem::Place(uint32_t index, int64_t cell) {
   Entry& e = entries_[index];
   e.cell = cell;
-  std::vector<uint32_t>* cellList = &big_;
-  if (cell != kBigCell) {
-    auto [it, added] = cells_.try_emplace(cell);
-    if (added) it->second.reserve(16);  // one block for a cell of ordinary density
-    else if (it->second.empty()) --emptyCells_;
-    cellList = &it->second;
+  if (cell == kBigCell) {
+    e.slotInCell = uint32_t(big_.size());
+    big_.push_back(index);
+    return;
   }
-  std::vector<uint32_t>& list = *cellList;
-  e.slotInCell = uint32_t(list.size());
-  list.push_back(index);
+  uint32_t slot = FindCell(cell);
+  if (slot == kNoSlot) slot = AddCell(cell);
+  Cell& c = cells_[slot];
+  if (c.count++ == 0) --emptyCells_;
+  Cull& me = cull_[index];
+  me.prevInCell = 0;
+  me.nextInCell = c.first;
+  if (c.first) cull_[c.first - 1].prevInCell = index + 1;
+  c.first = index + 1;
 }
 
 void RenderSystem::Unplace(uint32_t index) {
   Entry& e = entries_[index];
   if (e.cell == kNoCell) return;
-  std::vector<uint32_t>* list = &big_;
-  auto it = cells_.end();
-  if (e.cell != kBigCell) {
-    it = cells_.find(e.cell);
-    if (it == cells_.end()) {
-      e.cell = kNoCell;
-      return;
-    }
-    list = &it->second;
+  if (e.cell == kBigCell) {
+    uint32_t last = big_.back();
+    big_[e.slotInCell] = last;
+    entries_[last].slotInCell = e.slotInCell;
+    big_.pop_back();
+    e.cell = kNoCell;
+    return;
   }
-  uint32_t last = list->back();
-  (*list)[e.slotInCell] = last;
-  entries_[last].slotInCell = e.slotInCell;
-  list->pop_back();
+  const uint32_t slot = FindCell(e.cell);
   e.cell = kNoCell;
-  // Emptied cells stay (sprites move back and forth across cell borders, and a cell made anew each
-  // time costs two heap blocks) until they are more than half of all cells.
-  if (list->empty() && it != cells_.end() && ++emptyCells_ > std::max<size_t>(64, cells_.size() / 2)) {
-    std::erase_if(cells_, [](const auto& c) { return c.second.empty(); });
-    emptyCells_ = 0;
-  }
+  if (slot == kNoSlot) return;
+  Cell& c = cells_[slot];
+  Cull& me = cull_[index];
+  if (me.prevInCell) cull_[me.prevInCell - 1].nextInCell = me.nextInCell;
+  else c.first = me.nextInCell;
+  if (me.nextInCell) cull_[me.nextInCell - 1].prevInCell = me.prevInCell;
+  me.prevInCell = me.nextInCell = 0;
+  // Emptied cells stay (sprites move back and forth across cell borders) until they are more than
+  // half of all cells.
+  if (--c.count == 0 && ++emptyCells_ > std::max<size_t>(64, cellsUsed_ / 2)) RebuildCells();
 }
 
 void RenderSystem::Refresh(uint32_t index) {
@@ -133,7 +186,11 @@ void RenderSystem::Refresh(uint32_t index) {
   e.y = p.y;
   e.radius = e.sprite->BoundingRadius();
   e.depth = o->Depth();
-  e.refreshed = pass_;
+  Cull& c = cull_[index];
+  c.x = e.x;
+  c.y = e.y;
+  c.radius = e.radius;
+  c.refreshed = pass_;
   bool finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(e.radius);
   int64_t cell = !finite || 2.0f * e.radius > def_.cellSize ? kBigCell : CellOf(p.x, p.y);
   if (cell == e.cell) return;
@@ -154,13 +211,19 @@ void RenderSystem::Register(SpriteRenderer& s) {
   } else {
     index = uint32_t(entries_.size());
     entries_.emplace_back();
+    cull_.emplace_back();
   }
   Entry& e = entries_[index];
   e.sprite = &s;
   e.object = s.object().handle();
   e.seq = nextSeq_++;
   e.cell = kNoCell;
-  e.stamp = 0;
+  uint32_t& first = ObjectSprites(e.object);
+  e.nextInObject = first;
+  first = index + 1;
+  cull_[index] = Cull{};
+  cull_[index].live = true;
+  cull_[index].seq = e.seq;
   s.renderEntry = int(index);
   s.visible = false;
   ++stats_.registered;
@@ -181,6 +244,13 @@ void RenderSystem::Unregister(SpriteRenderer& s) {
     s.visible = false;
     affected_.push_back(e.object);
   }
+  for (uint32_t* link = &ObjectSprites(e.object); *link; link = &entries_[*link - 1].nextInObject)
+    if (*link == index + 1) {
+      *link = e.nextInObject;
+      break;
+    }
+  e.nextInObject = 0;
+  cull_[index].live = false;
   e.sprite = nullptr;
   e.object = {};
   ++e.generation;
@@ -197,27 +267,42 @@ void RenderSystem::Collect(const WorldRect& v, std::vector<uint32_t>& out, bool 
   int64_t cx0 = CellCoord(v.minX - pad, cs), cx1 = CellCoord(v.maxX + pad, cs);
   int64_t cy0 = CellCoord(v.minY - pad, cs), cy1 = CellCoord(v.maxY + pad, cs);
   double span = double(cx1 - cx0 + 1) * double(cy1 - cy0 + 1);
-  if (span > double(cells_.size())) {
+  auto take = [this](const Cell& c) {
+    for (uint32_t k = c.first; k; k = cull_[k - 1].nextInCell) scratch_.push_back(k - 1);
+  };
+  if (span > double(cellsUsed_)) {
     // A view wider than the occupied cells (zoomed far out): walk the occupied ones instead.
-    for (auto& [key, list] : cells_) {
-      int64_t cx = key >> 32;
-      int64_t cy = int64_t(int32_t(uint32_t(key & 0xffffffff)));
-      if (cx >= cx0 && cx <= cx1 && cy >= cy0 && cy <= cy1) scratch_.insert(scratch_.end(), list.begin(), list.end());
+    for (const Cell& c : cells_) {
+      if (c.key == kFreeCell || c.count == 0) continue;
+      int64_t cx = c.key >> 32;
+      int64_t cy = int64_t(int32_t(uint32_t(c.key & 0xffffffff)));
+      if (cx >= cx0 && cx <= cx1 && cy >= cy0 && cy <= cy1) take(c);
     }
   } else {
     for (int64_t cy = cy0; cy <= cy1; ++cy)
       for (int64_t cx = cx0; cx <= cx1; ++cx)
-        if (auto it = cells_.find(CellKey(cx, cy)); it != cells_.end())
-          scratch_.insert(scratch_.end(), it->second.begin(), it->second.end());
+        if (uint32_t slot = FindCell(CellKey(cx, cy)); slot != kNoSlot) take(cells_[slot]);
   }
   scratch_.insert(scratch_.end(), big_.begin(), big_.end());
   stats_.candidates = int(scratch_.size());
   for (uint32_t i : scratch_) {
     // In or near the view: read the transform as it is now (unless read moments ago in this pass).
-    if (!freshThisPass || entries_[i].refreshed != pass_) Refresh(i);
-    const Entry& e = entries_[i];
-    if (e.sprite && CircleMeetsRect(e.x, e.y, e.radius, v.minX, v.minY, v.maxX, v.maxY)) out.push_back(i);
+    if (!freshThisPass || cull_[i].refreshed != pass_) Refresh(i);
+    const Cull& c = cull_[i];
+    if (c.live && CircleMeetsRect(c.x, c.y, c.radius, v.minX, v.minY, v.maxX, v.maxY)) out.push_back(i);
   }
+}
+
+uint32_t& RenderSystem::ObjectSprites(Handle h) {
+  if (h.index >= objectSprites_.size()) objectSprites_.resize(size_t(h.index) + 1, 0);
+  return objectSprites_[h.index];
+}
+
+void RenderSystem::RefreshObjectSprites(const GameObject& o) {
+  const Handle h = o.handle();
+  if (h.index >= objectSprites_.size()) return;
+  for (uint32_t k = objectSprites_[h.index]; k; k = entries_[k - 1].nextInObject)
+    if (entries_[k - 1].object == h) Refresh(k - 1);
 }
 
 // ------------------------------------------------------------------ visibility
@@ -234,10 +319,10 @@ void RenderSystem::UpdateVisibility() {
     while (!stack.empty()) {
       GameObject* o = stack.back();
       stack.pop_back();
-      for (const auto& b : o->behaviours())
-        if (auto* s = dynamic_cast<SpriteRenderer*>(b.get()); s && s->renderEntry >= 0) Refresh(uint32_t(s->renderEntry));
+      RefreshObjectSprites(*o);
+      // An inactive subtree has no sprites in the registry.
       for (size_t i = 0; i < o->children().size(); ++i)
-        if (GameObject* c = o->Child(i)) stack.push_back(c);
+        if (GameObject* c = o->Child(i); c && c->activeSelf()) stack.push_back(c);
     }
   }
   movedScratch_.clear();
@@ -254,16 +339,31 @@ void RenderSystem::UpdateVisibility() {
   visibleNow_.clear();
   Collect(rect, visibleNow_, true);  // the moved objects' sprites were read just above
   stats_.visible = int(visibleNow_.size());
-  // Registration order, so hooks run in the same order whatever the grid's layout.
-  std::sort(visibleNow_.begin(), visibleNow_.end(),
-            [this](uint32_t a, uint32_t b) { return entries_[a].seq < entries_[b].seq; });
-  for (uint32_t i : visibleNow_) entries_[i].stamp = pass_;
+  // Registration order, so hooks run in the same order whatever the grid's layout. Most of what is
+  // in view was in view in the pass before, and that list is in order already: only the sprites
+  // that came into view are sorted, then merged in.
+  newlyVisible_.clear();
+  for (uint32_t i : visibleNow_) {
+    Cull& c = cull_[i];
+    if (c.stamp == 0 || c.stamp + 1 != pass_) newlyVisible_.push_back(i);  // 0: never in view
+    c.stamp = pass_;
+  }
+  auto bySeq = [this](uint32_t a, uint32_t b) { return cull_[a].seq < cull_[b].seq; };
+  std::sort(newlyVisible_.begin(), newlyVisible_.end(), bySeq);
+  stillVisible_.clear();
   for (const VisibleRef& r : lastVisible_) {
     Entry& e = entries_[r.index];
-    if (e.generation != r.generation || !e.sprite || e.stamp == pass_) continue;
+    if (e.generation != r.generation || !e.sprite) continue;
+    if (cull_[r.index].stamp == pass_) {
+      stillVisible_.push_back(r.index);
+      continue;
+    }
     e.sprite->visible = false;
     affected_.push_back(e.object);
   }
+  visibleNow_.resize(stillVisible_.size() + newlyVisible_.size());
+  std::merge(stillVisible_.begin(), stillVisible_.end(), newlyVisible_.begin(), newlyVisible_.end(),
+             visibleNow_.begin(), bySeq);
   lastVisible_.clear();
   for (uint32_t i : visibleNow_) {
     Entry& e = entries_[i];
@@ -288,8 +388,11 @@ void RenderSystem::NotifyObject(Handle h) {
     return;
   }
   bool any = false;
-  for (const auto& b : o->behaviours())
-    if (auto* s = dynamic_cast<SpriteRenderer*>(b.get()); s && s->visible) any = true;
+  if (h.index < objectSprites_.size())
+    for (uint32_t k = objectSprites_[h.index]; k && !any; k = entries_[k - 1].nextInObject) {
+      const Entry& e = entries_[k - 1];
+      any = e.object == h && e.sprite && e.sprite->visible;
+    }
   bool was = visibleObjects_.count(key) != 0;
   if (any == was) return;
   if (any) {

@@ -138,14 +138,23 @@ class RenderSystem final : public EngineSystem {
     SpriteRenderer* sprite = nullptr;  // null when the entry is free
     Handle object;
     uint32_t generation = 0;
+    uint32_t nextInObject = 0;  // the next entry of the same object, plus one (0: none)
     uint64_t seq = 0;        // registration order: the last tie-break of drawing
     float x = 0, y = 0, radius = 0, depth = 0;
     int64_t cell = 0;        // grid cell key, or kBigCell
-    uint32_t slotInCell = 0;
-    uint64_t stamp = 0;      // visibility pass that last saw it in view
-    uint64_t refreshed = 0;  // visibility pass that last read its transform
+    uint32_t slotInCell = 0;  // place in big_
     std::string loadedPath;  // the path `image` was fetched for
     Sprite image;
+  };
+  // What the visibility pass reads of every sprite in or near the view each frame, kept apart from
+  // the rest of its entry (same index) so the pass walks a compact array.
+  struct Cull {
+    float x = 0, y = 0, radius = 0;
+    bool live = false;       // the entry holds a sprite
+    uint32_t prevInCell = 0, nextInCell = 0;  // neighbours in its grid cell's list, plus one (0: none)
+    uint64_t seq = 0;        // the entry's registration order
+    uint64_t stamp = 0;      // visibility pass that last saw it in view
+    uint64_t refreshed = 0;  // visibility pass that last read its transform
   };
   struct WorldRect {
     float minX, minY, maxX, maxY;
@@ -160,6 +169,10 @@ class RenderSystem final : public EngineSystem {
   void Collect(const WorldRect& view, std::vector<uint32_t>& out, bool freshThisPass = false);
   void UpdateVisibility();
   void NotifyObject(Handle h);
+  // The first sprite entry of the object in slot `h.index`, plus one (0: none); Entry::nextInObject
+  // chains the others.
+  uint32_t& ObjectSprites(Handle h);
+  void RefreshObjectSprites(const GameObject& o);
   void DrawWorld(Renderer& target, const ScreenMapping& map, const std::vector<uint32_t>& list);
   // Baked pictures and marks.
   bool Bakes(const SpriteRenderer& s) const;
@@ -178,9 +191,23 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextRenderer> ownText_;
   std::vector<Entry> entries_;
+  std::vector<Cull> cull_;                 // one per entry
+  std::vector<uint32_t> objectSprites_;    // by object slot: see ObjectSprites
   std::vector<uint32_t> freeEntries_;
-  std::unordered_map<int64_t, std::vector<uint32_t>> cells_;
-  size_t emptyCells_ = 0;  // cells of cells_ whose list is empty
+  // The grid: an open-addressed table of the cells that hold (or lately held) sprites. A cell's
+  // sprites are a list through their Cull records, so sprites crossing cells take no memory.
+  struct Cell {
+    int64_t key = 0;
+    uint32_t first = 0;  // entry plus one (0: none)
+    uint32_t count = 0;
+  };
+  std::vector<Cell> cells_;       // size a power of two; free slots hold kFreeCell
+  std::vector<Cell> cellScratch_; // the cells kept while the table is made again
+  size_t cellsUsed_ = 0;          // slots holding a cell
+  size_t emptyCells_ = 0;         // of those, cells holding no sprite
+  uint32_t FindCell(int64_t key) const;  // its slot, or kNoSlot
+  uint32_t AddCell(int64_t key);
+  void RebuildCells();
   std::vector<uint32_t> big_;
   uint64_t nextSeq_ = 0;
   uint64_t pass_ = 0;
@@ -190,7 +217,9 @@ class RenderSystem final : public EngineSystem {
     uint32_t generation;
   };
   std::vector<VisibleRef> lastVisible_;
-  std::vector<uint32_t> visibleNow_;       // entries in the engine's view this pass
+  std::vector<uint32_t> visibleNow_;       // entries in the engine's view this pass, by registration
+  std::vector<uint32_t> newlyVisible_;     // of those, the ones not in view in the pass before
+  std::vector<uint32_t> stillVisible_;     // and the others, still by registration
   Engine::View visibleView_{};             // the view visibleNow_ was computed for
   std::vector<Handle> affected_;           // objects whose sprites changed visibility
   std::unordered_set<uint64_t> visibleObjects_;

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviours: the classes attached to scene objects. The engine calls their hooks; scene files set their
 // fields by name and controls call their operations by name (see registry.h).
+#include <cstdint>
 #include <string_view>
 
 namespace rf {
@@ -66,6 +67,7 @@ class Behaviour {
   bool created_ = false;
   bool started_ = false;
   bool live_ = false;  // currently active-and-enabled as far as OnEnable/OnDisable are concerned
+  uint8_t hooks_ = 0xFF;  // StepHook bits of its type: the step walks call only the hooks it has
 };
 
 }  // namespace rf

@@ -236,15 +236,8 @@ std::vector<TemplateSource>& TemplateSources() {
 
 void RegisterTemplateSource(TemplateSource source) { TemplateSources().push_back(source); }
 
-namespace {
-constexpr uint8_t kButtonBit = 8;  // beside the StepHook bits: the object has a button
-}  // namespace
-
 void Engine::BehaviourAttached(GameObject& o, Behaviour& b, uint8_t hooksBefore) {
-  if (dynamic_cast<UiButton*>(&b) && !(o.stepHooks_ & kButtonBit)) {
-    o.stepHooks_ |= kButtonBit;
-    buttonPending_.push_back(o.handle());
-  }
+  if ((o.stepHooks_ & kHookPress) && !(hooksBefore & kHookPress)) buttonPending_.push_back(o.handle());
   if ((o.stepHooks_ & kAllStepHooks) != (hooksBefore & kAllStepHooks)) hookPending_.push_back(o.handle());
   // A camera added anywhere may come first; any object may bring the first one.
   if (!camera_ || dynamic_cast<ViewCamera*>(&b)) cameraKnown_ = false;
@@ -271,7 +264,9 @@ void Engine::UpdateHookLists(std::vector<Handle>& pending, int firstList, int en
     list.erase(std::remove_if(list.begin(), list.end(), [this](const HookEntry& e) { return !Get(e.h); }),
                list.end());
     hookDead_ = uint8_t(hookDead_ & ~(1u << k));
+    if (k == 3) ++buttonsVersion_;
   }
+  if (!pending.empty() && firstList <= 3 && endList > 3) ++buttonsVersion_;
   for (Handle h : pending) {
     GameObject* o = Get(h);
     if (!o) continue;
@@ -296,6 +291,60 @@ void Engine::ButtonObjects(std::vector<GameObject*>& out) {
   out.clear();
   for (const HookEntry& e : hookObjects_[3])
     if (GameObject* o = Get(e.h)) out.push_back(o);
+}
+
+void Engine::UpdatePressIndex(bool missed) {
+  UpdateHookLists(buttonPending_, 3, 4);
+  if (pressIndex_.version == buttonsVersion_ && (!missed || pressIndex_.frame == frameCount_)) return;
+  pressIndex_.byName.clear();
+  pressIndex_.byOp.clear();
+  for (const HookEntry& e : hookObjects_[3]) {
+    const GameObject* o = Get(e.h);
+    if (!o) continue;
+    pressIndex_.byName[o->name].push_back(e.h);
+    if (const auto* b = o->Get<UiButton>())
+      for (const ControlCall& c : b->onClick) {
+        std::vector<Handle>& list = pressIndex_.byOp[c.op];
+        if (list.empty() || list.back() != e.h) list.push_back(e.h);
+      }
+  }
+  pressIndex_.version = buttonsVersion_;
+  pressIndex_.frame = frameCount_;
+}
+
+GameObject* Engine::FindPressable(std::string_view name) {
+  for (bool missed : {false, true}) {
+    UpdatePressIndex(missed);
+    bool listed = false;  // an object still has the name, active or not: the index knows it
+    if (auto it = pressIndex_.byName.find(name); it != pressIndex_.byName.end())
+      for (Handle h : it->second) {
+        GameObject* o = Get(h);
+        if (!o || o->destroyed_ || o->name != name) continue;
+        if (o->ActiveInHierarchy()) return o;
+        listed = true;
+      }
+    if (listed || pressIndex_.frame == frameCount_) break;  // made in this frame: nothing else to find
+  }
+  return nullptr;
+}
+
+void Engine::ButtonsCalling(std::string_view op, std::vector<UiButton*>& out) {
+  for (bool missed : {false, true}) {
+    out.clear();
+    UpdatePressIndex(missed);
+    bool listed = false;  // a button still calls it, active or not: the index knows this operation
+    if (auto it = pressIndex_.byOp.find(op); it != pressIndex_.byOp.end())
+      for (Handle h : it->second) {
+        GameObject* o = Get(h);
+        auto* b = o && !o->destroyed_ ? o->Get<UiButton>() : nullptr;
+        bool calls = false;
+        if (b)
+          for (const ControlCall& c : b->onClick) calls = calls || c.op == op;
+        listed = listed || calls;
+        if (calls && o->ActiveInHierarchy()) out.push_back(b);
+      }
+    if (listed || pressIndex_.frame == frameCount_) break;
+  }
 }
 
 const Template* Engine::FindTemplate(std::string_view name, std::string* error) {
@@ -602,7 +651,7 @@ void Engine::ForEachLiveBehaviour(uint8_t hook, F&& f) {
     auto& list = o->behaviours_;
     for (size_t j = 0; j < list.size(); ++j) {
       Behaviour* b = list[j].get();
-      if (b->live_ && b->started_) f(*b);
+      if ((b->hooks_ & hook) && b->live_ && b->started_) f(*b);  // behaviours without the hook are passed over
     }
   }
 }
@@ -783,7 +832,7 @@ bool Engine::CallOperation(GameObject& o, std::string_view op, std::optional<int
 }
 
 bool Engine::Press(std::string_view objectName) {
-  GameObject* o = Find(objectName);
+  GameObject* o = FindPressable(objectName);
   if (!o) return false;
   const std::string name = o->name;  // the press may rename or destroy it
   for (auto& b : o->behaviours_) {

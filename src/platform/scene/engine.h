@@ -25,6 +25,7 @@ namespace rf {
 class SettingsStore;
 class PhysicsSystem;
 class ViewCamera;
+class UiButton;
 
 /// Plain input for one step: the two sticks, each axis -1..1, and what else the input source tells
 /// the game as data.
@@ -166,9 +167,18 @@ class Engine {
         if (auto* t = o->Get<T>()) return t;
     return nullptr;
   }
-  /// The objects that have a button (UiButton), live ones in creation order, into `out` (emptied
-  /// first). Kept as buttons are added, so finding a control does not walk the whole scene.
+  /// The objects with a behaviour that answers presses (a UiButton, a scene-change control), live
+  /// ones in creation order, into `out` (emptied first). Kept as such behaviours are added, so
+  /// finding a control does not walk the whole scene.
   void ButtonObjects(std::vector<GameObject*>& out);
+  /// The first active object named `name` with a behaviour that answers presses, in creation order;
+  /// null when there is none. Looked up in an index of those objects by name.
+  GameObject* FindPressable(std::string_view name);
+  /// The buttons (UiButton) of active objects with a call to `op` among their onClick calls, in
+  /// creation order, into `out` (emptied first). Looked up in an index of the buttons by operation.
+  /// The index follows buttons as they come and go; an object renamed, or a call added to a button,
+  /// after the button joined is found from the next frame on.
+  void ButtonsCalling(std::string_view op, std::vector<UiButton*>& out);
   /// Every object in creation order (live ones), for dumps and tools.
   std::vector<GameObject*> AllObjects() const;
   size_t objectCount() const { return order_.size(); }
@@ -337,6 +347,17 @@ class Engine {
   std::vector<HookEntry> hookObjects_[4];  // fixed step, frame, after frame, buttons
   std::vector<Handle> hookPending_, buttonPending_;
   uint8_t hookDead_ = 0;
+  uint64_t buttonsVersion_ = 0;  // counts changes of the buttons' list
+  // The buttons' list by object name and by onClick operation, in creation order. Made again when
+  // the list changed, or when a look-up finds nothing (a renamed object, a call added later) and it
+  // was not made in this frame already; what it gives is checked against the objects as they are.
+  struct PressIndex {
+    std::map<std::string, std::vector<Handle>, std::less<>> byName, byOp;
+    uint64_t version = ~uint64_t(0);
+    uint64_t frame = ~uint64_t(0);
+  };
+  PressIndex pressIndex_;
+  void UpdatePressIndex(bool missed);
   uint64_t nextSeq_ = 1;
   void UpdateHookLists(std::vector<Handle>& pending, int firstList, int endList);
   mutable const ViewCamera* camera_ = nullptr;

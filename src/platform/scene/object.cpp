@@ -165,8 +165,9 @@ Behaviour* GameObject::GetByTypeName(std::string_view typeName) const {
 void GameObject::Attach(std::unique_ptr<Behaviour> b, const BehaviourType* type) {
   b->owner_ = this;
   b->type_ = type;
+  b->hooks_ = type ? type->stepHooks : uint8_t(kAllStepHooks | kHookPress);
   const uint8_t hooks = stepHooks_;
-  stepHooks_ |= type ? type->stepHooks : uint8_t(kAllStepHooks);
+  stepHooks_ |= b->hooks_;
   behaviours_.push_back(std::move(b));
   engine_->BehaviourAttached(*this, *behaviours_.back(), hooks);
 }

@@ -122,7 +122,7 @@ class GameObject {
   uint32_t sceneSerial_ = 0;
   uint32_t transformVersion_ = 0;
   uint32_t movedEpoch_ = 0;  // the engine's move epoch in which this object was last reported
-  uint8_t stepHooks_ = 0;  // StepHook bits of the behaviours' types, and the engine's button bit
+  uint8_t stepHooks_ = 0;  // StepHook bits of the behaviours' types (kHookPress: something answers presses)
   uint64_t seq_ = 0;       // creation order within the engine
   Handle parent_;
   std::vector<Handle> children_;

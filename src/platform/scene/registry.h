@@ -54,15 +54,16 @@ struct OpDesc {
   std::function<void(Behaviour&, float)> message;
 };
 
-/// Bits of BehaviourType::stepHooks: the per-step hooks a type overrides.
-enum StepHook : uint8_t { kHookFixedStep = 1, kHookFrame = 2, kHookAfterFrame = 4, kAllStepHooks = 7 };
+/// Bits of BehaviourType::stepHooks: the per-step hooks a type overrides (kAllStepHooks), and
+/// whether it answers presses (OnPress).
+enum StepHook : uint8_t { kHookFixedStep = 1, kHookFrame = 2, kHookAfterFrame = 4, kAllStepHooks = 7, kHookPress = 8 };
 
 struct BehaviourType {
   std::string name;
   std::function<std::unique_ptr<Behaviour>()> make;
   /// StepHook bits of the hooks the class overrides; the engine's step walks pass over objects
   /// that have none of the hook in question.
-  uint8_t stepHooks = kAllStepHooks;
+  uint8_t stepHooks = kAllStepHooks | kHookPress;
   std::vector<FieldDesc> fields;
   std::map<std::string, OpDesc, std::less<>> ops;
   /// Registered names of the classes this one extends: a reference to one of them (a Ref<UiText>
@@ -208,13 +209,14 @@ class TypeBuilder {
 template <class T>
 concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
 
-/// The StepHook bits of the hooks T (or a base between it and Behaviour) overrides.
+/// The StepHook bits of the hooks T (or a base between it and Behaviour) overrides, OnPress included.
 template <class T>
 constexpr uint8_t StepHooksOf() {
   uint8_t h = 0;
   if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Behaviour::*)(float)>) h |= kHookFixedStep;
   if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)(float)>) h |= kHookFrame;
   if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), void (Behaviour::*)()>) h |= kHookAfterFrame;
+  if constexpr (!std::is_same_v<decltype(&T::OnPress), bool (Behaviour::*)()>) h |= kHookPress;
   return h;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -729,6 +730,29 @@ TEST_F(PhysicsTest, ACrowdStopsTakingHeapMemoryOnceItsNeedsStopGrowing) {
   const uint64_t before = PhysicsHeapAllocations();
   for (int i = 0; i < 60; ++i) step();
   EXPECT_EQ(PhysicsHeapAllocations(), before);
+}
+
+// --- the library's profiling timer ----------------------------------------------------------
+
+// Box2D's timer is replaced by one that reads no clock (the library would read it several times for
+// every island of every step). Should the replacement stop being linked in, time would show here.
+TEST(PhysicsTimer, TheLibrarysProfileTimerReadsNoClock) {
+  b2Timer timer;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+  while (std::chrono::steady_clock::now() < until) {
+  }
+  EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
+  b2World world({0, 0});
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  for (int i = 0; i < 50; ++i) {
+    def.position = {float(i % 10), float(i / 10)};
+    world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+  }
+  world.Step(0.02f, 8, 3);
+  EXPECT_EQ(world.GetProfile().step, 0.0f);
 }
 
 }  // namespace

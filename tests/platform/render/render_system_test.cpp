@@ -136,6 +136,49 @@ TEST_F(RenderFixture, MovesOfTheObjectItsParentOrItsFieldsAreNoticed) {
   EXPECT_EQ(SeenTrace(), std::vector<std::string>{"Big.visible"});
 }
 
+// The visibility hooks of one frame run in the order the sprites were registered, whatever order
+// they came into view in, and whichever of them were already in view.
+TEST_F(RenderFixture, VisibilityHooksRunInRegistrationOrderAsTheViewSweeps) {
+  // Created A..H, placed out of that order along the x axis, 6 units apart (the view is 17.8 wide).
+  const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+  const float xs[] = {42, 0, 30, 12, 6, 36, 18, 24};
+  std::string objects = kCamera;
+  for (int i = 0; i < 8; ++i) objects += "," + Sprite(names[i], xs[i], 0);
+  Load(objects);
+  const float camXs[] = {0, 9, 21, 27, 42, 3, 33, 100, 15};
+  for (float camX : camXs) {
+    SCOPED_TRACE("camera at x " + std::to_string(camX));
+    std::vector<std::string> before;
+    for (const char* n : names) before.push_back(engine->Find(n)->Get<SpriteRenderer>()->visible ? n : "");
+    Camera()->SetPosition({camX, 0});
+    SeenTrace().clear();
+    engine->Frame(0.02f);
+    std::vector<std::string> want;
+    for (int i = 0; i < 8; ++i) {
+      const bool inView = std::abs(xs[i] - camX) < 9.3f;  // half the view and the sprite's reach
+      EXPECT_EQ(engine->Find(names[i])->Get<SpriteRenderer>()->visible, inView) << names[i];
+      if (inView != !before[size_t(i)].empty())
+        want.push_back(std::string(names[i]) + (inView ? ".visible" : ".invisible"));
+    }
+    // Both kinds of call, each in creation order.
+    std::vector<std::string> shown, hidden, wantShown, wantHidden;
+    for (const std::string& t : SeenTrace()) (t.ends_with(".visible") ? shown : hidden).push_back(t);
+    for (const std::string& t : want) (t.ends_with(".visible") ? wantShown : wantHidden).push_back(t);
+    EXPECT_EQ(shown, wantShown);
+    EXPECT_EQ(hidden, wantHidden);
+  }
+  // A sprite switched off and on again in view registers anew: it comes after the others.
+  Camera()->SetPosition({24, 0});
+  engine->Frame(0.02f);
+  engine->Find("C")->Get<SpriteRenderer>()->SetEnabled(false);
+  engine->Frame(0.02f);
+  engine->Find("C")->Get<SpriteRenderer>()->SetEnabled(true);
+  Camera()->SetPosition({21, 0});
+  SeenTrace().clear();
+  engine->Frame(0.02f);
+  EXPECT_EQ(SeenTrace(), (std::vector<std::string>{"D.visible", "C.visible"}));
+}
+
 TEST_F(RenderFixture, OnlyWhatTheCameraSeesIsDrawnAndChecked) {
   std::string objects = kCamera;
   for (int i = 0; i < 2000; ++i) objects += "," + Sprite("Decal", 20.0f + (i % 50) * 3.0f, (i / 50) * 3.0f - 60.0f);

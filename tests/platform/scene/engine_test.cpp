@@ -8,6 +8,7 @@
 #include "core/shared_instance.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "platform/ui/ui.h"
 
 namespace rf {
 namespace {
@@ -290,6 +291,49 @@ TEST_F(EngineTest, ButtonObjectsAreTheLiveOnesInCreationOrder) {
   engine->Destroy(engine->Find("b1"));
   engine->Frame(0.02f);
   EXPECT_EQ(names(), (std::vector<std::string>{"plain", "b2"}));
+}
+
+TEST_F(EngineTest, PressesFindControlsByNameAndButtonsByOperation) {
+  Load(R"({"objects":[{"name":"Menu"},
+      {"name":"p","behaviours":[{"type":"Probe","label":"p"}]},
+      {"name":"Menu","behaviours":[{"type":"UiButton","onClick":[{"target":"p","op":"Ping"}]}]},
+      {"name":"Off","active":false,"behaviours":[{"type":"UiButton","onClick":[{"target":"p","op":"Ping"}]}]},
+      {"name":"Other","behaviours":[{"type":"UiButton","onClick":[{"target":"p","op":"Add","arg":2}]}]}]})");
+  EXPECT_EQ(StepHooksOf<UiButton>(), kHookPress);
+  auto calling = [&](const char* op) {
+    std::vector<UiButton*> buttons;
+    engine->ButtonsCalling(op, buttons);
+    std::vector<std::string> n;
+    for (UiButton* b : buttons) n.push_back(b->object().name);
+    return n;
+  };
+  // The first object of the name that answers presses, not an earlier one that does not.
+  Trace().clear();
+  EXPECT_TRUE(engine->Press("Menu"));
+  EXPECT_EQ(Count("p.ping"), 1u);
+  EXPECT_FALSE(engine->Press("Off"));
+  EXPECT_FALSE(engine->Press("p"));  // nothing on it answers a press
+  EXPECT_FALSE(engine->Press("Nobody"));
+  EXPECT_EQ(calling("Ping"), (std::vector<std::string>{"Menu"}));
+  engine->FindIncludingInactive("Off")->SetActive(true);
+  EXPECT_TRUE(engine->Press("Off"));
+  EXPECT_EQ(calling("Ping"), (std::vector<std::string>{"Menu", "Off"}));
+  // Buttons that come and go.
+  GameObject* late = engine->CreateObject("Late");
+  late->Add<UiButton>()->onClick.push_back(ControlCall{ObjectRef(engine->Find("p")), "Ping", std::nullopt});
+  engine->Destroy(engine->FindPressable("Menu"));
+  engine->Frame(0.02f);
+  EXPECT_EQ(calling("Ping"), (std::vector<std::string>{"Off", "Late"}));
+  EXPECT_FALSE(engine->Press("Menu"));
+  // Renamed, or given another call, after joining: found from the next frame on.
+  GameObject* other = engine->Find("Other");
+  other->name = "Renamed";
+  other->Get<UiButton>()->onClick.push_back(ControlCall{ObjectRef(engine->Find("p")), "Fresh", std::nullopt});
+  engine->Frame(0.02f);
+  EXPECT_TRUE(engine->Press("Renamed"));
+  EXPECT_FALSE(engine->Press("Other"));
+  EXPECT_EQ(calling("Fresh"), (std::vector<std::string>{"Renamed"}));
+  EXPECT_EQ(calling("Add"), (std::vector<std::string>{"Renamed"}));
 }
 
 struct TemplateDir {
