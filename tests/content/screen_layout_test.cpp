@@ -130,6 +130,20 @@ TEST(ScreenLayout, ControlsAndWordsLieInsideTheWindowAndClearOfTheSticks) {
         EXPECT_TRUE(b.x >= -slack && b.y >= -slack && b.x + b.w <= size.x + slack && b.y + b.h <= size.y + slack)
             << where << " at (" << b.x << ", " << b.y << ") size " << b.w << "x" << b.h << " leaves the " << size.x
             << "x" << size.y << " window";
+        // Words stay inside the panel they are written on.
+        if (o->Get<UiText>()) {
+          for (GameObject* p = o->Parent(); p; p = p->Parent()) {
+            auto* panelRect = p->Get<UiRect>();
+            if (!panelRect || !p->Get<UiImage>()) continue;
+            UiRect::Box q = panelRect->WorldBox();
+            const float give = 8.0f;  // a count may hang a few pixels over its small picture
+            EXPECT_TRUE(b.x >= q.x - give && b.y >= q.y - give && b.x + b.w <= q.x + q.w + give &&
+                        b.y + b.h <= q.y + q.h + give)
+                << where << " at (" << b.x << ", " << b.y << ") size " << b.w << "x" << b.h << " leaves its panel "
+                << PathOf(*p) << " at (" << q.x << ", " << q.y << ") size " << q.w << "x" << q.h;
+            break;
+          }
+        }
         if (!sticks || InPausingPanel(*o)) continue;
         for (const Disc& d : discs)
           EXPECT_FALSE(Meets(b, d)) << where << " at (" << b.x << ", " << b.y << ") size " << b.w << "x" << b.h

@@ -84,9 +84,16 @@ class UiRect : public Behaviour {
   Vec2 portraitAnchor{-1, -1};
   Vec2 portraitOffset;
   Vec2 portraitSize{-1, -1};
+  /// In a canvas taller than wide, the element and everything under it (sizes, offsets, words) are
+  /// drawn this many times larger around its place: a panel laid out for a wide screen can use the
+  /// width of an upright phone. 1 leaves it as laid out.
+  float portraitScale = 1.0f;
 
   /// True when the element's canvas is taller than wide and the element has a portrait placement.
   bool UsesPortrait() const;
+  /// How much larger the element is drawn than laid out: the product of the portrait scales of it
+  /// and its parents, in a canvas taller than wide; 1 otherwise.
+  float Zoom() const;
 
   /// The element's rect in canvas reference pixels: top-left x, y, then width and height.
   struct Box {
@@ -106,7 +113,8 @@ class UiRect : public Behaviour {
         .Field("stretch", &UiRect::stretch)
         .Field("portraitAnchor", &UiRect::portraitAnchor)
         .Field("portraitOffset", &UiRect::portraitOffset)
-        .Field("portraitSize", &UiRect::portraitSize);
+        .Field("portraitSize", &UiRect::portraitSize)
+        .Field("portraitScale", &UiRect::portraitScale);
   }
 };
 

@@ -320,7 +320,8 @@ void UiSystem::DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, f
     if (auto* txt = o.Get<UiText>(); txt && txt->enabled() && !txt->text.empty()) {
       if (target.GetTextRenderer()) {
         TextStyle style;
-        style.sizePx = std::max(1, int(std::lround(txt->fontSize * scale)));
+        const float zoom = o.Get<UiRect>() ? o.Get<UiRect>()->Zoom() : 1.0f;
+        style.sizePx = std::max(1, int(std::lround(txt->fontSize * scale * zoom)));
         style.valign = VAlign::Middle;
         if (txt->align == "left") {
           style.align = HAlign::Left;

@@ -146,6 +146,40 @@ TEST_F(UiFixture, TheInterfaceScaleNeverCropsTheReferenceArea) {
   Canvas::userScale = before;
 }
 
+// Upright, a panel with a portrait scale grows around its place, and everything in it with it;
+// wide, it stays as laid out.
+TEST_F(UiFixture, APortraitScaleEnlargesAPanelAndItsContentUpright) {
+  Load(R"({"name":"C","behaviours":[{"type":"Canvas"}],"children":[)"
+       R"({"name":"Panel","behaviours":[{"type":"UiRect","size":[400,200],"portraitScale":2},)"
+       R"({"type":"UiImage","raycastTarget":true}],"children":[)" +
+       Image("Inner", R"("anchor":[0,0],"pivot":[0,0],"offset":[100,50],"size":[50,50])") + "]}]}");
+  GameObject* inner = engine->FindIncludingInactive("Inner");
+  ASSERT_NE(inner, nullptr);
+  struct Case {
+    float w, h;
+    UiRect::Box box;  // the inner element, in reference pixels
+  };
+  const Case cases[] = {
+      {1920, 1080, {760 + 100, 440 + 50, 50, 50}},           // wide: as laid out
+      {1080, 2340, {960 - 400 + 200, 2080 - 200 + 100, 100, 100}},  // upright: twice the size and offset
+  };
+  for (const Case& c : cases) {
+    ui().SetScreenSize({c.w, c.h});
+    for (GameObject* o : engine->AllObjects())
+      if (auto* canvas = o->Get<Canvas>()) canvas->FitTo(c.w, c.h);
+    UiRect::Box b = inner->Get<UiRect>()->WorldBox();
+    EXPECT_NEAR(b.x, c.box.x, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(b.y, c.box.y, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(b.w, c.box.w, 0.01f) << c.w << "x" << c.h;
+    EXPECT_NEAR(b.h, c.box.h, 0.01f) << c.w << "x" << c.h;
+    // Moving it by its pivot lands it there, zoom or not.
+    inner->Get<UiRect>()->SetCanvasPosition(c.box.x + 10, c.box.y + 10);
+    b = inner->Get<UiRect>()->WorldBox();
+    EXPECT_NEAR(b.x, c.box.x + 10, 0.01f);
+    inner->Get<UiRect>()->SetCanvasPosition(c.box.x, c.box.y);
+  }
+}
+
 TEST_F(UiFixture, AButtonClickNeedsDownAndUpOnTheSameButton) {
   Load(R"({"name":"C","behaviours":[{"type":"Canvas"}],"children":[)"
        R"({"name":"Status","behaviours":[{"type":"UiRect","offset":[0,-300]},{"type":"UiText","text":"a"},)"
