@@ -103,8 +103,8 @@ GameOptions LoadOptions(const SettingsStore& store, std::vector<std::string>* pr
   o.hitFlash = ReadFlag(store, option_keys::kDestelloImpacto, o.hitFlash);
   if (store.HasKey(option_keys::kEscalaInterfaz)) {
     float s = store.GetFloat(option_keys::kEscalaInterfaz, 1.0f);
-    if (std::isfinite(s) && s >= kUiScaleMin - 1e-4f && s <= kUiScaleMax + 1e-4f) {
-      o.uiScale = s;
+    if (std::isfinite(s) && s >= kUiScaleMin - 1e-4f && s <= kUiScaleOldMax + 1e-4f) {
+      o.uiScale = std::min(s, kUiScaleMax);
     } else if (problems) {
       problems->push_back("Options: '" + std::string(option_keys::kEscalaInterfaz) + "' is " + std::to_string(s) +
                           ", outside 0.75 to 1.25; 1 is used");

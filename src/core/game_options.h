@@ -71,8 +71,10 @@ struct GameOptions {
   Bindings buttons = DefaultButtonBindings();
 };
 
-/// Interface scales the options offer.
-inline constexpr float kUiScaleMin = 0.75f, kUiScaleMax = 1.25f, kUiScaleStep = 0.05f;
+/// Interface scales the options offer. Above 1 the interface would no longer fit the reference area,
+/// which the canvas never crops, so 1 is the largest; an older save's larger value (up to
+/// kUiScaleOldMax) reads as 1.
+inline constexpr float kUiScaleMin = 0.75f, kUiScaleMax = 1.0f, kUiScaleStep = 0.05f, kUiScaleOldMax = 1.25f;
 
 /// Reads the options; absent keys give the defaults. A value out of range or a binding document that
 /// does not parse is reported (the key and the field named) and its default used; nothing is written.

@@ -72,7 +72,7 @@ TEST(GameOptions, StoredOptionsReadBackAfterARestart) {
   o.fullscreen = true;
   o.screenShake = false;
   o.hitFlash = false;
-  o.uiScale = 1.15f;
+  o.uiScale = 0.85f;
   Rebind(o.keys, "recargar", "T", FixedKeys());
   Rebind(o.buttons, "curar", "leftshoulder", FixedButtons());
   {
@@ -95,11 +95,23 @@ TEST(GameOptions, StoredOptionsReadBackAfterARestart) {
   EXPECT_TRUE(back.fullscreen);
   EXPECT_FALSE(back.screenShake);
   EXPECT_FALSE(back.hitFlash);
-  EXPECT_FLOAT_EQ(back.uiScale, 1.15f);
+  EXPECT_FLOAT_EQ(back.uiScale, 0.85f);
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.buttons, o.buttons);
   store.reset();
   fs::remove_all(dir);
+}
+
+// Earlier versions offered scales up to 1.25, which the canvas can no longer show: they read as the
+// largest scale there is, without complaint.
+TEST(GameOptions, AnOlderLargerInterfaceScaleReadsAsTheLargest) {
+  for (float stored : {1.05f, 1.25f}) {
+    auto store = SettingsStore::InMemory();
+    store->SetFloat(option_keys::kEscalaInterfaz, stored);
+    std::vector<std::string> problems;
+    EXPECT_FLOAT_EQ(LoadOptions(*store, &problems).uiScale, kUiScaleMax) << stored;
+    EXPECT_TRUE(problems.empty());
+  }
 }
 
 TEST(GameOptions, BadStoredValuesAreReportedByKeyAndFieldAndTheirDefaultsUsed) {

@@ -167,8 +167,8 @@ TEST_F(BossTest, TheSpitFliesUpItsAxisAndStopsAtWallsAndTheSurvivor) {
     GameObject* other = engine->CreateObject("other");
     other->tag = c.tag;
     spit->Get<EscupitajoBoss1>()->OnTriggerEnter(*other);
-    Step();
-    EXPECT_EQ(spit->IsDestroyed() || CountNamed(*engine, "Lapo") == 0, c.vanishes);
+    Step();  // a spit that hit is destroyed by the end of the step: `spit` may dangle from here on
+    EXPECT_EQ(CountNamed(*engine, "Lapo") == 0, c.vanishes);
   }
 }
 

@@ -154,13 +154,14 @@ TEST_F(SettingsFixture, RebindingTakesTheNextKeySwapsTakenOnesAndStoresThem) {
 TEST_F(SettingsFixture, VolumesAndSwitchesAreStoredAndShown) {
   for (int i = 0; i < 12; ++i) engine.Press("BotonBajarMusica");  // stops at 0
   engine.Press("BotonCambiarTemblor");
-  engine.Press("BotonSubirEscala");
+  engine.Press("BotonSubirEscala");  // already the largest
+  engine.Press("BotonBajarEscala");
   GameOptions o = LoadOptions(engine.store());
   EXPECT_FLOAT_EQ(o.musicVolume, 0.0f);
   EXPECT_FALSE(o.screenShake);
-  EXPECT_FLOAT_EQ(o.uiScale, 1.05f);
+  EXPECT_FLOAT_EQ(o.uiScale, 0.95f);
   EXPECT_EQ(Text("ValorMusica"), "0 %");
-  EXPECT_FLOAT_EQ(Canvas::userScale, 1.05f);
+  EXPECT_FLOAT_EQ(Canvas::userScale, 0.95f);
   engine.Press("BotonRestaurar");
   EXPECT_FLOAT_EQ(Canvas::userScale, 1.0f);
 }
