@@ -64,17 +64,24 @@ inline b2Vec2 PlayerPosition(int step) {
   return {3.0f * std::cos(a), 3.0f * std::sin(a)};
 }
 
-/// The bare Box2D horde. Not copyable (bodies point into the world).
-class Box2dHorde {
- public:
-  static constexpr float kZombieRadius = 0.3f;
-  static constexpr float kSpeed = 1.2f;
+/// The bodies and the walk of a bare Box2D horde.
+struct BareHordeShape {
+  float zombieRadius = 0, zombieDamping = 0, playerRadius = 0, playerDamping = 0;
+  float speed = 0;     ///< units per second
+  bool chase = false;  ///< walk at the player when it is seen and stand otherwise; else wander
+};
 
-  explicit Box2dHorde(int n) : n_(n) {
+/// A bare Box2D horde in the arena. Every step the player takes its place on its path, each zombie
+/// casts its sight ray toward it (walls and player, filtered by category in a plain RayCast
+/// callback) and takes one commanded move; then the world steps 0.02 s with 8 velocity and 3
+/// position iterations. Not copyable (bodies point into the world).
+class BareBox2dHorde {
+ public:
+  BareBox2dHorde(int n, const BareHordeShape& shape) : n_(n), shape_(shape) {
     const HordeArena arena(n);
-    auto fixture = [](b2Body* b, const b2Shape& shape, int layer) {
+    auto fixture = [](b2Body* b, const b2Shape& s, int layer) {
       b2FixtureDef fd;
-      fd.shape = &shape;
+      fd.shape = &s;
       fd.density = 1;
       fd.friction = 0.4f;
       fd.filter.categoryBits = static_cast<uint16_t>(1u << layer);
@@ -88,11 +95,12 @@ class Box2dHorde {
       fixture(world_.CreateBody(&bd), box, kHordeWallLayer);
     }
     b2CircleShape zombieShape;
-    zombieShape.m_radius = kZombieRadius;
+    zombieShape.m_radius = shape.zombieRadius;
     for (const b2Vec2& p : arena.zombies) {
       b2BodyDef bd;
       bd.type = b2_dynamicBody;
       bd.position = p;
+      bd.linearDamping = shape.zombieDamping;
       b2Body* b = world_.CreateBody(&bd);
       fixture(b, zombieShape, kHordeZombieLayer);
       zombies_.push_back(b);
@@ -100,13 +108,14 @@ class Box2dHorde {
     b2BodyDef pd;
     pd.type = b2_dynamicBody;
     pd.position = PlayerPosition(0);
+    pd.linearDamping = shape.playerDamping;
     player_ = world_.CreateBody(&pd);
     b2CircleShape playerShape;
-    playerShape.m_radius = 0.5f;
+    playerShape.m_radius = shape.playerRadius;
     fixture(player_, playerShape, kHordePlayerLayer);
   }
-  Box2dHorde(const Box2dHorde&) = delete;
-  Box2dHorde& operator=(const Box2dHorde&) = delete;
+  BareBox2dHorde(const BareBox2dHorde&) = delete;
+  BareBox2dHorde& operator=(const BareBox2dHorde&) = delete;
 
   /// One step: rays and moves of every zombie, then the world step.
   void Step() {
@@ -117,13 +126,19 @@ class Box2dHorde {
       b2Body* z = zombies_[static_cast<size_t>(i)];
       const b2Vec2 zp = z->GetPosition();
       b2Vec2 dir = pp - zp;
+      bool sees = false;
       if (dir.Normalize() > 0) {
         ClosestMasked cb;
         cb.mask = static_cast<uint16_t>(kHordeSightMask);
         world_.RayCast(&cb, zp, zp + kHordeSightLength * dir);
-        seen_ += cb.hit && cb.hit->GetBody() == player_;
+        sees = cb.hit && cb.hit->GetBody() == player_;
+        seen_ += sees;
       }
-      z->SetLinearVelocity(kSpeed * WanderDirection(i, step_));
+      if (!shape_.chase) {
+        z->SetLinearVelocity(shape_.speed * WanderDirection(i, step_));
+      } else if (dir.LengthSquared() > 0) {
+        z->SetLinearVelocity(sees ? shape_.speed * dir : b2Vec2(0, 0));
+      }
     }
     world_.Step(kHordeDt, 8, 3);
     ++step_;
@@ -144,6 +159,7 @@ class Box2dHorde {
   };
 
   int n_;
+  BareHordeShape shape_;
   b2World world_{b2Vec2(0, 0)};
   std::vector<b2Body*> zombies_;
   b2Body* player_ = nullptr;
@@ -151,96 +167,24 @@ class Box2dHorde {
   int64_t seen_ = 0;
 };
 
-/// The bare Box2D horde that crowds the player like the game's zombies: the Zombie template's body
-/// (radius 0.4, density 1, linear damping 8, on layer 8) and the player stand-in's (radius 0.4,
-/// damping 10, layer 9); every step each zombie casts its sight ray toward the player and, when it
-/// sees it, walks straight at it at the template's chase speed (2.2 units per second); then the world
-/// steps 0.02 s with 8 velocity and 3 position iterations.
-class CrowdingBox2dHorde {
+/// The baseline of the physics figures: circles of radius 0.3 that wander at 1.2 units per second
+/// (no damping), and a player of radius 0.5.
+class Box2dHorde : public BareBox2dHorde {
+ public:
+  static constexpr float kZombieRadius = 0.3f;
+  static constexpr float kSpeed = 1.2f;
+  explicit Box2dHorde(int n) : BareBox2dHorde(n, {kZombieRadius, 0, 0.5f, 0, kSpeed, false}) {}
+};
+
+/// The horde that crowds the player like the game's zombies: the Zombie template's body (radius 0.4,
+/// density 1, linear damping 8, layer 8) and the player stand-in's (radius 0.4, damping 10, layer 9);
+/// a zombie that sees the player walks straight at it at the template's chase speed (2.2 units per
+/// second) and stands otherwise.
+class CrowdingBox2dHorde : public BareBox2dHorde {
  public:
   static constexpr float kZombieRadius = 0.4f;
   static constexpr float kSpeed = 2.2f;
-
-  explicit CrowdingBox2dHorde(int n) : n_(n) {
-    const HordeArena arena(n);
-    auto fixture = [](b2Body* b, const b2Shape& shape, int layer) {
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.density = 1;
-      fd.friction = 0.4f;
-      fd.filter.categoryBits = static_cast<uint16_t>(1u << layer);
-      b->CreateFixture(&fd);
-    };
-    for (const ArenaBox& w : arena.walls) {
-      b2BodyDef bd;
-      bd.position.Set(w.x, w.y);
-      b2PolygonShape box;
-      box.SetAsBox(w.hx, w.hy);
-      fixture(world_.CreateBody(&bd), box, kHordeWallLayer);
-    }
-    b2CircleShape zombieShape;
-    zombieShape.m_radius = kZombieRadius;
-    for (const b2Vec2& p : arena.zombies) {
-      b2BodyDef bd;
-      bd.type = b2_dynamicBody;
-      bd.position = p;
-      bd.linearDamping = 8;
-      bd.fixedRotation = false;
-      b2Body* b = world_.CreateBody(&bd);
-      fixture(b, zombieShape, kHordeZombieLayer);
-      zombies_.push_back(b);
-    }
-    b2BodyDef pd;
-    pd.type = b2_dynamicBody;
-    pd.position = PlayerPosition(0);
-    pd.linearDamping = 10;
-    player_ = world_.CreateBody(&pd);
-    b2CircleShape playerShape;
-    playerShape.m_radius = 0.4f;
-    fixture(player_, playerShape, kHordePlayerLayer);
-  }
-  CrowdingBox2dHorde(const CrowdingBox2dHorde&) = delete;
-  CrowdingBox2dHorde& operator=(const CrowdingBox2dHorde&) = delete;
-
-  void Step() {
-    const b2Vec2 target = PlayerPosition(step_ + 1);
-    player_->SetLinearVelocity((1.0f / kHordeDt) * (target - player_->GetPosition()));
-    const b2Vec2 pp = player_->GetPosition();
-    for (int i = 0; i < n_; ++i) {
-      b2Body* z = zombies_[static_cast<size_t>(i)];
-      const b2Vec2 zp = z->GetPosition();
-      b2Vec2 dir = pp - zp;
-      if (dir.Normalize() > 0) {
-        ClosestMasked cb;
-        cb.mask = static_cast<uint16_t>(kHordeSightMask);
-        world_.RayCast(&cb, zp, zp + kHordeSightLength * dir);
-        const bool sees = cb.hit && cb.hit->GetBody() == player_;
-        seen_ += sees;
-        z->SetLinearVelocity(sees ? kSpeed * dir : b2Vec2(0, 0));
-      }
-    }
-    world_.Step(kHordeDt, 8, 3);
-    ++step_;
-  }
-  int64_t seen() const { return seen_; }
-
- private:
-  struct ClosestMasked final : b2RayCastCallback {
-    uint16_t mask = 0;
-    b2Fixture* hit = nullptr;
-    float ReportFixture(b2Fixture* f, const b2Vec2&, const b2Vec2&, float fraction) override {
-      if ((f->GetFilterData().categoryBits & mask) == 0) return -1.0f;
-      hit = f;
-      return fraction;
-    }
-  };
-
-  int n_;
-  b2World world_{b2Vec2(0, 0)};
-  std::vector<b2Body*> zombies_;
-  b2Body* player_ = nullptr;
-  int step_ = 0;
-  int64_t seen_ = 0;
+  explicit CrowdingBox2dHorde(int n) : BareBox2dHorde(n, {kZombieRadius, 8, 0.4f, 10, kSpeed, true}) {}
 };
 
 }  // namespace rf::bench
