@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/version.h"
 #include "core/game_options.h"
 #include "hud/menu_ajustes.h"
 #include "platform/audio/audio.h"
@@ -13,6 +14,7 @@
 #include "platform/input/input_sdl.h"
 #include "platform/input/window_events.h"
 #include "platform/scene/log.h"
+#include "platform/scene/user_dirs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer_sdl.h"
 #include "platform/render/text.h"
@@ -50,6 +52,7 @@ int RunWindow(App& app) {
   Engine& engine = *app.engine;
   std::string err;
   WindowDef wd;
+  wd.title = std::string("Refugio ") + GameVersion();
   wd.fullscreen = o.fullscreen;
   wd.width = o.width;
   wd.height = o.height;
@@ -69,6 +72,7 @@ int RunWindow(App& app) {
   renderer->SetTextRenderer(&text);
   SdlInputDef id;
   id.log = Log;
+  id.mappingsFile = UserFolder(UserDir::kConfig) + "/gamecontrollerdb.txt";
   SdlInput input(id);
 
   auto& audio = *engine.GetSystem<AudioSystem>();
@@ -82,12 +86,18 @@ int RunWindow(App& app) {
   auto& ui = *engine.GetSystem<UiSystem>();
   render.SetRenderer(renderer.get());
 
-  // The player's options: bindings, fullscreen (unless --fullscreen asked for it), volumes and the rest.
+  // The player's options: bindings, fullscreen (unless --fullscreen asked for it), volumes, vsync,
+  // the frame-rate cap and the rest. The renderer starts with vsync on.
   int optionsSeen = OptionsSerial();
+  bool vsync = true;
+  int frameRateCap = 0;
   auto applyOptions = [&](bool atStart) {
     GameOptions opts = LoadOptions(engine.store());
     BindControls(input, opts);
     AplicarOpciones(engine, opts);
+    if (opts.vsync != vsync && !renderer->SetVsync(opts.vsync)) LogLine("Vsync could not be switched: " + WindowSystemError());
+    vsync = opts.vsync;
+    frameRateCap = opts.frameRateCap;
     if (!(atStart && o.fullscreen) && opts.fullscreen != window->Fullscreen() && !window->SetFullscreen(opts.fullscreen))
       LogLine("Fullscreen refused: " + WindowSystemError());
   };
@@ -110,7 +120,7 @@ int RunWindow(App& app) {
   while (running) {
     input.SetCapturing(engine.input().capturing);
     input.BeginFrame();
-    PumpWindowEvents(input, ui, renderer->OutputSize());
+    PumpWindowEvents(input, ui, renderer->OutputSize(), window->Size());
     InputFrame in = input.Frame();
     if (in.quit || engine.quitRequested()) break;
     if (in.toggleFullscreen) {
@@ -169,9 +179,15 @@ int RunWindow(App& app) {
     double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
     if (o.steps && app.frame >= *o.steps) running = false;
     if (o.seconds && elapsed >= *o.seconds) running = false;
-    // Vsync paces the loop; where it does not block (some software renderers), sleep off the rest.
+    // The cap paces the loop when the player set one. Otherwise vsync does; where it does not block
+    // (some software renderers), the rest of the display's period is slept off. With neither, frames
+    // come as fast as they are drawn.
     double spent = std::chrono::duration<double>(Clock::now() - now).count();
-    if (spent < period * 0.8) SleepSeconds(period - spent);
+    if (frameRateCap > 0) {
+      if (spent < 1.0 / frameRateCap) SleepSeconds(1.0 / frameRateCap - spent);
+    } else if (vsync && spent < period * 0.8) {
+      SleepSeconds(period - spent);
+    }
   }
   render.SetRenderer(nullptr);
   render.SetLiveSticks(nullptr, nullptr, {});

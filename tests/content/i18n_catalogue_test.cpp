@@ -151,6 +151,19 @@ Labels CollectLabels() {
       out.uses.push_back({Rel(e.path()) + ":" + std::to_string(line), unescape(m[2]), ctx});
     }
   }
+  // The desktop entry's and the software centre's texts, as the packaging generator reads them.
+  const std::string list = "'" + std::string(REFUGIO_DISTGEN) + "' --list-texts '" + kSource + "/packaging/refugio.desktop.in' '" +
+                           kSource + "/packaging/refugio.metainfo.xml.in'";
+  if (FILE* p = popen(list.c_str(), "r")) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, p)) {
+      std::string l(line);
+      if (!l.empty() && l.back() == '\n') l.pop_back();
+      const size_t tab = l.find('\t');
+      if (tab != std::string::npos) out.uses.push_back({"packaging/ (" + l.substr(0, tab) + ")", l.substr(tab + 1), l.substr(0, tab)});
+    }
+    pclose(p);
+  }
   return out;
 }
 
