@@ -30,15 +30,20 @@ std::string Number(const json& v) {
   return d == static_cast<double>(static_cast<long long>(d)) ? std::to_string(static_cast<long long>(d)) : std::to_string(d);
 }
 
-// Where a label is shown and how much room it has, from its own UiRect and font size.
-std::string LabelComment(const json& object, const json& label) {
-  std::string room;
-  if (object.contains("behaviours") && object["behaviours"].is_array()) {
-    for (const auto& b : object["behaviours"]) {
-      if (b.value("type", std::string()) == "UiRect" && b.contains("size") && b["size"].is_array() && b["size"].size() == 2)
-        room = Number(b["size"][0]) + " x " + Number(b["size"][1]);
-    }
+// The box a label is laid out in: its own UiRect's size, or the nearest sized parent's when it
+// stretches (as the game lays it out). Empty when none is known.
+std::string OwnRoom(const json& object) {
+  if (!object.contains("behaviours") || !object["behaviours"].is_array()) return {};
+  for (const auto& b : object["behaviours"]) {
+    if (b.is_object() && b.value("type", std::string()) == "UiRect" && !b.value("stretch", false) &&
+        b.contains("size") && b["size"].is_array() && b["size"].size() == 2)
+      return Number(b["size"][0]) + " x " + Number(b["size"][1]);
   }
+  return {};
+}
+
+// Where a label is shown and how much room it has.
+std::string LabelComment(const std::string& room, const json& label) {
   std::string size = label.contains("fontSize") ? Number(label["fontSize"]) : "24";
   if (room.empty()) return "A label at font size " + size + ".";
   return "A label of " + room + " reference pixels (the screen is 1920 x 1080) at font size " + size +
@@ -50,19 +55,21 @@ struct Walker {
   std::vector<TextUse>* uses = nullptr;
   std::vector<TextUse>* plain = nullptr;
 
-  void Label(const json& object, const json& b, const std::string& path) {
+  void Label(const std::string& room, const json& b, const std::string& path) {
     std::string id = b.value("msgid", std::string());
     if (id.empty()) id = b.value("text", std::string());
     if (id.empty()) return;  // a label the code fills in
-    uses->push_back({file + ":" + path, LabelComment(object, b), b.value("context", std::string()), id, false});
+    uses->push_back({file + ":" + path, LabelComment(room, b), b.value("context", std::string()), id, false});
   }
 
-  void Walk(const json& j, const std::string& path) {
+  void Walk(const json& j, const std::string& path, const std::string& parentRoom) {
     if (j.is_array()) {
-      for (const auto& v : j) Walk(v, path);
+      for (const auto& v : j) Walk(v, path, parentRoom);
       return;
     }
     if (!j.is_object()) return;
+    std::string room = OwnRoom(j);
+    if (room.empty()) room = parentRoom;
     std::string here = path;
     if (j.contains("name") && j["name"].is_string())
       here = path.empty() ? j["name"].get<std::string>() : path + "/" + j["name"].get<std::string>();
@@ -70,7 +77,7 @@ struct Walker {
       for (const auto& b : j["behaviours"]) {
         if (!b.is_object()) continue;
         std::string type = b.value("type", std::string());
-        if (type == "MultiLanguageText") Label(j, b, here);
+        if (type == "MultiLanguageText") Label(room, b, here);
         if (type == "UiText" && plain && b.contains("text") && b["text"].is_string())
           plain->push_back({file + ":" + here, "", "", b["text"].get<std::string>(), false});
       }
@@ -78,9 +85,9 @@ struct Walker {
     // A template copy's overrides: {"set": {"MultiLanguageText": {...}}}.
     if (j.contains("set") && j["set"].is_object() && j["set"].contains("MultiLanguageText") &&
         j["set"]["MultiLanguageText"].is_object())
-      Label(j, j["set"]["MultiLanguageText"], here);
+      Label(room, j["set"]["MultiLanguageText"], here);
     for (auto& [k, v] : j.items())
-      if (k != "behaviours" && k != "set") Walk(v, here);
+      if (k != "behaviours" && k != "set") Walk(v, here, room);
   }
 };
 
@@ -99,7 +106,7 @@ void WalkContent(const Sources& from, std::vector<TextUse>* uses, std::vector<Te
       w.file = std::string("assets/") + dir + "/" + f.filename().string();
       w.uses = uses ? uses : &scratch;
       w.plain = plain;
-      w.Walk(doc, "");
+      w.Walk(doc, "", "");
     }
   }
 }
