@@ -1,18 +1,17 @@
 // The translation catalogues against what the game shows: every language-aware label of the
-// scenes and templates, every item name and description and every Tr()/TrFormat() text of the
-// code has a translation in each of the nine catalogues; no catalogue keeps entries nothing uses;
-// placeholders agree between the source and every translation; and the words of the game's scenes
-// are language-aware labels. Each failure names the file, the object or line, and the text.
+// scenes and templates, every item name and description and every Tr()/TrFormat()/TrPlural() text
+// of the code has a translation in each of the nine catalogues (a text shown with a number, every
+// plural form of the language); no catalogue keeps entries nothing uses; placeholders agree between
+// the source and every translation; the words of the game's scenes are language-aware labels; and
+// the translators' template, assets/i18n/refugio.pot, is up to date. Each failure names the file,
+// the object or line, and the text.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
