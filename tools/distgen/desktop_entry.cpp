@@ -1,11 +1,12 @@
 #include "packaging_files.h"
+#include "template_texts.h"
 
 #include <sstream>
 
 namespace distgen {
 
 namespace {
-constexpr const char* kContext = "desktop entry";
+constexpr const char* kContext = kDesktopContext;
 }
 
 std::optional<std::string> DesktopEntry(const std::string& templ, const std::vector<Language>& languages,

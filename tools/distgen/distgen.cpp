@@ -5,9 +5,7 @@
 //           --desktop TEMPLATE OUT --metainfo TEMPLATE OUT --man OUT
 //
 // In the templates @APP_ID@, @VERSION@ and @DATE@ stand for those values.
-//   distgen --list-texts TEMPLATE...      (context<TAB>source text, one per line)
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -49,14 +47,6 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--list-texts") == 0) {
-    for (int i = 2; i < argc; ++i) {
-      std::string templ;
-      if (!ReadFile(argv[i], templ)) return Fail(std::string("cannot read ") + argv[i]);
-      for (const auto& [context, text] : distgen::TemplateTexts(templ)) std::printf("%s\t%s\n", context.c_str(), text.c_str());
-    }
-    return 0;
-  }
   // Options with one value, and the three outputs with a template and a destination.
   std::map<std::string, std::string> value;
   std::map<std::string, std::pair<std::string, std::string>> file;

@@ -1,4 +1,5 @@
 #include "packaging_files.h"
+#include "template_texts.h"
 
 #include <regex>
 #include <sstream>
@@ -6,13 +7,7 @@
 namespace distgen {
 
 namespace {
-constexpr const char* kContext = "metainfo";
-
-// "  <_summary>text</_summary>": indentation, tag name (with any attributes), text.
-const std::regex& TranslatableLine() {
-  static const std::regex re(R"(^(\s*)<_([a-z]+)((?: [^>]*)?)>(.*)</_\2>\s*$)");
-  return re;
-}
+constexpr const char* kContext = kMetainfoContext;
 
 std::string Escaped(const std::string& s) {
   std::string o;
@@ -57,7 +52,7 @@ std::optional<std::string> Metainfo(const std::string& templ, const std::vector<
       out += line + "\n";
       continue;
     }
-    if (!std::regex_match(line, m, TranslatableLine())) {
+    if (!std::regex_match(line, m, TranslatableElement())) {
       *error = "metainfo template line " + std::to_string(number) + ": a translatable element is <_tag>text</_tag> on one line";
       return std::nullopt;
     }
@@ -67,19 +62,6 @@ std::optional<std::string> Metainfo(const std::string& templ, const std::vector<
     for (const Language& l : languages)
       if (std::optional<std::string> t = Translation(l, source, kContext))
         out += indent + "<" + tag + attributes + " xml:lang=\"" + l.locale + "\">" + Escaped(*t) + "</" + tag + ">\n";
-  }
-  return out;
-}
-
-std::vector<std::pair<std::string, std::string>> TemplateTexts(const std::string& templ) {
-  std::vector<std::pair<std::string, std::string>> out;
-  std::istringstream in(templ);
-  std::string line;
-  std::smatch m;
-  while (std::getline(in, line)) {
-    if (std::regex_match(line, m, TranslatableLine())) out.push_back({kContext, m[4]});
-    else if (line.size() > 1 && line[0] == '_' && line.find('=') != std::string::npos)
-      out.push_back({"desktop entry", line.substr(line.find('=') + 1)});
   }
   return out;
 }

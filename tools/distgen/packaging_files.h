@@ -25,8 +25,4 @@ std::optional<std::string> Metainfo(const std::string& templ, const std::vector<
 /// The manual page refugio.6 in roff, from the game's option and exit-status tables.
 std::string ManPage(const std::string& version, const std::string& date);
 
-/// Every translatable text of a template (either kind), as (context, source text) pairs: what the
-/// catalogues must hold. Used by the catalogue tests through `distgen --list-texts`.
-std::vector<std::pair<std::string, std::string>> TemplateTexts(const std::string& templ);
-
 }  // namespace distgen
