@@ -132,6 +132,22 @@ TEST_F(HostileInput, ASecondCopyOfTheGameOnTheSameSaveRefusesToStart) {
   waitpid(first, &status, 0);
 }
 
+// A damaged save is told in the game, once, with what was kept and where the damaged file went; the
+// next start, on the new store, says nothing of it.
+TEST_F(HostileInput, ADamagedSaveIsToldInTheGameOnceWithWhereItsCopyIs) {
+  const std::string save = (dir_ / "settings.db").string();
+  Write("settings.db", std::string(8192, '\x5a'));
+  const GameRun first = RunGame("--scene MenuInicio --steps 60 --lang en --save " + Save());
+  EXPECT_EQ(first.code, 0) << first.out;
+  const std::string told = "Notice: The saved game was damaged and nothing could be recovered. The damaged copy is in " +
+                           save + ".corrupt-1.";
+  const auto at = first.out.find(told);
+  EXPECT_NE(at, std::string::npos) << first.out;
+  EXPECT_EQ(first.out.find("Notice: The saved game was damaged", at + 1), std::string::npos) << "told once";
+  const GameRun second = RunGame("--scene MenuInicio --steps 5 --lang en --save " + Save());
+  EXPECT_EQ(second.out.find("damaged"), std::string::npos) << second.out;
+}
+
 TEST_F(HostileInput, AStoredTextThatIsNotUtf8StillDumps) {
   {
     auto store = rf::SettingsStore::Open((dir_ / "settings.db").string(), nullptr);
