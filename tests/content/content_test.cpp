@@ -12,6 +12,7 @@
 #include "core/item.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
+#include "platform/content/repeat_entries.h"
 #include "platform/render/view_camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
@@ -248,7 +249,10 @@ TEST(Content, EveryPictureExists) {
     for (const std::string& n : Names(dir, ".json")) {
       std::ifstream in(kAssets + "/" + dir + "/" + n + ".json");
       std::vector<std::string> sprites;
-      CollectSprites(nlohmann::json::parse(in, nullptr, false), sprites);
+      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+      std::string err;
+      EXPECT_TRUE(ExpandRepeatsInDocument(doc, &err)) << dir << "/" << n << ": " << err;
+      CollectSprites(doc, sprites);
       for (auto& s : sprites) {
         EXPECT_TRUE(manifest.count(s)) << dir << "/" << n << ": " << s;
       }

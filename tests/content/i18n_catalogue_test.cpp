@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "core/scene_table.h"
+#include "platform/content/repeat_entries.h"
 #include "platform/services/catalogue.h"
 #include "platform/services/locale.h"
 
@@ -109,6 +110,9 @@ Labels CollectLabels() {
     for (const fs::path& f : files) {
       nlohmann::json doc = nlohmann::json::parse(ReadFile(f), nullptr, false);
       if (doc.is_discarded()) continue;  // the scene content test reports it
+      // Labels inside repeats are read from their copies, where each has its own words.
+      std::string err;
+      if (!rf::ExpandRepeatsInDocument(doc, &err)) ADD_FAILURE() << Rel(f) << ": " << err;
       bool game = std::string(dir) == "templates" || IsGameScene(f.stem().string());
       Walk(doc, Rel(f), "", game, out);
     }
