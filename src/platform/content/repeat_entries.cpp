@@ -11,6 +11,8 @@ namespace {
 // should not fill the memory.
 constexpr int kMaxCount = 1000;
 constexpr int kMaxCopies = 10000;
+// And a large entry copied many times: the values the copies may hold in all (Mochila's are ~5000).
+constexpr long kMaxValues = 2000000;
 
 using Variables = std::map<std::string, Json, std::less<>>;
 
@@ -178,6 +180,8 @@ class Expander {
 
   // `v` with every {name} of its strings replaced; children lists have their repeats expanded.
   bool Substitute(const Json& v, const Variables& vars, const std::string& path, Json& out) {
+    if (++values_ > kMaxValues)
+      return Fail(path, "the repeats make more than " + std::to_string(kMaxValues) + " values; copy less");
     if (v.is_string()) return Text(v.get_ref<const std::string&>(), vars, path, out);
     if (v.is_array()) {
       out = Json::array();
@@ -247,6 +251,7 @@ class Expander {
 
   RepeatError* error_;
   int copies_ = 0;
+  long values_ = 0;
 };
 
 bool ExpandDocument(Json& node, const std::string& path, std::string* error) {

@@ -112,6 +112,17 @@ TEST(RepeatEntries, AMalformedRepeatIsALoadErrorNamingTheFileAndTheField) {
   }
 }
 
+// A large entry copied many times is refused before it fills the memory, however few the copies.
+TEST(RepeatEntries, ARepeatThatWouldMakeMillionsOfValuesIsRefused) {
+  Json entry = {{"name", "x"}, {"behaviours", Json::array({{{"type", "T"}, {"list", Json::array()}}})}};
+  for (int k = 0; k < 5000; ++k) entry["behaviours"][0]["list"].push_back(k);
+  Json list = Json::array({{{"repeat", {{"count", 1000}}}, {"entry", entry}}});
+  Json out = Json::array();
+  RepeatError e;
+  EXPECT_FALSE(ExpandRepeats(list, out, &e));
+  EXPECT_NE(e.message.find("more than 2000000 values"), std::string::npos) << e.message;
+}
+
 std::vector<std::string> ChildNames(Engine& engine, const GameObject& o) {
   std::vector<std::string> out;
   for (Handle h : o.children()) out.push_back(engine.Get(h)->name);
