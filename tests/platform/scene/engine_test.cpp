@@ -1,14 +1,18 @@
 // Engine semantics the game relies on: hook order, time scale, scheduled calls, deferred destroy,
 // templates, shared instances and scene-file errors.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "core/shared_instance.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/ui.h"
+#include "support/temp_path.h"
 
 namespace rf {
 namespace {
@@ -46,6 +50,31 @@ class Probe : public Behaviour {
   }
 };
 RF_REGISTER_BEHAVIOUR(Probe)
+
+// A behaviour split into a plain part that describes its own fields and operations.
+class PartedProbe;
+struct ProbePart {
+  int bumps = 0;
+  float lastMessage = 0;
+  ObjectRef other;
+  std::vector<ObjectRef> refs;
+  void Bump(int n) { bumps += n; }
+  void Hit(float v) { lastMessage = v; }
+  static void Describe(TypeBuilder<PartedProbe, ProbePart>& t);
+};
+class PartedProbe : public Behaviour {
+ public:
+  ProbePart part;
+  int own = 0;
+  static void Describe(TypeBuilder<PartedProbe>& t) { t.Part(&PartedProbe::part).Field("own", &PartedProbe::own); }
+};
+void ProbePart::Describe(TypeBuilder<PartedProbe, ProbePart>& t) {
+  t.Field("other", &ProbePart::other)
+      .Field("ref", &ProbePart::refs)
+      .Op("Bump", &ProbePart::Bump)
+      .Message("Hit", &ProbePart::Hit);
+}
+RF_REGISTER_BEHAVIOUR(PartedProbe)
 
 class Single : public Behaviour {
  public:
@@ -170,6 +199,24 @@ TEST_F(EngineTest, FieldsReferencesSeriesAndMessages) {
   EXPECT_EQ(p->series, (std::vector<int>{1, 0, 0, 7}));
   a->SendMessage("RecibirAtaque", 4.5f);
   EXPECT_FLOAT_EQ(p->lastMessage, 4.5f);
+}
+
+TEST_F(EngineTest, APartsFieldsAndOperationsAreItsBehavioursOwn) {
+  GameObject* a = Load(R"({"objects":[
+    {"name":"a","behaviours":[{"type":"PartedProbe","own":3,"other":"b","ref2":"b","ref0":"a"}]},
+    {"name":"b"}]})");
+  PartedProbe* p = a->Get<PartedProbe>();
+  EXPECT_EQ(p->own, 3);
+  ASSERT_TRUE(p->part.other);
+  EXPECT_EQ(p->part.other->name, "b");
+  ASSERT_EQ(p->part.refs.size(), 3u);
+  EXPECT_EQ(p->part.refs[0]->name, "a");
+  EXPECT_FALSE(p->part.refs[1]);
+  EXPECT_EQ(p->part.refs[2]->name, "b");
+  p->type().FindOp("Bump")->call1(*p, 4);
+  EXPECT_EQ(p->part.bumps, 4);
+  a->SendMessage("Hit", 2.5f);
+  EXPECT_FLOAT_EQ(p->part.lastMessage, 2.5f);
 }
 
 TEST_F(EngineTest, NumberedReferencesResolveWhileTheSeriesGrows) {
@@ -463,6 +510,37 @@ TEST(EngineView, TheViewKeepsInsideTheBoundsInWideAndTallWindows) {
     EXPECT_NEAR(v.halfSize.x, c.half.x, 1e-4);
     EXPECT_NEAR(v.halfSize.y, c.half.y, 1e-4);
   }
+}
+
+// Saving stops (another program holds the file's write lock), recovers, and stops again: the player
+// is told each time it stops, not only the first time in a run.
+TEST(EngineSaveNotice, SavingThatStopsAgainAfterRecoveringIsToldAgain) {
+  const std::string path = test::TempPath("engine_save_notice.db");
+  std::filesystem::remove(path);
+  std::unique_ptr<SettingsStore> store = SettingsStore::Open(path, nullptr);
+  ASSERT_NE(store, nullptr);
+  EngineDef def;
+  def.store = store.get();
+  Engine engine(def);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  auto told = [&] {
+    return std::count_if(engine.notices().begin(), engine.notices().end(),
+                         [](const auto& n) { return n.text.find("not being saved") != std::string::npos; });
+  };
+  int value = 0;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("Dinero", ++value);
+    engine.Frame(0.02f);
+    EXPECT_EQ(told(), 1) << "round " << round;
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(store->HasPendingChanges());
+    engine.RunSeconds(10.0f);  // the notice runs out
+    EXPECT_EQ(told(), 0);
+  }
+  sqlite3_close(other);
 }
 
 }  // namespace
