@@ -45,8 +45,8 @@ void GUIS::MostrarEspecificacionesTienda(int id) {
     SetText(datoBalasCargador, std::to_string(i->stats.balasCargador));
     SetText(datoRecarga, Decimal(i->stats.tiempoCargarArma));
     SetText(datoTipoMunicion, std::to_string(i->stats.tipoMunicion));
-    SetText(datoNombre, i18n::TrData(i->name));
-    SetText(datoDescripcionArma, i18n::TrData(i->description));
+    SetText(datoNombre, i18n::ItemName(*i));
+    SetText(datoDescripcionArma, i18n::ItemDescription(*i));
     SetPicture(imagenArmaEspecificaciones, i->itemImage);
     const BarrasArma b = BarrasDeArma(*i);
     SetFill(barraEspecificacionesAtaque, b.ataque);
@@ -57,16 +57,16 @@ void GUIS::MostrarEspecificacionesTienda(int id) {
     Show(especificacionesArmadura, true);
     SetText(datoDurabilidad, std::to_string(i->stats.defense));
     SetText(datoNivel, std::to_string(i->stats.nivel));
-    SetText(datoNombreArmadura, i18n::TrData(i->name));
-    SetText(datoDescripcionArmadura, i18n::TrData(i->description));
+    SetText(datoNombreArmadura, i18n::ItemName(*i));
+    SetText(datoDescripcionArmadura, i18n::ItemDescription(*i));
     SetPicture(imagenArmaduraEspecificaciones, i->itemImage);
     SetFill(barraEspecificacionesDuracionArmadura, BarraDurabilidad(*i));
     SetFill(barraEspecificacionesNivelArmadura, BarraNivel(*i));
   } else if (i->typeHealth) {
     Show(especificacionesCuracion, true);
     SetText(datoCuracion, std::to_string(i->stats.healthRestoration));
-    SetText(datoNombreCuracion, i18n::TrData(i->name));
-    SetText(datoDescripcionCuracion, i18n::TrData(i->description));
+    SetText(datoNombreCuracion, i18n::ItemName(*i));
+    SetText(datoDescripcionCuracion, i18n::ItemDescription(*i));
     SetPicture(imagenCuracionEspecificaciones, i->itemImage);
     SetFill(barraEspecificacionesCuracion, BarraCuracion(*i));
   }
