@@ -122,14 +122,14 @@ void MesaObetoAnuncio::OfertaNoEntregada() {
 
 void MesaObetoAnuncio::CerrarPanelRecompensaMesaObjeto() {
   SetShown(panelRecompensaMesaObjeto, false);
-  hud::CerrarPantallaMesaObjetos();
+  hud::CloseTableOffer();
 }
 
 void MesaObetoAnuncio::CerrarPanelRecompensaTele() { SetShown(panelRecompensaTele, false); }
 
 void MesaObetoAnuncio::CerrarPanelRecompensaCama() {
   SetShown(panelRecompensaCama, false);
-  hud::CerrarPantallaDormirCamaVideo();
+  hud::CloseBedPanel();
 }
 
 RF_REGISTER_BEHAVIOUR(MesaObetoAnuncio)

@@ -175,21 +175,19 @@ void CollectCode(const Sources& from, std::vector<TextUse>& uses) {
   for (const fs::path& f : files) {
     std::string text = ReadFile(f);
     std::string rel = fs::relative(f, from.sourceDir).generic_string();
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
     for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
       const std::smatch& m = *it;
-      auto at = text.begin() + m.position(0);
-      int line = 1 + static_cast<int>(std::count(text.begin(), at, '\n'));
+      int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + m.position(0), '\n'));
       std::string comment = "Built by the code.";
-      size_t lineStart = text.rfind('\n', static_cast<size_t>(m.position(0)));
-      for (int back = 0; back < 3 && lineStart != std::string::npos && lineStart > 0; ++back) {
-        size_t prev = text.rfind('\n', lineStart - 1);
-        std::string above = text.substr(prev == std::string::npos ? 0 : prev + 1, lineStart - (prev == std::string::npos ? 0 : prev + 1));
+      for (int above = line - 2; above >= 0 && above >= line - 4 && above < static_cast<int>(lines.size()); --above) {
         std::smatch n;
-        if (std::regex_search(above, n, note)) {
+        if (std::regex_search(lines[static_cast<size_t>(above)], n, note)) {
           comment = n[1];
           break;
         }
-        lineStart = prev;
       }
       bool plural = m[1] == "TrPlural";
       if (plural) comment += " {0} is the number.";

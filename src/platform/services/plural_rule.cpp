@@ -11,6 +11,10 @@ class PluralRuleParser {
   PluralRuleParser(std::string_view text, PluralRule& rule) : s_(text), rule_(rule) {}
 
   int Expression() {
+    // Real rules nest a few levels (Arabic's five ?: in a row); a deeper one is refused before it
+    // can exhaust the stack.
+    Nesting nest(depth_);
+    if (depth_ > 50) return Fail("expression nested too deeply");
     int cond = Binary(0);
     if (cond < 0 || !Eat('?')) return cond;
     int yes = Expression();
@@ -32,6 +36,11 @@ class PluralRuleParser {
   }
 
  private:
+  struct Nesting {
+    explicit Nesting(int& d) : depth(++d) {}
+    ~Nesting() { --depth; }
+    int& depth;
+  };
   // Binary operators by level, lowest first; two-character ones before their one-character prefixes.
   static constexpr const char* kLevels[][4] = {
       {"||"}, {"&&"}, {"==", "!="}, {"<=", ">=", "<", ">"}, {"+", "-"}, {"*", "/", "%"}};
@@ -61,6 +70,8 @@ class PluralRuleParser {
     Space();
     if (p_ < s_.size() && s_[p_] == '!' && !(p_ + 1 < s_.size() && s_[p_ + 1] == '=')) {
       ++p_;
+      Nesting nest(depth_);
+      if (depth_ > 50) return Fail("expression nested too deeply");
       int a = Unary();
       return a < 0 ? -1 : Add('!', 0, a);
     }
@@ -114,6 +125,7 @@ class PluralRuleParser {
   size_t p_ = 0;
   PluralRule& rule_;
   std::string error_;
+  int depth_ = 0;
 };
 
 uint64_t PluralRule::Eval(int node, uint64_t n) const {

@@ -74,6 +74,8 @@ TEST(Catalogue, RefusesWhatWouldLoseOrGarbleATextNamingTheLine) {
       {"msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[1] \"b\"\n", "fr.po:3: msgstr[1] where msgstr[0] comes next"},
       {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=2; plural=n>1 ?;\\n\"\n", "fr.po:1: Plural-Forms: plural=n>1 ?: the expression ends too early"},
       {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=2; plural=n;\\n\"\n", "fr.po:1: Plural-Forms: plural= gives form 2 for n=2 but nplurals=2"},
+      {"msgid \"\"\nmsgstr \"Plural-Forms: nplurals=2; plural=((((((((((((((((((((((((((((((((((((((((((((((((((((((n))))))))))))))))))))))))))))))))))))))))))))))))))))));\\n\"\n",
+       "expression nested too deeply"},
       {"msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=ISO-8859-1\\n\"\n", "fr.po:1: the header says charset=iso-8859-1"},
       {"msgid \"Munici\xF3n\"\nmsgstr \"b\"\n", "fr.po:1: not UTF-8 (byte 0xF3 at column 14)"},
       {"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"c\"\nmsgstr \"\xE2\x82\"\n", "fr.po:5: not UTF-8 (byte 0xE2 at column 9)"},
