@@ -749,7 +749,8 @@ void Engine::Frame(float realDt) {
   ForEachLiveBehaviour(kHookAfterFrame, [](Behaviour& b) { b.OnAfterFrame(); });
   FlushDestroys();
   for (auto& s : systems_) s->Frame(scaledDt);
-  // A failed save stays pending and is tried again next frame; the player hears of it once.
+  // A failed save stays pending and is tried again next frame; the player hears of it once for each
+  // time saving stops, and again if it stops after it had recovered.
   if (std::string msg; !store_->Commit(&msg)) {
     if (msg != lastCommitError_) LogLine(msg);
     if (!toldSaveFailure_) Notify(NoticeText(EngineNotice::kSaveFailing, {}), 8.0f);
@@ -758,6 +759,7 @@ void Engine::Frame(float realDt) {
   } else {
     if (!lastCommitError_.empty()) LogLine("settings store: saving again, nothing was lost");
     lastCommitError_.clear();
+    toldSaveFailure_ = false;
   }
   std::erase_if(notices_, [this](const Notice& n) { return n.until <= unscaledTime_; });
   DoSceneLoad();

@@ -225,6 +225,29 @@ TEST_F(TiledMapTest, TileLayersBecomeFloorSpritesFromImageCollectionsAndSpritePr
   EXPECT_TRUE(grass->Get<SpriteRenderer>()->flipX);
 }
 
+// A map is refused by the memory its level would take, before it is built; what costs is what the
+// cells hold, so a large map of mostly empty cells loads. (A 2000x2000 floor once took 7.7 GB.)
+TEST_F(TiledMapTest, AMapIsRefusedByTheMemoryItWouldTakeAndEmptyCellsCostNothing) {
+  Json tileset = {{"firstgid", 1}, {"name", "Mundo"}, {"tilewidth", 32}, {"tileheight", 32}, {"columns", 0},
+                  {"tiles", {{{"id", 0}, {"image", "../sprites/Mundo/Suelo/Asfalto.png"}}}}};
+  auto floor = [&](int side, int tiles) {
+    std::vector<uint32_t> data(std::size_t(side) * std::size_t(side), 0);
+    for (int i = 0; i < tiles; ++i) data[std::size_t(i) * data.size() / std::size_t(tiles)] = 1;
+    Json map = Map({{{"type", "tilelayer"}, {"id", 1}, {"name", "Suelo"}, {"data", data}}});
+    map["width"] = map["height"] = side;
+    map["tilesets"] = {tileset};
+    return map;
+  };
+  std::string err;
+  EXPECT_FALSE(Load(floor(400, 400 * 400), &err));
+  EXPECT_NE(err.find("Nivel.tmj: layer 'Suelo': the map would take about 312 MB to load (160000 tiles"),
+            std::string::npos) << err;
+  EXPECT_NE(err.find("more than the 256 MB a map may take"), std::string::npos) << err;
+  LoadOk(floor(400, 50));
+  ASSERT_NE(engine->Find("Suelo"), nullptr);
+  EXPECT_EQ(engine->Find("Suelo")->children().size(), 50u);
+}
+
 TEST_F(TiledMapTest, SceneFileAndMapObjectsReferToEachOther) {
   Write("scenes/Nivel.json", R"({"map":"Nivel","objects":[
     {"name":"Hud","behaviours":[{"type":"MapProbe","target":"Jefe"}]},
