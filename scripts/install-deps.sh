@@ -7,7 +7,7 @@ set -euo pipefail
 GAME=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libfribidi-dev gzip
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libfribidi-dev libfast-float-dev gzip
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk
 )
 # To test it: the test and benchmark libraries, the catalogue check, the window tests, the sanitizer
@@ -17,6 +17,7 @@ TESTS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev gettext
   xvfb xauth xdotool imagemagick git clang libclang-rt-14-dev
   dpkg-dev file lintian appstream desktop-file-utils man-db
+  python3 libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
 )
 PACKAGES=("${GAME[@]}")
 [ "${1:-}" = "--game" ] || PACKAGES+=("${TESTS[@]}")
