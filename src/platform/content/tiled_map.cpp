@@ -163,6 +163,7 @@ void FlipsOf(uint32_t raw, bool& flipX, double& rot) {
 
 struct LayerCtx {
   std::string name;
+  std::string variant;  // the variant the layer belongs to, if any
   double offX = 0, offY = 0;
   std::optional<double> depth;
   std::string defaultType;
@@ -213,6 +214,7 @@ class Reader {
     }
     if (!doc.contains("layers") || !doc["layers"].is_array()) Throw(where + ": missing the \"layers\" array");
     Layers(doc["layers"], LayerCtx{});
+    CheckVariant();
   }
 
  private:
@@ -292,8 +294,11 @@ class Reader {
       std::string where = "layer " + Quote(ctx.name);
       ctx.offX += Num(l, "offsetx", 0, where) + Num(l, "x", 0, where) * double(tw_);
       ctx.offY += Num(l, "offsety", 0, where) + Num(l, "y", 0, where) * double(th_);
+      std::string variant;
       for (const Prop& p : ReadProps(l, where)) {
-        if (p.name == "depth" && p.value.is_number()) {
+        if (p.name == "variant" && p.value.is_string() && !p.value.get<std::string>().empty()) {
+          variant = p.value.get<std::string>();
+        } else if (p.name == "depth" && p.value.is_number()) {
           ctx.depth = p.value.get<double>();
         } else if (p.name == "defaultType" && p.value.is_string()) {
           ctx.defaultType = p.value.get<std::string>();
@@ -301,8 +306,15 @@ class Reader {
           ctx.sprite = p.value.get<std::string>();
         } else {
           Throw(where + ": unknown layer property " + Quote(p.name) +
-                " (known: depth, a number; defaultType and sprite, strings)");
+                " (known: depth, a number; defaultType, sprite and variant, strings)");
         }
+      }
+      // A variant's layers, and everything in them, are built only for the scene that names it.
+      if (!variant.empty()) {
+        if (!parent.variant.empty()) Throw(where + " property 'variant': a variant's layers hold no other variant");
+        variants_.push_back(variant);
+        if (variant != def_.variant) continue;
+        ctx.variant = variant;
       }
       std::string type = Str(l, "type", where);
       if (type == "tilelayer") {
@@ -513,6 +525,21 @@ class Reader {
   double ppu_ = kDefaultPixelsPerUnit;
   double originX_ = 0, originY_ = 0;
   int tileLayerIndex_ = 0;
+  std::vector<std::string> variants_;  // of the layers seen, in map order
+
+  // A map drawn with variants is built as one of them: naming none, or one it lacks, is the scene's
+  // mistake, not an empty level.
+  void CheckVariant() const {
+    std::string known;
+    for (const std::string& v : variants_) known += (known.empty() ? "" : ", ") + Quote(v);
+    if (variants_.empty()) {
+      if (!def_.variant.empty()) Throw("map: no layer has the variant " + Quote(def_.variant) + " (no layer has a variant)");
+      return;
+    }
+    if (def_.variant.empty()) Throw("map: the map has variants (" + known + "); the scene must name one");
+    if (std::find(variants_.begin(), variants_.end(), def_.variant) == variants_.end())
+      Throw("map: no layer has the variant " + Quote(def_.variant) + " (the map has " + known + ")");
+  }
 };
 
 }  // namespace

@@ -53,12 +53,22 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* err
   }
   return true;
 }
-// Reads the map a scene file names (assets/maps/<name>.tmj) into object entries.
-bool ReadSceneMap(Engine& engine, const nlohmann::json& name, const std::string& sceneFile, std::vector<MapEntry>& out,
+// Reads the map a scene file names (assets/maps/<name>.tmj), as the variant it names ("mapVariant",
+// for maps drawn once for several visits), into object entries.
+bool ReadSceneMap(Engine& engine, const nlohmann::json& scene, const std::string& sceneFile, std::vector<MapEntry>& out,
                   std::string& mapFile, MapBounds& area, std::string* error) {
+  const nlohmann::json& name = scene["map"];
   if (!name.is_string() || !ValidAssetName(name.get<std::string>())) {
     *error = sceneFile + ": field 'map': expected the name of a map in assets/maps";
     return false;
+  }
+  std::string variant;
+  if (scene.contains("mapVariant")) {
+    if (!scene["mapVariant"].is_string() || scene["mapVariant"].get<std::string>().empty()) {
+      *error = sceneFile + ": field 'mapVariant': expected the name of one of the map's variants";
+      return false;
+    }
+    variant = scene["mapVariant"].get<std::string>();
   }
   namespace fs = std::filesystem;
   const fs::path assets = fs::path(engine.assetsDir()).lexically_normal();
@@ -73,6 +83,7 @@ bool ReadSceneMap(Engine& engine, const nlohmann::json& name, const std::string&
   TiledMapDef def;
   def.file = mapFile;
   def.bounds = &area;
+  def.variant = variant;
   def.findTemplate = [&engine](std::string_view t, std::string* err) { return engine.FindTemplate(t, err); };
   // External tilesets: relative to the map's folder and inside the assets folder, nowhere else.
   def.readTileset = [mapsDir, assets](const std::string& source, nlohmann::json& ts, std::string* err) {
@@ -522,7 +533,7 @@ bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName
   std::vector<MapEntry> mapEntries;
   std::string mapFile;
   MapBounds mapArea;
-  if (hasMap && !ReadSceneMap(*this, doc["map"], file, mapEntries, mapFile, mapArea, &err)) {
+  if (hasMap && !ReadSceneMap(*this, doc, file, mapEntries, mapFile, mapArea, &err)) {
     if (error) *error = err;
     return false;
   }

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/content/json_record.h"
+#include "platform/content/number_text.h"
 
 namespace rf {
 
@@ -140,9 +141,11 @@ bool PathExists(const std::string& path) {
 
 // Renames `from` to `to` unless `to` exists. Sets errno and returns false on failure.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  // The file system cannot refuse to replace; we checked that `to` is free just before.
+#endif
+  // The file system (or the platform) cannot refuse to replace; we checked that `to` is free just before.
   if (PathExists(to)) {
     errno = EEXIST;
     return false;
@@ -858,7 +861,7 @@ nlohmann::ordered_json SettingsStore::Dump() const {
         // The double nearest the float's shortest decimal form prints as that form.
         const std::string text = json::FormatFloat(*f);
         double d = 0.0;
-        std::from_chars(text.data(), text.data() + text.size(), d);
+        number_text::Parse(text.data(), text.data() + text.size(), d);
         out[e->first] = d;
       }
     } else {

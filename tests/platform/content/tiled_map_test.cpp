@@ -405,5 +405,51 @@ TEST_F(TiledMapTest, SceneFilesNameOnlyMapsInTheMapsFolder) {
   }
 }
 
+// Visits of one place share one map: each visit's layers sit in a group with the layer property
+// "variant", and the scene names the variant it is ("mapVariant"); the layers outside the groups
+// are everyone's.
+TEST_F(TiledMapTest, AVariantBuildsTheSharedLayersAndItsOwn) {
+  auto group = [](const char* name, const char* variant, Json layers) {
+    return Json{{"type", "group"}, {"id", 5}, {"name", name}, {"layers", std::move(layers)},
+                {"properties", Json::array({Prop("variant", "string", variant)})}};
+  };
+  Json shared = Objects(Json::array({Obj(1, "Punto", 32, 32)}));
+  shared["name"] = "Paredes";
+  Json first = Objects(Json::array({Obj(2, "Punto", 64, 64)}));
+  first["objects"][0]["name"] = "Primera";
+  Json second = Objects(Json::array({Obj(3, "Punto", 96, 96)}));
+  second["objects"][0]["name"] = "Segunda";
+  const Json map = Map(Json::array({shared, group("Visita 1", "uno", Json::array({first})),
+                                    group("Visita 2", "dos", Json::array({second}))}));
+  Write("scenes/Nivel.json", R"({"map":"Nivel","mapVariant":"dos","objects":[]})");
+  LoadOk(map);
+  EXPECT_EQ(engine->FindIncludingInactive("Primera"), nullptr);
+  ASSERT_NE(engine->FindIncludingInactive("Segunda"), nullptr);
+  ExpectNear(engine->FindIncludingInactive("Segunda")->Position(), {3, 7});
+  EXPECT_EQ(engine->FindAllWithTag("Enemy").size(), 2u) << "the shared layer's object and the variant's";
+
+  struct Case {
+    const char* scene;
+    Json map;
+    const char* says;
+  } cases[] = {
+      {R"({"map":"Nivel","objects":[]})", map, "the map has variants ('uno', 'dos'); the scene must name one"},
+      {R"({"map":"Nivel","mapVariant":"tres"})", map, "no layer has the variant 'tres' (the map has 'uno', 'dos')"},
+      {R"({"map":"Nivel","mapVariant":"uno"})", Map(Json::array({shared})), "no layer has the variant 'uno'"},
+      {R"({"map":"Nivel","mapVariant":3})", map, "field 'mapVariant'"},
+      {R"({"map":"Nivel","mapVariant":"uno"})",
+       Map(Json::array({group("Visita 1", "uno", Json::array({group("Dentro", "dos", Json::array())}))})),
+       "layer 'Dentro' property 'variant': a variant's layers hold no other variant"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Write("scenes/Nivel.json", c.scene);
+    std::string err;
+    EXPECT_FALSE(Load(c.map, &err));
+    EXPECT_NE(err.find("Nivel."), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
+}
+
 }  // namespace
 }  // namespace rf
