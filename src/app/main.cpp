@@ -6,7 +6,11 @@
 #include "app/version.h"
 
 int main(int argc, char** argv) {
+#if defined(__EMSCRIPTEN__)
+  static rf::App app;  // the page's main loop goes on after main has left
+#else
   rf::App app;
+#endif
   std::string err;
   if (!rf::ParseOptions(argc, argv, app.options, &err)) {
     // One line that names the mistake; the whole text is one --help away.

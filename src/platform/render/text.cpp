@@ -1,8 +1,14 @@
 #include "platform/render/text.h"
 
+#include "platform/render/packed_fonts.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
+// The web page has no fontconfig: its fonts are packed with the page (packed_fonts.h).
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#define REFUGIO_FONTCONFIG 1
+#endif
 #include <fribidi.h>
 
 #include <algorithm>
@@ -111,9 +117,11 @@ Role RoleOf(Script script, std::string_view utf8) {
   return kCjkRole;
 }
 
+#if REFUGIO_FONTCONFIG
 // Live TextRenderers that started fontconfig; the last one shuts it down again so its caches
 // are freed (nothing else in the game uses fontconfig).
 int g_fontconfigUsers = 0;
+#endif
 
 const char* PackageFor(Role role) {
   return role == kLatinRole ? "fonts-dejavu-core" : role == kCjkRole ? "fonts-wqy-microhei" : "fonts-noto-cjk";
@@ -306,6 +314,9 @@ struct TextRenderer::Impl {
   // Asks fontconfig for a family in the role's language (":lang=ja" picks the Japanese face of a
   // collection); accepts the match only when it really is that family.
   void Find(Role role, const std::string& family) {
+#if !REFUGIO_FONTCONFIG
+    if (std::string path = PackedFontFile(family); !path.empty()) file[role] = path;
+#else
     const std::string query = family + (*LangOf(role) ? std::string(":lang=") + LangOf(role) : std::string());
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
     if (!pattern) return;
@@ -328,6 +339,7 @@ struct TextRenderer::Impl {
       faceIndex[role] = index;
     }
     FcPatternDestroy(match);
+#endif
   }
 
   // The role whose font draws for `want`: itself when found, else Japanese and Korean fall back
@@ -496,12 +508,14 @@ TextRenderer::TextRenderer(TextRendererDef def) : impl_(std::make_unique<Impl>()
     impl_->Log(std::string("text: SDL_ttf could not start (") + TTF_GetError() + "); all text is drawn empty");
     return;
   }
+#if REFUGIO_FONTCONFIG
   if (!FcInit()) {
     impl_->Log("text: fontconfig could not start; install fontconfig (apt-get install fontconfig)");
     return;
   }
   ++g_fontconfigUsers;
   impl_->fontconfig = true;
+#endif
   const std::string* family[kRoleCount] = {&def.latinFamily, &def.cjkFamily, &def.japaneseFamily, &def.koreanFamily};
   for (Role role : {kLatinRole, kCjkRole, kJapaneseRole, kKoreanRole}) impl_->Find(role, *family[role]);
   for (Role role : {kLatinRole, kCjkRole, kJapaneseRole, kKoreanRole}) {
@@ -522,7 +536,9 @@ TextRenderer::~TextRenderer() {
     if (font) TTF_CloseFont(font);
   }
   if (impl_->ttfReady) TTF_Quit();
+#if REFUGIO_FONTCONFIG
   if (impl_->fontconfig && --g_fontconfigUsers == 0) FcFini();
+#endif
 }
 
 std::string TextRenderer::FontFile(Script script, std::string_view utf8) const {
