@@ -184,7 +184,8 @@ TEST_P(AutoplayStory, ANewGamePlaysEveryLevelToTheClosingScreen) {
   if (kSanitized) GTEST_SKIP() << kTooLongSanitized;
   Game game;
   std::vector<Entered> entered;
-  nlohmann::json store = game.Play("--seed " + std::to_string(GetParam()), 1500, entered);
+  // A slow game (deaths, long hunts) takes over 25 minutes of game time: 2000 s leave room for it.
+  nlohmann::json store = game.Play("--seed " + std::to_string(GetParam()), 2000, entered);
   ASSERT_TRUE(store.is_object());
   const std::string log = Describe(entered);
   ASSERT_GE(entered.size(), 2u) << log;
