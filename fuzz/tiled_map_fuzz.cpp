@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/engine.h"
+#include "core/engine_names.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/tiled_map.h"
 
@@ -19,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 nlohmann::json::parse(R"({"name":"Caja","behaviours":[{"type":"BoxCollider"}]})")};
   rf::TiledMapDef def;
   def.file = "fuzz.tmj";
+  def.wallClass = "Pared";
+  def.wallSprite = "Mundo/Pared";
   def.findTemplate = [](std::string_view name, std::string* err) -> const rf::Template* {
     if (name == "Caja") return &box;
     *err = "no template";
@@ -27,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<rf::MapEntry> entries;
   std::string error;
   if (!rf::ReadTiledMap(doc, def, entries, &error)) return 0;
-  rf::Engine engine;
+  rf::Engine engine{rf::GameEngineDef()};
   rf::SceneLoader loader(engine, def.file);
   for (const rf::MapEntry& e : entries) {
     rf::GameObject* o = loader.Build(e.entry, nullptr, e.label);

@@ -11,6 +11,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_sdl.h"
 #include "platform/input/input_sdl.h"
+#include "platform/input/stick_overlay.h"
 #include "platform/input/window_events.h"
 #include "platform/scene/log.h"
 #include "platform/render/render_system.h"
@@ -80,6 +81,7 @@ int RunWindow(App& app) {
 
   auto& render = *engine.GetSystem<RenderSystem>();
   auto& ui = *engine.GetSystem<UiSystem>();
+  auto& sticks = *engine.GetSystem<StickOverlay>();
   render.SetRenderer(renderer.get());
 
   // The player's options: bindings, fullscreen (unless --fullscreen asked for it), volumes and the rest.
@@ -98,7 +100,7 @@ int RunWindow(App& app) {
     if (size.x > 0 && size.y > 0) engine.SetViewAspect(size.x / size.y);
     ui.SetScreenSize(size);
     input.SetScreenSize(size.x, size.y);
-    render.SetLiveSticks(&input.MoveStick(), &input.AimStick(), size);
+    sticks.SetLiveSticks(&input.MoveStick(), &input.AimStick(), size);
   };
   layout();
 
@@ -174,7 +176,7 @@ int RunWindow(App& app) {
     if (spent < period * 0.8) SleepSeconds(period - spent);
   }
   render.SetRenderer(nullptr);
-  render.SetLiveSticks(nullptr, nullptr, {});
+  sticks.SetLiveSticks(nullptr, nullptr, {});
   render.SetCrosshair(std::nullopt);
   audio.SetBackend(nullptr);  // the device closes with the window
   return 0;

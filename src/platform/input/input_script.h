@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "platform/scene/vec2.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
-
-class Engine;
 
 struct ScriptEvent {
   int at = 0;  ///< frame number, counted from 0

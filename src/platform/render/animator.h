@@ -13,10 +13,9 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/registry.h"
+#include "platform/render/fwd.h"
 
 namespace rf {
-
-class SpriteRenderer;
 
 struct AnimState {
   std::string name;
