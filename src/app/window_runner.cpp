@@ -51,6 +51,7 @@ int RunWindow(App& app) {
   Engine& engine = *app.engine;
   std::string err;
   WindowDef wd;
+  wd.title = "Refugio";
   wd.fullscreen = o.fullscreen;
   wd.width = o.width;
   wd.height = o.height;
