@@ -3,7 +3,7 @@
 // start points from a fixed seed, the player's circular path, and the bare Box2D horde that every
 // horde figure is measured against.
 //
-// Box2dHorde is the baseline workload: N circles (radius 0.3); every step each casts one sight ray of
+// Box2dHorde is the physics figures' workload: N circles (radius 0.3); every step each casts one sight ray of
 // length 11 toward the player against walls and player (layers 0 and 9), filtered by category in a
 // plain b2World::RayCast callback, and takes one commanded move (a velocity); then the world steps
 // 0.02 s with 8 velocity and 3 position iterations.
@@ -67,8 +67,12 @@ inline b2Vec2 PlayerPosition(int step) {
 /// The bodies and the walk of a bare Box2D horde.
 struct BareHordeShape {
   float zombieRadius = 0, zombieDamping = 0, playerRadius = 0, playerDamping = 0;
-  float speed = 0;     ///< units per second
-  bool chase = false;  ///< walk at the player when it is seen and stand otherwise; else wander
+  float speed = 0;        ///< units per second: the wander, or the chase when `chase` is set
+  bool chase = false;     ///< walk at the player when it is seen; else wander
+  float wanderSpeed = 0;  ///< with `chase`, a zombie that does not see the player wanders at this (0: stands)
+  /// Cast the sight rays in a second world that holds only the walls and the player, as a game would
+  /// keep its sight targets apart from the crowd, instead of the one broad-phase tree of every body.
+  bool leanSight = false;
 };
 
 /// A bare Box2D horde in the arena. Every step the player takes its place on its path, each zombie
@@ -93,6 +97,7 @@ class BareBox2dHorde {
       b2PolygonShape box;
       box.SetAsBox(w.hx, w.hy);
       fixture(world_.CreateBody(&bd), box, kHordeWallLayer);
+      if (shape.leanSight) fixture(sightWorld_.CreateBody(&bd), box, kHordeWallLayer);
     }
     b2CircleShape zombieShape;
     zombieShape.m_radius = shape.zombieRadius;
@@ -113,6 +118,13 @@ class BareBox2dHorde {
     b2CircleShape playerShape;
     playerShape.m_radius = shape.playerRadius;
     fixture(player_, playerShape, kHordePlayerLayer);
+    if (shape.leanSight) {
+      b2BodyDef sd;
+      sd.type = b2_kinematicBody;
+      sd.position = pd.position;
+      sightPlayer_ = sightWorld_.CreateBody(&sd);
+      fixture(sightPlayer_, playerShape, kHordePlayerLayer);
+    }
   }
   BareBox2dHorde(const BareBox2dHorde&) = delete;
   BareBox2dHorde& operator=(const BareBox2dHorde&) = delete;
@@ -122,6 +134,9 @@ class BareBox2dHorde {
     const b2Vec2 target = PlayerPosition(step_ + 1);
     player_->SetLinearVelocity((1.0f / kHordeDt) * (target - player_->GetPosition()));
     const b2Vec2 pp = player_->GetPosition();
+    b2World& sight = shape_.leanSight ? sightWorld_ : world_;
+    b2Body* seenBody = shape_.leanSight ? sightPlayer_ : player_;
+    if (sightPlayer_) sightPlayer_->SetTransform(pp, 0);
     for (int i = 0; i < n_; ++i) {
       b2Body* z = zombies_[static_cast<size_t>(i)];
       const b2Vec2 zp = z->GetPosition();
@@ -130,14 +145,16 @@ class BareBox2dHorde {
       if (dir.Normalize() > 0) {
         ClosestMasked cb;
         cb.mask = static_cast<uint16_t>(kHordeSightMask);
-        world_.RayCast(&cb, zp, zp + kHordeSightLength * dir);
-        sees = cb.hit && cb.hit->GetBody() == player_;
+        sight.RayCast(&cb, zp, zp + kHordeSightLength * dir);
+        sees = cb.hit && cb.hit->GetBody() == seenBody;
         seen_ += sees;
       }
       if (!shape_.chase) {
         z->SetLinearVelocity(shape_.speed * WanderDirection(i, step_));
-      } else if (dir.LengthSquared() > 0) {
-        z->SetLinearVelocity(sees ? shape_.speed * dir : b2Vec2(0, 0));
+      } else if (sees) {
+        z->SetLinearVelocity(shape_.speed * dir);
+      } else {
+        z->SetLinearVelocity(shape_.wanderSpeed * WanderDirection(i, step_));
       }
     }
     world_.Step(kHordeDt, 8, 3);
@@ -161,8 +178,10 @@ class BareBox2dHorde {
   int n_;
   BareHordeShape shape_;
   b2World world_{b2Vec2(0, 0)};
+  b2World sightWorld_{b2Vec2(0, 0)};  ///< walls and player only, with `leanSight`; never stepped
   std::vector<b2Body*> zombies_;
   b2Body* player_ = nullptr;
+  b2Body* sightPlayer_ = nullptr;  ///< the player's copy in the sight world
   int step_ = 0;
   int64_t seen_ = 0;
 };
@@ -176,15 +195,19 @@ class Box2dHorde : public BareBox2dHorde {
   explicit Box2dHorde(int n) : BareBox2dHorde(n, {kZombieRadius, 0, 0.5f, 0, kSpeed, false}) {}
 };
 
-/// The horde that crowds the player like the game's zombies: the Zombie template's body (radius 0.4,
+/// The lean horde that the game's horde is measured against: the Zombie template's body (radius 0.4,
 /// density 1, linear damping 8, layer 8) and the player stand-in's (radius 0.4, damping 10, layer 9);
 /// a zombie that sees the player walks straight at it at the template's chase speed (2.2 units per
-/// second) and stands otherwise.
-class CrowdingBox2dHorde : public BareBox2dHorde {
+/// second) and wanders at its wander speed (0.8) otherwise, as the game's zombies do, so the crowd
+/// stays awake. Sight rays go to a tree of walls and player only: the plainest way to do the same
+/// work, where a ray never visits a zombie.
+class LeanBox2dHorde : public BareBox2dHorde {
  public:
   static constexpr float kZombieRadius = 0.4f;
   static constexpr float kSpeed = 2.2f;
-  explicit CrowdingBox2dHorde(int n) : BareBox2dHorde(n, {kZombieRadius, 8, 0.4f, 10, kSpeed, true}) {}
+  static constexpr float kWanderSpeed = 0.8f;
+  explicit LeanBox2dHorde(int n)
+      : BareBox2dHorde(n, {kZombieRadius, 8, 0.4f, 10, kSpeed, true, kWanderSpeed, true}) {}
 };
 
 }  // namespace rf::bench

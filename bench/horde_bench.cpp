@@ -166,18 +166,19 @@ void BM_Horde(benchmark::State& state) {
 BENCHMARK(BM_Horde)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(kTimedSteps)->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The game's horde and the crowding bare Box2D horde of the same N (and the game's horde of 2N, for
-// N up to 2000) in alternating blocks of kBlockSteps steps within every repetition, so a burst of
-// load from elsewhere on the machine lands on both sides alike. Every world first runs the warm-up,
-// long enough for the crowd to settle around the survivor. The benchmark's time is the game step at N.
-// Counters: ratio (game step over baseline step), twice_over_n (game step at 2N over that at N),
-// allocs_per_step (the game at N, after the warm-up), chasing (zombies chasing per step).
-constexpr int kBlockSteps = 10;
+// The game's horde and the lean bare Box2D horde of the same N (and the game's horde of 2N, for N up
+// to 2000) in alternating blocks of kBlockSteps steps within every repetition, so a burst of load
+// from elsewhere on the machine lands on all sides alike; a block is long enough (about a second of
+// game time) that the cache a block finds cold does not swing a figure. Every world first runs the
+// warm-up, long enough for the crowd to settle around the survivor. The benchmark's time is the game
+// step at N. Counters: ratio (game step over lean step), twice_over_n (game step at 2N over that at
+// N), allocs_per_step (the game at N, after the warm-up), chasing (zombies chasing per step).
+constexpr int kBlockSteps = 50;
 
-void BM_HordeInterleaved(benchmark::State& state) {
+void BM_HordeOverLean(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool twice = n <= 2000;
-  rf::bench::CrowdingBox2dHorde baseline(n);
+  rf::bench::LeanBox2dHorde baseline(n);
   GameHorde horde(n);
   std::unique_ptr<GameHorde> horde2 = twice ? std::make_unique<GameHorde>(2 * n) : nullptr;
   for (int i = 0; i < kWarmupSteps && horde.error.empty(); ++i) {
@@ -216,13 +217,13 @@ void BM_HordeInterleaved(benchmark::State& state) {
     return;
   }
   const double steps = static_cast<double>(state.iterations()) * kBlockSteps;
-  state.counters["baseline_us"] = baseSeconds / steps * 1e6;
+  state.counters["lean_us"] = baseSeconds / steps * 1e6;
   state.counters["ratio"] = gameSeconds / baseSeconds;
   if (horde2) state.counters["twice_over_n"] = game2Seconds / gameSeconds;
   state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
   state.counters["chasing"] = static_cast<double>(chasing) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_HordeInterleaved)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(30)
+BENCHMARK(BM_HordeOverLean)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(12)
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // 1,000 objects that do nothing per step: pictures, and every tenth a piece of static scenery.

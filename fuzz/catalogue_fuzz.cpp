@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto cat = rf::Catalogue::Parse(text, "fuzz.po", &error)) {
     for (const rf::CatalogueEntry& e : cat->entries()) {
       cat->Find(e.id, e.context);
+      for (uint64_t n : {0u, 1u, 2u, 5u, 11u, 101u}) cat->FindPlural(e.id, n, e.context);
       rf::FormatPlaceholders(e.text, &error);
       rf::FormatText(e.text, {"a", "b"});
     }

@@ -108,7 +108,7 @@ void MesaObetoAnuncio::RecargarMesa() {
 void MesaObetoAnuncio::MostrarOferta() {
   const Item* item = GameDatabase().FindItemInDatabase(idObjetoASumar);
   if (UiImage* img = imagenObjetoMesa.get()) img->sprite = item ? item->itemImage : std::string();
-  if (UiText* name = nombreObjetoMesa.get()) name->text = item ? i18n::TrData(item->name) : std::string();
+  if (UiText* name = nombreObjetoMesa.get()) name->text = item ? i18n::ItemName(*item) : std::string();
   if (UiText* aviso = avisoObjetoMesa.get()) aviso->object().SetActive(false);
 }
 
@@ -122,14 +122,14 @@ void MesaObetoAnuncio::OfertaNoEntregada() {
 
 void MesaObetoAnuncio::CerrarPanelRecompensaMesaObjeto() {
   SetShown(panelRecompensaMesaObjeto, false);
-  hud::CerrarPantallaMesaObjetos();
+  hud::CloseTableOffer();
 }
 
 void MesaObetoAnuncio::CerrarPanelRecompensaTele() { SetShown(panelRecompensaTele, false); }
 
 void MesaObetoAnuncio::CerrarPanelRecompensaCama() {
   SetShown(panelRecompensaCama, false);
-  hud::CerrarPantallaDormirCamaVideo();
+  hud::CloseBedPanel();
 }
 
 RF_REGISTER_BEHAVIOUR(MesaObetoAnuncio)

@@ -215,7 +215,7 @@ void VideoTodo::HandleUserEarnedReward(const AdReward& reward) {
       if (mesa) SetShown(mesa->panelRecompensaCama, true);
       return;
     case kMuerte:
-      hud::Revivir();
+      hud::Revive();
       return;
     default:
       return;

@@ -1,5 +1,6 @@
 #include "core/item.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -7,6 +8,8 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/services/catalogue.h"
 
 namespace rf {
 namespace {
@@ -280,6 +283,17 @@ void CheckItem(const Item& it, const std::string& label, Errors& e) {
     e.Field(label, "id", "must be a whole number above 0 (-1 means no item), got " +
                              std::to_string(it.id));
   if (it.name.empty()) e.Field(label, "name", "must not be empty");
+  // {0} in a name or description shows the item's quantity; nothing else is filled in there.
+  for (const auto& [field, text] : {std::pair<const char*, const std::string&>{"name", it.name}, {"description", it.description}}) {
+    std::string why;
+    std::vector<int> used = FormatPlaceholders(text, &why);
+    if (!why.empty()) {
+      e.Field(label, field, why);
+    } else if (!used.empty() && (std::any_of(used.begin(), used.end(), [](int n) { return n != 0; }) ||
+                                 !(it.typeBalas || it.typeMoney))) {
+      e.Field(label, field, "only {0} may be filled in (the quantity), and only in an ammunition box or money");
+    }
+  }
   if (!IsSafeResourcePath(it.itemImage))
     e.Field(label, "itemImage",
             "must be a sprite path inside the sprite folder such as \"Armas/M16\", got \"" +

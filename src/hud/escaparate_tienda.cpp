@@ -117,7 +117,7 @@ void EscaparateTienda::Rellenar(const std::vector<int>& ids, const Database& db)
     if (GameObject* pic = cell->FindChild("Imagen"))
       if (UiImage* i = pic->Get<UiImage>()) i->sprite = item->itemImage;
     if (GameObject* name = cell->FindChild("Nombre"))
-      if (UiText* t = name->Get<UiText>()) t->text = i18n::TrData(item->name);
+      if (UiText* t = name->Get<UiText>()) t->text = i18n::ItemName(*item);
     if (GameObject* price = cell->FindChild("Precio"))
       if (UiText* t = price->Get<UiText>()) t->text = std::to_string(item->stats.cost);
     Bind(cell->FindChild("Comprar"), item->id);

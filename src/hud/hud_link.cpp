@@ -1,89 +1,92 @@
 #include "hud/hud_link.h"
 
 #include "hud/guis.h"
-#include "platform/scene/object.h"
-#include "platform/ui/ui.h"
 
 namespace rf::hud {
 namespace {
 GUIS* Gui() { return GUIS::sharedInstance.get(); }
-void SetShown(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
 }  // namespace
 
 void ShowPickedUp(int amount) {
-  if (GUIS* g = Gui()) g->MostrarCantidadRecogida(amount);
+  if (GUIS* g = Gui()) g->hud.ShowPickedUp(amount);
 }
 void ShowDamage(float damage) {
-  if (GUIS* g = Gui()) g->MostrarDamageRecibido(damage);
+  if (GUIS* g = Gui()) g->hud.ShowDamage(damage);
 }
 void ShowHealing(float healing) {
-  if (GUIS* g = Gui()) g->MostrarCuracionRecibida(healing);
+  if (GUIS* g = Gui()) g->hud.ShowHealing(healing);
 }
 void ShowWeapon(int weaponId) {
-  if (GUIS* g = Gui()) g->CambiarImagenArmaEquipada(weaponId);
+  if (GUIS* g = Gui()) g->hud.ShowWeapon(weaponId);
 }
 void ShowMedicine(int medicineId) {
-  if (GUIS* g = Gui()) g->CambiarImagenMedicinas(medicineId);
+  if (GUIS* g = Gui()) g->hud.ShowMedicine(medicineId);
 }
 void HideMedicineCount() {
-  GUIS* g = Gui();
-  if (UiText* t = g ? g->amountMedicinasUI.get() : nullptr) t->object().SetActive(false);
+  if (GUIS* g = Gui()) g->hud.HideMedicineCount();
 }
 void MarkAmmoKindOf(int weaponId) {
-  if (GUIS* g = Gui()) g->SombrearBalas(weaponId);
+  if (GUIS* g = Gui()) g->hud.MarkAmmoKindOf(weaponId);
 }
 void OpenBackpack() {
-  if (GUIS* g = Gui()) g->AbrirMenuMochila();
+  if (GUIS* g = Gui()) g->backpack.Toggle();
 }
 void CloseBackpack() {
-  if (GUIS* g = Gui()) g->CerrarMenuMochila();
+  if (GUIS* g = Gui()) g->backpack.Close();
 }
 void ZombieDied() {
-  if (GUIS* g = Gui()) g->numEnemysInt -= 1;
+  if (GUIS* g = Gui()) g->hud.numEnemysInt -= 1;
 }
 void ZombieSpawned() {
-  if (GUIS* g = Gui()) g->numEnemysInt += 1;
+  if (GUIS* g = Gui()) g->hud.numEnemysInt += 1;
 }
 std::optional<int> CurrentScene() {
   if (GUIS* g = Gui()) return g->faseActual;
   return std::nullopt;
 }
 void ChangeScene(int escena) {
-  if (GUIS* g = Gui()) g->GestorEscenas(escena);
+  if (GUIS* g = Gui()) g->ChangeScene(escena);
 }
 void OpenDeathScreen() {
-  if (GUIS* g = Gui()) g->PantallaMuerte();
+  if (GUIS* g = Gui()) g->death.Open();
 }
 void ShowDeathScreen(bool on) {
-  if (GUIS* g = Gui()) SetShown(g->pantallaMuerte, on);
+  if (GUIS* g = Gui()) g->death.SetShown(on);
 }
 void ShowCanvas(bool on) {
-  if (GUIS* g = Gui()) SetShown(g->canvasGeneral, on);
+  if (GUIS* g = Gui()) GuiPanel::Show(g->hud.canvasGeneral, on);
 }
-
-}  // namespace rf::hud
-
-namespace rf::hud {
 
 void CloseLootView() {
   GUIS* g = Gui();
   if (!g) return;
-  if (g->TiendaAbierta()) g->CerrarTiendaCasa();
-  else g->CerrarContenedorLoot();
+  if (g->shop.IsOpen()) g->shop.Close();
+  else g->loot.Close();
 }
 void CloseChestView() {
-  if (GUIS* g = Gui()) g->CerrarPanelCofreCasa();
+  if (GUIS* g = Gui()) g->chest.Close();
 }
 void ShowChestPage(int page) {
-  if (GUIS* g = Gui()) page == 2 ? g->SegundaPaginaCofreCasa() : g->PrimeraPaginaCofreCasa();
+  if (GUIS* g = Gui()) page == 2 ? g->chest.ShowSecondPage() : g->chest.ShowFirstPage();
 }
 void ShowDetails(int slotId) {
-  if (GUIS* g = Gui()) g->MostrarEspecificaciones(slotId);
+  if (GUIS* g = Gui()) g->details.ShowSlot(slotId);
 }
 void CloseDetails() {
-  if (GUIS* g = Gui()) g->CerrarEspecificaciones();
+  if (GUIS* g = Gui()) g->details.Close();
+}
+
+bool Revive() {
+  GUIS* g = Gui();
+  if (!g) return false;
+  g->death.Revive();
+  return true;
+}
+void CloseTableOffer() {
+  if (GUIS* g = Gui()) g->adverts.CloseTableOffer();
+}
+void CloseBedPanel() {
+  if (GUIS* g = Gui()) g->adverts.CloseBed();
 }
 
 }  // namespace rf::hud

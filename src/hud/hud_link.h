@@ -39,7 +39,7 @@ void ZombieSpawned();
 
 /// Scene number of the current scene as the interface controller knows it, or nullopt.
 std::optional<int> CurrentScene();
-/// Changes to scene number `escena` with the scene-change save (GestorEscenas).
+/// Changes to scene number `escena` with the scene-change save (GUIS::ChangeScene).
 void ChangeScene(int escena);
 /// Opens the death screen.
 void OpenDeathScreen();
@@ -47,11 +47,11 @@ void OpenDeathScreen();
 void ShowDeathScreen(bool on);
 void ShowCanvas(bool on);
 
-/// The advert's revival: the interface's Revivir(). False when the scene has no interface.
-bool Revivir();
+/// The advert's revival: the death screen's Revive(). False when the scene has no interface.
+bool Revive();
 /// Closes the house table's offer panel.
-void CerrarPantallaMesaObjetos();
+void CloseTableOffer();
 /// Closes the house bed's panel.
-void CerrarPantallaDormirCamaVideo();
+void CloseBedPanel();
 
 }  // namespace rf::hud

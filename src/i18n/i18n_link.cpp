@@ -1,5 +1,6 @@
 #include "i18n/i18n_link.h"
 
+#include "core/item.h"
 #include "i18n/multi_language_manager.h"
 #include "i18n/multi_language_text.h"
 #include "platform/scene/log.h"
@@ -22,6 +23,29 @@ std::string Tr(std::string_view source, std::string_view context) {
 }
 
 std::string TrData(std::string_view source, std::string_view context) { return Tr(source, context); }
+
+std::string TrPluralForm(std::string_view source, int64_t n, std::string_view context) {
+  const uint64_t count = n < 0 ? static_cast<uint64_t>(-(n + 1)) + 1 : static_cast<uint64_t>(n);
+  int lang = CurrentLanguage();
+  const Catalogue* cat = MultiLanguageManager::CatalogueFor(lang);
+  if (const std::string* s = cat ? cat->FindPlural(source, count, context) : nullptr) return *s;
+  if (source.empty()) return {};
+  LogLine("Language not present");
+  const Catalogue* en = MultiLanguageManager::CatalogueFor(kLangEnglish);
+  if (const std::string* s = en ? en->FindPlural(source, count, context) : nullptr) return *s;
+  return std::string(source);
+}
+
+namespace {
+// A data text that shows the item's quantity, or the plain translation of one that does not.
+std::string ItemText(const std::string& text, const Item& item) {
+  if (FormatPlaceholders(text).empty()) return TrData(text);
+  return Format(TrPluralForm(text, item.stats.cantidad), {std::to_string(item.stats.cantidad)});
+}
+}  // namespace
+
+std::string ItemName(const Item& item) { return ItemText(item.name, item); }
+std::string ItemDescription(const Item& item) { return ItemText(item.description, item); }
 
 std::string Format(std::string_view pattern, const std::vector<std::string>& args) { return FormatText(pattern, args); }
 

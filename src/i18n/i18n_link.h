@@ -4,11 +4,13 @@
 //
 //   label->text = i18n::Tr("Sin munición");
 //   label->text = i18n::TrFormat("Quedan {0} zombis", count);
-//   name->text  = i18n::TrData(item->name);   // words from data files (items.json)
+//   label->text = i18n::TrPlural("Quedan {0} zombis", count);  // the language's form for count
+//   name->text  = i18n::ItemName(*item);      // items.json's words, its number filled in
 //
-// Tr and TrFormat take the Spanish source text as one plain string literal: the catalogue check
-// finds them in the sources that way. Placeholders are {0}, {1}... (a language may reorder them);
-// {{ and }} are literal braces.
+// Tr, TrFormat and TrPlural take the Spanish source text as one plain string literal: the
+// catalogue tools find them in the sources that way (scripts/update-catalogues.sh). Placeholders
+// are {0}, {1}... (a language may reorder them); {{ and }} are literal braces.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,6 +19,7 @@
 namespace rf {
 
 class UiText;
+struct Item;
 
 namespace i18n {
 
@@ -32,6 +35,15 @@ std::string Tr(std::string_view source, std::string_view context = {});
 std::string TrData(std::string_view source, std::string_view context = {});
 /// Replaces {n} with args[n].
 std::string Format(std::string_view pattern, const std::vector<std::string>& args);
+/// The form of the plural entry `source` that the current language uses for the number `n`
+/// (Russian has three, Arabic six), unformatted. Falls back as Tr does.
+std::string TrPluralForm(std::string_view source, int64_t n, std::string_view context = {});
+
+/// An item's name and description in the current language. A text of items.json that holds {0}
+/// shows the item's quantity there (stats.cantidad: cartridges in a box, money in a note), in the
+/// form the language uses for that number.
+std::string ItemName(const Item& item);
+std::string ItemDescription(const Item& item);
 
 namespace detail {
 inline std::string Arg(std::string s) { return s; }
@@ -48,6 +60,12 @@ std::string Arg(T v) {
 template <class... A>
 std::string TrFormat(std::string_view source, const A&... args) {
   return Format(Tr(source), {detail::Arg(args)...});
+}
+
+/// The form of `source` for the number `n`, with {0} = n and {1}, {2}... = `args`.
+template <class... A>
+std::string TrPlural(std::string_view source, int64_t n, const A&... args) {
+  return Format(TrPluralForm(source, n), {std::to_string(n), detail::Arg(args)...});
 }
 
 /// Sets the values of a MultiLanguageText's placeholders; they stay when the language changes.

@@ -95,6 +95,8 @@ const Catalogue* MultiLanguageManager::CatalogueFor(int language) {
       std::string error;
       cat = Catalogue::Load(dir + "/" + std::string(tag) + ".po", &error);
       if (!cat) LogLine("translations not loaded, its texts stay empty: " + error);
+      if (cat)
+        for (const std::string& problem : cat->problems()) LogLine("translations: " + problem);
     }
     it = c.byLanguage.emplace(language, std::move(cat)).first;
   }

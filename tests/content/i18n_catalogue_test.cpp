@@ -1,21 +1,21 @@
 // The translation catalogues against what the game shows: every language-aware label of the
-// scenes and templates, every item name and description and every Tr()/TrFormat() text of the
-// code has a translation in each of the nine catalogues; no catalogue keeps entries nothing uses;
-// placeholders agree between the source and every translation; and the words of the game's scenes
-// are language-aware labels. Each failure names the file, the object or line, and the text.
+// scenes and templates, every item name and description and every Tr()/TrFormat()/TrPlural() text
+// of the code has a translation in each of the nine catalogues (a text shown with a number, every
+// plural form of the language); no catalogue keeps entries nothing uses; placeholders agree between
+// the source and every translation; the words of the game's scenes are language-aware labels; and
+// the translators' template, assets/i18n/refugio.pot, is up to date. Each failure names the file,
+// the object or line, and the text.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
+#include "catalogue_template.h"
 #include "core/scene_table.h"
 #include "platform/services/catalogue.h"
 #include "platform/services/locale.h"
@@ -27,12 +27,7 @@ namespace fs = std::filesystem;
 const std::string kAssets = REFUGIO_ASSETS_DIR;
 const std::string kSource = REFUGIO_SOURCE_DIR;
 
-struct Use {
-  std::string where;  // "assets/scenes/MenuInicio.json: CanvasMenu/BotonContinuar/Texto"
-  std::string id, context;
-};
-
-std::string Rel(const fs::path& p) { return fs::relative(p, kSource).generic_string(); }
+using catalogues::TextUse;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -64,94 +59,11 @@ bool HasLetters(const std::string& s) {
   return letters >= 2;
 }
 
-struct Labels {
-  std::vector<Use> uses;
-  std::vector<std::string> plainTexts;  // UiText words in the game's scenes that should be labels
-};
-
-void Walk(const nlohmann::json& j, const std::string& file, const std::string& path, bool gameContent, Labels& out) {
-  if (j.is_array()) {
-    for (const auto& v : j) Walk(v, file, path, gameContent, out);
-    return;
-  }
-  if (!j.is_object()) return;
-  std::string here = path;
-  if (j.contains("name") && j["name"].is_string()) here = path.empty() ? j["name"].get<std::string>() : path + "/" + j["name"].get<std::string>();
-  auto label = [&](const nlohmann::json& b) {
-    std::string id = b.value("msgid", std::string());
-    if (id.empty()) id = b.value("text", std::string());
-    if (!id.empty()) out.uses.push_back({file + ": " + here, id, b.value("context", std::string())});
-  };
-  if (j.contains("behaviours") && j["behaviours"].is_array()) {
-    for (const auto& b : j["behaviours"]) {
-      std::string type = b.value("type", std::string());
-      if (type == "MultiLanguageText") label(b);
-      if (type == "UiText" && gameContent) {
-        std::string t = b.value("text", std::string());
-        if (HasLetters(t) && !Endonyms().count(t)) out.plainTexts.push_back(file + ": " + here + ": \"" + t + "\"");
-      }
-    }
-  }
-  if (j.contains("set") && j["set"].is_object() && j["set"].contains("MultiLanguageText")) label(j["set"]["MultiLanguageText"]);
-  for (auto& [k, v] : j.items())
-    if (k != "behaviours" && k != "set") Walk(v, file, here, gameContent, out);
-}
-
-bool IsGameScene(const std::string& stem) { return stem == "MenuInicio" || IsKnownSceneName(stem); }
-
-Labels CollectLabels() {
-  Labels out;
-  for (const char* dir : {"scenes", "templates"}) {
-    std::vector<fs::path> files;
-    for (auto& e : fs::directory_iterator(kAssets + "/" + dir))
-      if (e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& f : files) {
-      nlohmann::json doc = nlohmann::json::parse(ReadFile(f), nullptr, false);
-      if (doc.is_discarded()) continue;  // the scene content test reports it
-      bool game = std::string(dir) == "templates" || IsGameScene(f.stem().string());
-      Walk(doc, Rel(f), "", game, out);
-    }
-  }
-  nlohmann::json items = nlohmann::json::parse(ReadFile(kAssets + "/items.json"), nullptr, false);
-  if (items.is_array()) {
-    for (const auto& it : items) {
-      std::string where = "assets/items.json: item " + std::to_string(it.value("id", 0));
-      for (const char* field : {"name", "description"}) {
-        std::string t = it.value(field, std::string());
-        if (!t.empty()) out.uses.push_back({where + " " + field, t, ""});
-      }
-    }
-  }
-  // Tr("...") / TrFormat("...") / TrData is for data and is covered above. A C++ string literal:
-  // "..." with escapes; Tr may give a context as a second literal.
-  static const std::regex call(R"re(\b(Tr|TrFormat)\(\s*"((?:[^"\\]|\\.)*)"(\s*,\s*"((?:[^"\\]|\\.)*)")?)re");
-  auto unescape = [](const std::string& s) {
-    std::string o;
-    for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '\\' && i + 1 < s.size()) {
-        char c = s[++i];
-        o += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-      } else {
-        o += s[i];
-      }
-    }
-    return o;
-  };
-  for (auto& e : fs::recursive_directory_iterator(kSource + "/src")) {
-    if (!e.is_regular_file()) continue;
-    std::string ext = e.path().extension().string();
-    if (ext != ".cpp" && ext != ".h") continue;
-    if (e.path().filename() == "i18n_link.h") continue;  // its examples
-    std::string text = ReadFile(e.path());
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
-      const std::smatch& m = *it;
-      int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + m.position(0), '\n'));
-      std::string ctx = m[1] == "Tr" && m[3].matched ? unescape(m[4]) : "";
-      out.uses.push_back({Rel(e.path()) + ":" + std::to_string(line), unescape(m[2]), ctx});
-    }
-  }
-  return out;
+// Every text the game shows, as the catalogue tools collect it (the build's content folder is
+// what the game loads).
+const std::vector<TextUse>& Uses() {
+  static const std::vector<TextUse> uses = catalogues::CollectTexts({kAssets, kSource});
+  return uses;
 }
 
 struct Loaded {
@@ -177,14 +89,6 @@ std::string Quote(const std::string& s) {
   return o + "\"";
 }
 
-std::string Placeholders(const std::vector<int>& p) {
-  std::vector<int> s = p;
-  std::sort(s.begin(), s.end());
-  std::string o;
-  for (int n : s) o += (o.empty() ? "{" : " {") + std::to_string(n) + "}";
-  return o.empty() ? "none" : o;
-}
-
 TEST(Catalogues, LoadAndPassMsgfmtCheck) {
   for (const Loaded& l : LoadAll()) EXPECT_TRUE(l.cat.has_value()) << l.error;
   if (std::system("msgfmt --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "msgfmt is missing (apt-get install gettext)";
@@ -202,25 +106,30 @@ TEST(Catalogues, LoadAndPassMsgfmtCheck) {
 }
 
 TEST(Catalogues, EveryLabelItemAndCodeTextIsTranslatedInAllNineLanguages) {
-  Labels labels = CollectLabels();
-  ASSERT_FALSE(labels.uses.empty());
+  ASSERT_FALSE(Uses().empty());
   std::vector<Loaded> cats = LoadAll();
   std::set<std::pair<std::string, std::string>> reported;
-  for (const Use& u : labels.uses) {
+  for (const TextUse& u : Uses()) {
     if (!reported.insert({u.context, u.id}).second) continue;  // one message per text
     std::string missing;
-    for (const Loaded& l : cats)
-      if (l.cat && !l.cat->Find(u.id, u.context)) missing += (missing.empty() ? "" : ", ") + l.file;
-    EXPECT_TRUE(missing.empty()) << u.where << ": " << Quote(u.id)
+    for (const Loaded& l : cats) {
+      if (!l.cat) continue;
+      const CatalogueEntry* e = nullptr;
+      for (const CatalogueEntry& c : l.cat->entries())
+        if (c.id == u.id && c.context == u.context) e = &c;
+      // A text shown with a number needs every form of the language; any other, its one msgstr.
+      bool ok = u.plural ? e && e->Plural() && l.cat->FindPlural(u.id, 1, u.context) : l.cat->Find(u.id, u.context) != nullptr;
+      if (!ok) missing += (missing.empty() ? "" : ", ") + l.file;
+    }
+    EXPECT_TRUE(missing.empty()) << u.reference << ": " << Quote(u.id)
                                  << (u.context.empty() ? "" : " (msgctxt " + Quote(u.context) + ")")
                                  << " has no translation in " << missing;
   }
 }
 
 TEST(Catalogues, EveryEntryIsUsed) {
-  Labels labels = CollectLabels();
   std::set<std::pair<std::string, std::string>> used;
-  for (const Use& u : labels.uses) used.insert({u.context, u.id});
+  for (const TextUse& u : Uses()) used.insert({u.context, u.id});
   for (const Loaded& l : LoadAll()) {
     if (!l.cat) continue;
     for (const CatalogueEntry& e : l.cat->entries())
@@ -234,25 +143,52 @@ TEST(Catalogues, EveryEntryIsUsed) {
 TEST(Catalogues, PlaceholdersAgreeBetweenSourceAndTranslations) {
   for (const Loaded& l : LoadAll()) {
     if (!l.cat) continue;
+    for (const std::string& problem : l.cat->problems()) ADD_FAILURE() << problem;
     for (const CatalogueEntry& e : l.cat->entries()) {
-      std::string idError, strError;
-      std::vector<int> want = FormatPlaceholders(e.id, &idError);
-      std::vector<int> got = FormatPlaceholders(e.text, &strError);
-      EXPECT_TRUE(idError.empty()) << l.file << ":" << e.line << ": msgid " << Quote(e.id) << ": " << idError;
-      EXPECT_TRUE(strError.empty()) << l.file << ":" << e.line << ": msgstr " << Quote(e.text) << ": " << strError;
-      EXPECT_EQ(Placeholders(want), Placeholders(got))
-          << l.file << ":" << e.line << ": msgid " << Quote(e.id) << " has placeholders " << Placeholders(want)
-          << " but its msgstr " << Quote(e.text) << " has " << Placeholders(got);
       bool flagged = std::find(e.flags.begin(), e.flags.end(), "python-brace-format") != e.flags.end();
-      EXPECT_TRUE(want.empty() || flagged) << l.file << ":" << e.line << ": msgid " << Quote(e.id)
-                                           << " has placeholders: mark it \"#, python-brace-format\" so msgfmt checks them";
+      EXPECT_TRUE(FormatPlaceholders(e.id).empty() || flagged)
+          << l.file << ":" << e.line << ": msgid " << Quote(e.id)
+          << " has placeholders: mark it \"#, python-brace-format\" so msgfmt checks them";
     }
   }
 }
 
 TEST(Catalogues, TheGamesScenesShowOnlyLanguageAwareWords) {
-  for (const std::string& t : CollectLabels().plainTexts)
-    ADD_FAILURE() << t << " is a plain UiText: make it a MultiLanguageText (same fields) and give it its nine translations";
+  for (const TextUse& t : catalogues::PlainTexts({kAssets, kSource})) {
+    // Development scenes (not in the scene table) may say what they like.
+    const std::string file = t.reference.substr(0, t.reference.find(':'));
+    const std::string stem = fs::path(file).stem().string();
+    bool game = file.rfind("assets/templates/", 0) == 0 || stem == "MenuInicio" || IsKnownSceneName(stem);
+    if (game && HasLetters(t.id) && !Endonyms().count(t.id))
+      ADD_FAILURE() << t.reference << ": " << Quote(t.id)
+                    << " is a plain UiText: make it a MultiLanguageText (same fields) and give it its nine translations";
+  }
+}
+
+// The translators' template holds exactly the texts the game shows, with their references and
+// comments: a text added to a scene, template, items.json or the code fails here until the
+// template is made again.
+TEST(Catalogues, TheTemplateIsUpToDate) {
+  const std::string path = kSource + "/assets/i18n/refugio.pot";
+  const std::string want = catalogues::TemplateText(Uses());
+  const std::string have = ReadFile(path);
+  if (want == have) return;
+  const std::string fix = ": run scripts/update-catalogues.sh, then translate what is new";
+  std::string error;
+  std::optional<Catalogue> pot = Catalogue::Parse(have, path, &error);
+  ASSERT_TRUE(pot) << "assets/i18n/refugio.pot does not read (" << error << ")" << fix;
+  std::set<std::pair<std::string, std::string>> inPot, used;
+  for (const CatalogueEntry& e : pot->entries()) inPot.insert({e.context, e.id});
+  int named = 0;
+  for (const TextUse& u : Uses()) {
+    used.insert({u.context, u.id});
+    if (!inPot.count({u.context, u.id}) && named++ < 20)
+      ADD_FAILURE() << u.reference << ": " << Quote(u.id) << " is not in assets/i18n/refugio.pot" << fix;
+  }
+  for (const CatalogueEntry& e : pot->entries())
+    if (!used.count({e.context, e.id}) && named++ < 20)
+      ADD_FAILURE() << "assets/i18n/refugio.pot:" << e.line << ": " << Quote(e.id) << " is no longer used" << fix;
+  if (named == 0) ADD_FAILURE() << "assets/i18n/refugio.pot has every text but its references or comments are out of date" << fix;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -134,6 +136,62 @@ TEST(LanguageScreens, EveryLabelHasItsGlyphsAndFitsItsBoxInEveryLanguage) {
       EXPECT_GE(fit.style.sizePx * 2, style.sizePx)
           << po << ": \"" << *s << "\" only fits its " << l.w << "x" << l.h << " box at " << fit.style.sizePx << " px of "
           << style.sizePx << " (" << l.where << "): shorten it or give the label a larger box";
+    }
+  }
+  MultiLanguageManager::SetCatalogueDirForTests("");
+}
+
+// The ink of a rendered text: the sum of its alpha.
+uint64_t Ink(const TextLayout& l) {
+  SDL_Surface* s = l.image.Empty() ? nullptr : l.image.Image()->Surface();
+  if (!s) return 0;
+  uint64_t sum = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) sum += row[x] >> 24;
+  }
+  return sum;
+}
+
+// No letter loses a part at any edge of its line: each line drawn alone holds exactly the ink it
+// holds in its block (a line cut by the block's edge, or drawn over by the next line, has less).
+// Every label of every language, at the sizes the game draws it: a 1280x720 window, a phone held
+// upright (1080x2340) and the reference 1920x1080; the texts the code fills in (item names and
+// descriptions in every plural form, messages) at a detail panel's size.
+TEST(LanguageScreens, NoTextLosesInkAtAnyEdgeInEveryLanguage) {
+  TextRenderer text(TextRendererDef{.cacheCapacity = 64, .log = [](std::string_view) {}});
+  ASSERT_TRUE(text.AllFontsFound()) << "install fonts-dejavu-core and fonts-wqy-microhei";
+  MultiLanguageManager::SetCatalogueDirForTests(kAssets + "/i18n");
+  const float kScales[] = {1280.0f / 1920.0f, 1080.0f / 1920.0f, 1.0f};
+  auto check = [&](const std::string& po, const std::string& where, const std::string& s, float size, float w, float h) {
+    TextStyle style{.sizePx = std::max(1, int(std::lround(size))), .align = HAlign::Center, .valign = VAlign::Middle};
+    TextLayout block = text.LayoutToFit(s, style, w, h);
+    uint64_t alone = 0;
+    for (const std::string& line : block.lines) {
+      TextStyle one = block.style;
+      one.wrap = false;
+      one.direction = block.rightToLeft ? TextDirection::RightToLeft : TextDirection::LeftToRight;
+      alone += Ink(text.Layout(line, one, 0));
+    }
+    EXPECT_EQ(Ink(block), alone) << po << ": \"" << s << "\" (" << where << ") at " << block.style.sizePx
+                                 << " px loses ink where its lines meet the block's edges or each other";
+  };
+  std::vector<LabelBox> labels = ShippedLabels();
+  for (int code : kLanguageCodes) {
+    const std::string po = "assets/i18n/" + std::string(LanguageTag(code)) + ".po";
+    std::set<std::string> seen;
+    for (const LabelBox& l : labels) {
+      const std::string* s = MultiLanguageManager::Lookup(code, l.id, l.context);
+      if (!s) continue;
+      seen.insert(l.id);
+      for (float k : kScales) check(po, l.where, *s, l.fontSize * k, l.w * k, l.h * k);
+    }
+    const Catalogue* cat = MultiLanguageManager::CatalogueFor(code);
+    ASSERT_NE(cat, nullptr) << po;
+    for (const CatalogueEntry& e : cat->entries()) {
+      if (seen.count(e.id)) continue;
+      for (const std::string& form : e.Plural() ? e.forms : std::vector<std::string>{e.text})
+        check(po, "filled in by the code", FormatText(form, {"100", "2"}), 34 * kScales[0], 900 * kScales[0], 160 * kScales[0]);
     }
   }
   MultiLanguageManager::SetCatalogueDirForTests("");

@@ -91,9 +91,9 @@ TEST_F(BossTest, TheSpitArmsOnlyAboveFiveSecondsAndLeavesHalfASecondAfterThePose
 
 TEST_F(BossTest, ABossKilledWhileSpittingStillSpitsAndDiesOnceWithoutLoot) {
   Build({0, 6}, 0.02f, R"(,{"name":"GUIS","behaviours":[{"type":"GUIS"}]})");
-  GUIS& hud = *GUIS::sharedInstance.get();
-  hud.faseActual = kSceneHouse;  // keep the scene: no level end
-  EXPECT_EQ(hud.numEnemysInt, 1);
+  GUIS& gui = *GUIS::sharedInstance.get();
+  gui.faseActual = kSceneHouse;  // keep the scene: no level end
+  EXPECT_EQ(gui.hud.numEnemysInt, 1);
   Boss1& b = B();
   b.disparo = true;
   Step();
@@ -101,10 +101,10 @@ TEST_F(BossTest, ABossKilledWhileSpittingStillSpitsAndDiesOnceWithoutLoot) {
   b.RecibirDamageBomba(40);
   Step(5);
   EXPECT_TRUE(Anim().GetBool("Morir"));
-  EXPECT_EQ(hud.numEnemysInt, 0);
+  EXPECT_EQ(gui.hud.numEnemysInt, 0);
   Step(25);
   EXPECT_EQ(CountNamed(*engine, "Lapo"), 1u) << "the spit leaves from a dead boss";
-  EXPECT_EQ(hud.numEnemysInt, 0) << "the count is lowered once";
+  EXPECT_EQ(gui.hud.numEnemysInt, 0) << "the count is lowered once";
   EXPECT_EQ(rnd.extraDraws, 0) << "no loot draw";
   EXPECT_GT(b.timeDisparar, 0.5f) << "the spit timer runs on in death";
 }

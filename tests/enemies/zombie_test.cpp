@@ -311,22 +311,22 @@ TEST_F(ZombieTest, TheShippedZombieShowsItsWholeBarOnceHurt) {
 TEST_F(ZombieTest, DeathOffScreenIsProcessedOnceAndDropsOnce) {
   Scene(ZombieEntry("zombie", {2, 1}, R"(,"loot149":"Loot 149")") +
         R"(,{"name":"GUIS","behaviours":[{"type":"GUIS"}]})");
-  GUIS& hud = *GUIS::sharedInstance.get();
-  EXPECT_EQ(hud.numEnemysInt, 1);
+  GUIS& gui = *GUIS::sharedInstance.get();
+  EXPECT_EQ(gui.hud.numEnemysInt, 1);
   Step();
-  hud.faseActual = kSceneHouse;  // no level end: the scene must stay for the checks below
+  gui.faseActual = kSceneHouse;  // no level end: the scene must stay for the checks below
   Zombie1Movement& z = Z();
   ASSERT_FALSE(z.activo);
   z.RecibirDamageBomba(12);
   rnd.script = {26, 42};  // band A, last entry: loot149
   Step();
-  EXPECT_EQ(hud.numEnemysInt, 0);
+  EXPECT_EQ(gui.hud.numEnemysInt, 0);
   EXPECT_TRUE(z.muerto1Vez);
   EXPECT_FALSE(z.object().Get<CircleCollider>()->enabled());
   EXPECT_TRUE(z.object().Get<Animator>()->GetBool("Morir"));
   EXPECT_EQ(CountNamed(engine, "Loot 149"), 1u);
   Step(20);
-  EXPECT_EQ(hud.numEnemysInt, 0);
+  EXPECT_EQ(gui.hud.numEnemysInt, 0);
   EXPECT_EQ(CountNamed(engine, "Loot 149"), 1u);
   EXPECT_EQ(rnd.extraDraws, 0) << "no second drop roll";
   EXPECT_EQ(z.object().Get<Rigidbody>()->Constraints(), BodyConstraints::Frozen);

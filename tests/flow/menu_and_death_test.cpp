@@ -210,8 +210,8 @@ TEST_F(DeathTest, TheGoHomeControlSaysWhenItStartsANewGame) {
   for (auto [scene, nuevaPartida] : cases) {
     SCOPED_TRACE(scene);
     DieIn(*this, scene, 0);
-    GameObject* home = gui()->textoIrACasa.get();
-    GameObject* fresh = gui()->textoNuevaPartida.get();
+    GameObject* home = gui()->death.textoIrACasa.get();
+    GameObject* fresh = gui()->death.textoNuevaPartida.get();
     ASSERT_TRUE(home && fresh);
     EXPECT_EQ(home->ActiveInHierarchy(), !nuevaPartida);
     EXPECT_EQ(fresh->ActiveInHierarchy(), nuevaPartida);

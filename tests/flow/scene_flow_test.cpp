@@ -27,7 +27,7 @@ TEST_F(SceneFlowTest, NewGameThenTheFirstLevelClearedLeadsHomeWithItsProgress) {
   inv()->dinero = 300;
   player()->maxVidaPlayer = 120;
   player()->vidaPlayer = 61;
-  gui()->numEnemysInt = 0;  // the last zombie dies
+  gui()->hud.numEnemysInt = 0;  // the last zombie dies
   Step();
   EXPECT_EQ(Int(keys::kTutorial), 1);
   EXPECT_EQ(Int(keys::kFase1), 1);
@@ -44,7 +44,7 @@ TEST_F(SceneFlowTest, NewGameThenTheFirstLevelClearedLeadsHomeWithItsProgress) {
   EXPECT_EQ(engine->activeSceneName(), "Casa2");
   EXPECT_EQ(gui()->faseActual, kSceneHouse);
   EXPECT_FLOAT_EQ(player()->vidaPlayer, 61.0f);
-  gui()->numEnemysInt = 0;  // the house never ends
+  gui()->hud.numEnemysInt = 0;  // the house never ends
   Step(5);
   EXPECT_EQ(gui()->finalFaseHandled(), 0);
 }
@@ -105,10 +105,10 @@ TEST_F(SceneFlowTest, LevelEndsByScene) {
     SCOPED_TRACE("scene " + std::to_string(c.scene));
     store().DeleteAll();
     Enter(c.scene);
-    gui()->numEnemysInt = 0;
+    gui()->hud.numEnemysInt = 0;
     Step();
     EXPECT_EQ(gui()->finalFaseHandled(), 1);
-    EXPECT_FALSE(gui()->activado);
+    EXPECT_FALSE(gui()->levelEnd.activado);
     EXPECT_EQ(Int(keys::kFase2), c.scene == kSceneSupermarketFinal ? 3 : 0);
     EXPECT_EQ(Int(keys::kFase1), 0);
     if (c.panel) {

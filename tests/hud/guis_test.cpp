@@ -70,11 +70,11 @@ struct GuisTest : ::testing::Test {
 
 TEST_F(GuisTest, CounterAndBarFollowTheDeaths) {
   Load(20);
-  EXPECT_EQ(Hud().numEnemysIntPrincipio, 20);
+  EXPECT_EQ(Hud().hud.numEnemysIntPrincipio, 20);
   Step();
   EXPECT_EQ(Text("zombis"), "20");
   EXPECT_FLOAT_EQ(Obj("barra").Get<UiImage>()->fillAmount, 0.0f);
-  Hud().numEnemysInt -= 5;
+  Hud().hud.numEnemysInt -= 5;
   Step();
   EXPECT_EQ(Text("zombis"), "15");
   EXPECT_FLOAT_EQ(Obj("barra").Get<UiImage>()->fillAmount, 0.25f);
@@ -84,7 +84,7 @@ TEST_F(GuisTest, LevelWithoutZombiesShowsAnEmptyBar) {
   engine.store().SetInt(keys::kFaseAJugar, kSceneHouse);
   Load(0);
   Step();
-  Hud().numEnemysInt = 2;  // spawned later
+  Hud().hud.numEnemysInt = 2;  // spawned later
   Step();
   float fill = Obj("barra").Get<UiImage>()->fillAmount;
   EXPECT_FALSE(std::isnan(fill));
@@ -105,10 +105,10 @@ TEST_F(GuisTest, CountOfZeroEndsTheLevelOutsideTheHouseOnly) {
     e.store().SetInt(keys::kFaseAJugar, c.fase);
     std::string err;
     ASSERT_TRUE(e.LoadSceneJson(nlohmann::json::parse(HudScene(3)), "Test", &err)) << err;
-    GUIS& hud = *GUIS::sharedInstance.get();
-    hud.numEnemysInt = c.count;
+    GUIS& gui = *GUIS::sharedInstance.get();
+    gui.hud.numEnemysInt = c.count;
     for (int i = 0; i < 5; ++i) e.Frame(e.fixedStep());
-    EXPECT_EQ(hud.finalFaseHandled(), c.ends ? 1 : 0) << "scene " << c.fase << " count " << c.count;
+    EXPECT_EQ(gui.finalFaseHandled(), c.ends ? 1 : 0) << "scene " << c.fase << " count " << c.count;
   }
 }
 

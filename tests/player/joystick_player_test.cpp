@@ -46,7 +46,7 @@ TEST_F(SurvivorTest, HitsGoThroughTheWornArmour) {
     for (auto [slot, item] : c.worn) Put(slot, item, 1, 50);
     player()->RecibirAtaque(10);
     EXPECT_NEAR(player()->vidaPlayer, c.health, 1e-4);
-    EXPECT_EQ(gui()->cantidadDamageOCuracion->text, c.shown);
+    EXPECT_EQ(gui()->hud.cantidadDamageOCuracion->text, c.shown);
     TearDown();
   }
 }
@@ -67,7 +67,7 @@ TEST_F(SurvivorTest, HealingIsCappedAndShowsTheAmountGiven) {
   player()->maxVidaPlayer = 100;
   player()->Curar(30);
   EXPECT_FLOAT_EQ(player()->vidaPlayer, 100.0f);
-  EXPECT_EQ(gui()->cantidadDamageOCuracion->text, "30");
+  EXPECT_EQ(gui()->hud.cantidadDamageOCuracion->text, "30");
 }
 
 TEST_F(SurvivorTest, DirectionAngleTable) {
@@ -114,7 +114,7 @@ TEST_F(SurvivorTest, FirstDeathPausesAndOpensTheDeathScreen) {
   Step();
   EXPECT_FLOAT_EQ(player()->vidaPlayer, 0.0f);
   EXPECT_EQ(engine->timeScale, 0.0f);
-  EXPECT_TRUE(gui()->pantallaMuerte->activeSelf());
+  EXPECT_TRUE(gui()->death.pantallaMuerte->activeSelf());
   EXPECT_FALSE(player()->muertoYa);
 }
 
@@ -144,7 +144,7 @@ TEST_F(SurvivorTest, SecondDeathElsewherePlaysTheDeathAndGoesHomeAfterThreeSecon
   Step();
   EXPECT_TRUE(player()->muertoYa);
   EXPECT_TRUE(player()->anim->GetBool("Morir"));
-  EXPECT_FALSE(gui()->canvasGeneral->activeSelf());
+  EXPECT_FALSE(gui()->hud.canvasGeneral->activeSelf());
   EXPECT_TRUE(inv()->Record(3)->isEmpty);
   EXPECT_EQ(store().GetInt(keys::kVariableFase), 0);
   EXPECT_EQ(engine->timeScale, 1.0f);

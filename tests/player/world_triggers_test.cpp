@@ -119,7 +119,7 @@ TEST_F(SceneTest, SpawnerCreatesOnTheFirstStepPastItsPeriodAndRaisesTheCount) {
     }
   }
   EXPECT_EQ(spawns, 2);
-  EXPECT_EQ(GUIS::sharedInstance->numEnemysInt, 2);
+  EXPECT_EQ(GUIS::sharedInstance->hud.numEnemysInt, 2);
   GameObject* z = engine.FindAllWithTag("Enemy").front();
   EXPECT_FLOAT_EQ(z->Position().x, 3.0f);
   EXPECT_NEAR(z->Rotation(), 45.0f, 1e-3);

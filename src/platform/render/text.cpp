@@ -341,10 +341,57 @@ struct TextRenderer::Impl {
     return w;
   }
 
-  // Renders one line: each run shaped in its own direction, placed left to right.
-  static SDL_Surface* RenderLine(TTF_Font* font, std::string_view line, bool rtl) {
-    std::vector<SDL_Surface*> parts;
-    int w = 0, h = 0;
+  // Where the baseline of a run rendered by SDL_ttf lies in its image. SDL_ttf makes the image
+  // the font's height, with the baseline at the font's ascent, unless some glyph reaches above
+  // the ascent or below the descent («أ», the dots of «ي»): then the image grows by as much and,
+  // for ink above, the baseline moves down. The amount is not exposed, but an underline is drawn
+  // at a fixed distance from the baseline, so rendering the run underlined finds it.
+  static int RunBaseline(TTF_Font* font, const std::string& text, const SDL_Surface* plain) {
+    const int ascent = TTF_FontAscent(font);
+    if (plain->h <= TTF_FontHeight(font)) return ascent;
+    static const std::string kReference = "x";  // no glyph of it leaves the line box
+    TTF_SetFontStyle(font, TTF_STYLE_UNDERLINE);
+    int referenceRow = FullRow(TTF_RenderUTF8_Blended(font, kReference.c_str(), SDL_Color{255, 255, 255, 255}), 0);
+    int row = referenceRow < 0 ? -1 : FullRow(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}), referenceRow);
+    TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+    if (row < 0) return ascent;
+    return ascent + std::clamp(row - referenceRow, 0, plain->h - TTF_FontHeight(font));
+  }
+
+  // The first row at or below `from` that is opaque from edge to edge (an underline), or -1.
+  // Frees the image.
+  static int FullRow(SDL_Surface* s, int from) {
+    if (!s) return -1;
+    int found = -1;
+    if (s->format->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
+      for (int y = std::max(0, from); y < s->h && found < 0; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        bool full = s->w > 0;
+        for (int x = 0; x < s->w && full; ++x) full = (row[x] >> 24) == 0xFF;
+        if (full) found = y;
+      }
+      SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    return found;
+  }
+
+  // One rendered line and where its baseline is, counted from its top.
+  struct LineImage {
+    SDL_Surface* surface = nullptr;
+    int baseline = 0;
+  };
+
+  // Renders one line: each run shaped in its own direction, placed left to right, all on one
+  // baseline. The image is as tall as the ink of what the line holds (at least the font's height).
+  static LineImage RenderLine(TTF_Font* font, std::string_view line, bool rtl) {
+    struct Part {
+      SDL_Surface* s;
+      int baseline;
+      int advance;
+    };
+    std::vector<Part> parts;
+    int w = 0, above = TTF_FontAscent(font), below = TTF_FontHeight(font) - TTF_FontAscent(font);
     for (const BidiRun& run : BidiRuns(line, rtl)) {
       PrepareRun(font, run);
       SDL_Surface* s = run.text.empty() ? nullptr : TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color{255, 255, 255, 255});
@@ -352,35 +399,30 @@ struct TextRenderer::Impl {
         // A run of spaces renders nothing but still takes room.
         int sw = 0, sh = 0;
         if (!run.text.empty() && TTF_SizeUTF8(font, run.text.c_str(), &sw, &sh) == 0) w += sw;
-        parts.push_back(nullptr);
+        parts.push_back({nullptr, 0, sw});
         continue;
       }
+      int baseline = RunBaseline(font, run.text, s);
+      above = std::max(above, baseline);
+      below = std::max(below, s->h - baseline);
       w += s->w;
-      h = std::max(h, s->h);
-      parts.push_back(s);
+      parts.push_back({s, baseline, s->w});
     }
-    if (parts.size() == 1) return parts[0];
+    if (parts.size() == 1) return {parts[0].s, parts[0].baseline};
+    int h = above + below;
     SDL_Surface* out = w > 0 && h > 0 ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     if (out) SDL_FillRect(out, nullptr, 0);
     int x = 0;
-    std::vector<BidiRun> runs = BidiRuns(line, rtl);
-    for (size_t i = 0; i < parts.size(); ++i) {
-      SDL_Surface* s = parts[i];
-      if (!s) {
-        int sw = 0, sh = 0;
-        PrepareRun(font, runs[i]);
-        if (!runs[i].text.empty() && TTF_SizeUTF8(font, runs[i].text.c_str(), &sw, &sh) == 0) x += sw;
-        continue;
+    for (const Part& p : parts) {
+      if (p.s && out) {
+        SDL_Rect dst{x, above - p.baseline, p.s->w, p.s->h};
+        SDL_SetSurfaceBlendMode(p.s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(p.s, nullptr, out, &dst);
       }
-      if (out) {
-        SDL_Rect dst{x, 0, s->w, s->h};
-        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(s, nullptr, out, &dst);
-      }
-      x += s->w;
-      SDL_FreeSurface(s);
+      if (p.s) SDL_FreeSurface(p.s);
+      x += p.advance;
     }
-    return out;
+    return {out, above};
   }
 
   static void Prepare(TTF_Font* font, Script script, std::string_view text) {
@@ -527,35 +569,43 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
     layout.lines = WrapLines(
         utf8, static_cast<float>(boxW), [font, rtl](std::string_view s) { return Impl::LineWidth(font, s, rtl); },
         &layout.splitWord);
-    int step = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
-    std::vector<SDL_Surface*> rendered;
-    int width = 0;
+    // Each line is as tall as its ink (at least the font's height) and the next starts below it,
+    // with the font's extra leading between them: a tall letter never reaches into the next line,
+    // and the block is tall enough for the ink of its first and last lines.
+    const int ascent = TTF_FontAscent(font), fontHeight = TTF_FontHeight(font);
+    const int leading = std::max(0, TTF_FontLineSkip(font) - fontHeight);
+    std::vector<Impl::LineImage> rendered;
+    std::vector<int> tops;
+    int width = 0, height = 0;
     for (const std::string& line : layout.lines) {
-      SDL_Surface* s = line.empty() ? nullptr : Impl::RenderLine(font, line, rtl);
-      if (s) width = std::max(width, s->w);
-      rendered.push_back(s);
+      Impl::LineImage li = line.empty() ? Impl::LineImage{nullptr, ascent} : Impl::RenderLine(font, line, rtl);
+      if (!rendered.empty()) height += leading;
+      tops.push_back(height);
+      height += li.surface ? li.surface->h : fontHeight;
+      if (li.surface) width = std::max(width, li.surface->w);
+      rendered.push_back(li);
     }
-    int height = step * static_cast<int>(layout.lines.size());
     if (width > 0 && height > 0) {
       SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
       if (canvas) {
         SDL_FillRect(canvas, nullptr, 0);
         for (size_t n = 0; n < rendered.size(); ++n) {
-          SDL_Surface* s = rendered[n];
+          SDL_Surface* s = rendered[n].surface;
           if (!s) continue;
           HAlign a = layout.style.align;
           int x = a == HAlign::Left ? 0 : a == HAlign::Center ? (width - s->w) / 2 : width - s->w;
-          SDL_Rect dst{x, static_cast<int>(n) * step, s->w, s->h};
+          SDL_Rect dst{x, tops[n], s->w, s->h};
           SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
           SDL_BlitSurface(s, nullptr, canvas, &dst);
         }
         layout.image = Sprite::FromSurface(canvas);
+        layout.lineTops = tops;
         layout.width = width;
         layout.height = height;
       }
     }
-    for (SDL_Surface* s : rendered) {
-      if (s) SDL_FreeSurface(s);
+    for (const Impl::LineImage& li : rendered) {
+      if (li.surface) SDL_FreeSurface(li.surface);
     }
   }
 

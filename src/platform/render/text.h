@@ -59,6 +59,9 @@ struct TextLayout {
   bool rightToLeft = false;
   /// The text of each line after wrapping, top to bottom (logical order).
   std::vector<std::string> lines;
+  /// Where each line starts, in pixels from the top of the block. A line is as tall as its ink
+  /// (at least the font's height), so a line holding «أ» or the dots of «ي» is taller.
+  std::vector<int> lineTops;
   /// A word had to be split between characters to fit the box width.
   bool splitWord = false;
 };

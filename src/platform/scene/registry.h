@@ -124,10 +124,19 @@ struct IsVector : std::false_type {};
 template <class E>
 struct IsVector<std::vector<E>> : std::true_type {};
 
-template <class T>
+/// Describes behaviour class T. With a second argument P it describes a part of T: a member object of
+/// class P (a panel of an interface, say) whose fields and operations are T's own in scene files and
+/// controls, listed by P next to its code (see Part).
+template <class T, class P = T>
 class TypeBuilder {
+  static constexpr bool kWhole = std::is_same_v<T, P>;
+  using PartPtr = std::conditional_t<kWhole, std::nullptr_t, P T::*>;
+
  public:
-  explicit TypeBuilder(BehaviourType& t) : t_(t) {}
+  explicit TypeBuilder(BehaviourType& t)
+    requires kWhole
+      : t_(t) {}
+  TypeBuilder(BehaviourType& t, PartPtr part) : t_(t), part_(part) {}
 
   /// Declares that T extends the registered class `name` (list its fields again with Field).
   TypeBuilder& Base(const char* name) {
@@ -135,16 +144,27 @@ class TypeBuilder {
     return *this;
   }
 
+  /// Registers member object `part` of T as part of T: Q::Describe(TypeBuilder<T, Q>&) lists its fields
+  /// and operations, which scene files and controls then reach as T's own.
+  template <class Q>
+    requires kWhole
+  TypeBuilder& Part(Q T::*part) {
+    TypeBuilder<T, Q> b(t_, part);
+    Q::Describe(b);
+    return *this;
+  }
+
   /// A scene-set field. std::vector fields are numbered series (name0, name1, ... or an array).
   template <class M, class B>
-    requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, P>
   TypeBuilder& Field(const char* name, M B::*member) {
     FieldDesc f;
     f.name = name;
+    const PartPtr part = part_;
     if constexpr (IsVector<M>::value) {
       f.series = true;
-      f.read = [member](Behaviour& b, const Json& v, int index, LoadContext& ctx) -> std::string {
-        auto& vec = static_cast<T&>(b).*member;
+      f.read = [member, part](Behaviour& b, const Json& v, int index, LoadContext& ctx) -> std::string {
+        auto& vec = Of(b, part).*member;
         if (index < 0) {
           if (!v.is_array()) return "expected an array";
           vec.clear();
@@ -162,8 +182,8 @@ class TypeBuilder {
           if (auto e = ReadField(v, *resolved, ctx); !e.empty()) return e;
           Behaviour* self = &b;
           const size_t at = size_t(index);
-          ctx.Defer([self, member, at, resolved]() -> std::string {
-            auto& series = static_cast<T&>(*self).*member;
+          ctx.Defer([self, member, part, at, resolved]() -> std::string {
+            auto& series = Of(*self, part).*member;
             if (series.size() <= at) series.resize(at + 1);
             series[at] = *resolved;
             return {};
@@ -173,8 +193,8 @@ class TypeBuilder {
         return ReadField(v, vec[size_t(index)], ctx);
       };
     } else {
-      f.read = [member](Behaviour& b, const Json& v, int, LoadContext& ctx) {
-        return ReadField(v, static_cast<T&>(b).*member, ctx);
+      f.read = [member, part](Behaviour& b, const Json& v, int, LoadContext& ctx) {
+        return ReadField(v, Of(b, part).*member, ctx);
       };
     }
     t_.fields.push_back(std::move(f));
@@ -182,28 +202,35 @@ class TypeBuilder {
   }
   /// An operation without argument, callable by controls and scheduled calls.
   template <class B>
-    requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, P>
   TypeBuilder& Op(const char* name, void (B::*fn)()) {
-    t_.ops[name].call0 = [fn](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
+    t_.ops[name].call0 = [fn, part = part_](Behaviour& b) { (Of(b, part).*fn)(); };
     return *this;
   }
   /// An operation with one int (an item id, a scene number), callable by controls.
   template <class B>
-    requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, P>
   TypeBuilder& Op(const char* name, void (B::*fn)(int)) {
-    t_.ops[name].call1 = [fn](Behaviour& b, int v) { (static_cast<T&>(b).*fn)(v); };
+    t_.ops[name].call1 = [fn, part = part_](Behaviour& b, int v) { (Of(b, part).*fn)(v); };
     return *this;
   }
   /// A named message with one float, delivered by GameObject::SendMessage.
   template <class B>
-    requires std::is_base_of_v<B, T>
+    requires std::is_base_of_v<B, P>
   TypeBuilder& Message(const char* name, void (B::*fn)(float)) {
-    t_.ops[name].message = [fn](Behaviour& b, float v) { (static_cast<T&>(b).*fn)(v); };
+    t_.ops[name].message = [fn, part = part_](Behaviour& b, float v) { (Of(b, part).*fn)(v); };
     return *this;
   }
 
  private:
+  /// The described object inside behaviour `b`: the behaviour itself, or its part.
+  static P& Of(Behaviour& b, PartPtr part) {
+    if constexpr (kWhole) return static_cast<T&>(b);
+    else return static_cast<T&>(b).*part;
+  }
+
   BehaviourType& t_;
+  PartPtr part_{};
 };
 
 template <class T>

@@ -47,6 +47,31 @@ class Probe : public Behaviour {
 };
 RF_REGISTER_BEHAVIOUR(Probe)
 
+// A behaviour split into a plain part that describes its own fields and operations.
+class PartedProbe;
+struct ProbePart {
+  int bumps = 0;
+  float lastMessage = 0;
+  ObjectRef other;
+  std::vector<ObjectRef> refs;
+  void Bump(int n) { bumps += n; }
+  void Hit(float v) { lastMessage = v; }
+  static void Describe(TypeBuilder<PartedProbe, ProbePart>& t);
+};
+class PartedProbe : public Behaviour {
+ public:
+  ProbePart part;
+  int own = 0;
+  static void Describe(TypeBuilder<PartedProbe>& t) { t.Part(&PartedProbe::part).Field("own", &PartedProbe::own); }
+};
+void ProbePart::Describe(TypeBuilder<PartedProbe, ProbePart>& t) {
+  t.Field("other", &ProbePart::other)
+      .Field("ref", &ProbePart::refs)
+      .Op("Bump", &ProbePart::Bump)
+      .Message("Hit", &ProbePart::Hit);
+}
+RF_REGISTER_BEHAVIOUR(PartedProbe)
+
 class Single : public Behaviour {
  public:
   static inline SharedInstance<Single> instance;
@@ -170,6 +195,24 @@ TEST_F(EngineTest, FieldsReferencesSeriesAndMessages) {
   EXPECT_EQ(p->series, (std::vector<int>{1, 0, 0, 7}));
   a->SendMessage("RecibirAtaque", 4.5f);
   EXPECT_FLOAT_EQ(p->lastMessage, 4.5f);
+}
+
+TEST_F(EngineTest, APartsFieldsAndOperationsAreItsBehavioursOwn) {
+  GameObject* a = Load(R"({"objects":[
+    {"name":"a","behaviours":[{"type":"PartedProbe","own":3,"other":"b","ref2":"b","ref0":"a"}]},
+    {"name":"b"}]})");
+  PartedProbe* p = a->Get<PartedProbe>();
+  EXPECT_EQ(p->own, 3);
+  ASSERT_TRUE(p->part.other);
+  EXPECT_EQ(p->part.other->name, "b");
+  ASSERT_EQ(p->part.refs.size(), 3u);
+  EXPECT_EQ(p->part.refs[0]->name, "a");
+  EXPECT_FALSE(p->part.refs[1]);
+  EXPECT_EQ(p->part.refs[2]->name, "b");
+  p->type().FindOp("Bump")->call1(*p, 4);
+  EXPECT_EQ(p->part.bumps, 4);
+  a->SendMessage("Hit", 2.5f);
+  EXPECT_FLOAT_EQ(p->part.lastMessage, 2.5f);
 }
 
 TEST_F(EngineTest, NumberedReferencesResolveWhileTheSeriesGrows) {

@@ -1,8 +1,7 @@
-// The interface controller's item details: the weapon, armour and medicine panels with their bars,
-// and opening ammunition boxes and money from the backpack.
+#include "hud/details_panel.h"
+
 #include <string>
 
-#include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "hud/guis.h"
 #include "i18n/i18n_link.h"
@@ -16,9 +15,6 @@
 namespace rf {
 namespace {
 
-void SetText(const Ref<UiText>& t, std::string s) {
-  if (UiText* u = t.get()) u->text = std::move(s);
-}
 void SetPicture(const Ref<UiImage>& i, const std::string& sprite) {
   if (UiImage* u = i.get()) u->sprite = sprite;
 }
@@ -29,13 +25,46 @@ std::string Decimal(float v) { return json::FormatFloat(v); }
 
 }  // namespace
 
-GUIS::BarrasArma GUIS::BarrasDeArma(const Item& i) {
+DetailsPanel::BarrasArma DetailsPanel::BarrasDeArma(const Item& i) {
   return {i.stats.damage / 17.0f, 1.0f - i.stats.cadenciaDisparo, float(i.stats.balasCargador) / 100.0f,
           1.0f - i.stats.tiempoCargarArma / 10.0f};
 }
 
-void GUIS::MostrarEspecificacionesTienda(int id) {
-  const Database& db = database ? *database : GameDatabase();
+void DetailsPanel::Describe(TypeBuilder<GUIS, DetailsPanel>& t) {
+  t.Field("especificacionesArma", &DetailsPanel::especificacionesArma)
+      .Field("especificacionesArmadura", &DetailsPanel::especificacionesArmadura)
+      .Field("especificacionesCuracion", &DetailsPanel::especificacionesCuracion)
+      .Field("datoNombre", &DetailsPanel::datoNombre)
+      .Field("datoDaño", &DetailsPanel::datoDaño)
+      .Field("datoCadencia", &DetailsPanel::datoCadencia)
+      .Field("datoBalasCargador", &DetailsPanel::datoBalasCargador)
+      .Field("datoRecarga", &DetailsPanel::datoRecarga)
+      .Field("datoTipoMunicion", &DetailsPanel::datoTipoMunicion)
+      .Field("datoDurabilidad", &DetailsPanel::datoDurabilidad)
+      .Field("datoNivel", &DetailsPanel::datoNivel)
+      .Field("datoCuracion", &DetailsPanel::datoCuracion)
+      .Field("datoNombreArmadura", &DetailsPanel::datoNombreArmadura)
+      .Field("datoNombreCuracion", &DetailsPanel::datoNombreCuracion)
+      .Field("datoDescripcionArma", &DetailsPanel::datoDescripcionArma)
+      .Field("datoDescripcionArmadura", &DetailsPanel::datoDescripcionArmadura)
+      .Field("datoDescripcionCuracion", &DetailsPanel::datoDescripcionCuracion)
+      .Field("imagenArmaEspecificaciones", &DetailsPanel::imagenArmaEspecificaciones)
+      .Field("imagenArmaduraEspecificaciones", &DetailsPanel::imagenArmaduraEspecificaciones)
+      .Field("imagenCuracionEspecificaciones", &DetailsPanel::imagenCuracionEspecificaciones)
+      .Field("barraEspecificacionesAtaque", &DetailsPanel::barraEspecificacionesAtaque)
+      .Field("barraEspecificacionesCadencia", &DetailsPanel::barraEspecificacionesCadencia)
+      .Field("barraEspecificacionesBalasCargador", &DetailsPanel::barraEspecificacionesBalasCargador)
+      .Field("barraEspecificacionesRecarga", &DetailsPanel::barraEspecificacionesRecarga)
+      .Field("barraEspecificacionesDuracionArmadura", &DetailsPanel::barraEspecificacionesDuracionArmadura)
+      .Field("barraEspecificacionesNivelArmadura", &DetailsPanel::barraEspecificacionesNivelArmadura)
+      .Field("barraEspecificacionesCuracion", &DetailsPanel::barraEspecificacionesCuracion)
+      .Op("MostrarEspecificaciones", &DetailsPanel::ShowSlot)
+      .Op("CerrarEspecificaciones", &DetailsPanel::Close)
+      .Op("MostrarEspecificacionesTienda", &DetailsPanel::ShowItem);
+}
+
+void DetailsPanel::ShowItem(int id) {
+  const Database& db = gui().Items();
   const Item* i = db.FindItemInDatabase(id);
   if (!i) return;
   if (i->typeWeapon) {
@@ -45,8 +74,8 @@ void GUIS::MostrarEspecificacionesTienda(int id) {
     SetText(datoBalasCargador, std::to_string(i->stats.balasCargador));
     SetText(datoRecarga, Decimal(i->stats.tiempoCargarArma));
     SetText(datoTipoMunicion, std::to_string(i->stats.tipoMunicion));
-    SetText(datoNombre, i18n::TrData(i->name));
-    SetText(datoDescripcionArma, i18n::TrData(i->description));
+    SetText(datoNombre, i18n::ItemName(*i));
+    SetText(datoDescripcionArma, i18n::ItemDescription(*i));
     SetPicture(imagenArmaEspecificaciones, i->itemImage);
     const BarrasArma b = BarrasDeArma(*i);
     SetFill(barraEspecificacionesAtaque, b.ataque);
@@ -57,29 +86,29 @@ void GUIS::MostrarEspecificacionesTienda(int id) {
     Show(especificacionesArmadura, true);
     SetText(datoDurabilidad, std::to_string(i->stats.defense));
     SetText(datoNivel, std::to_string(i->stats.nivel));
-    SetText(datoNombreArmadura, i18n::TrData(i->name));
-    SetText(datoDescripcionArmadura, i18n::TrData(i->description));
+    SetText(datoNombreArmadura, i18n::ItemName(*i));
+    SetText(datoDescripcionArmadura, i18n::ItemDescription(*i));
     SetPicture(imagenArmaduraEspecificaciones, i->itemImage);
     SetFill(barraEspecificacionesDuracionArmadura, BarraDurabilidad(*i));
     SetFill(barraEspecificacionesNivelArmadura, BarraNivel(*i));
   } else if (i->typeHealth) {
     Show(especificacionesCuracion, true);
     SetText(datoCuracion, std::to_string(i->stats.healthRestoration));
-    SetText(datoNombreCuracion, i18n::TrData(i->name));
-    SetText(datoDescripcionCuracion, i18n::TrData(i->description));
+    SetText(datoNombreCuracion, i18n::ItemName(*i));
+    SetText(datoDescripcionCuracion, i18n::ItemDescription(*i));
     SetPicture(imagenCuracionEspecificaciones, i->itemImage);
     SetFill(barraEspecificacionesCuracion, BarraCuracion(*i));
   }
 }
 
-void GUIS::MostrarEspecificaciones(int slot) {
+void DetailsPanel::ShowSlot(int slot) {
   const std::optional<inventory::SlotContents> r = inventory::ContentsOf(slot);
   if (!r) return;
-  const Database& db = database ? *database : GameDatabase();
+  const Database& db = gui().Items();
   const Item* i = db.FindItemInDatabase(r->itemId);
   if (!i) return;
   if (i->typeWeapon || i->IsArmour() || i->typeHealth) {
-    MostrarEspecificacionesTienda(r->itemId);
+    ShowItem(r->itemId);
     return;
   }
   const int c = int(r->amountArmour);  // toward zero
@@ -95,7 +124,7 @@ void GUIS::MostrarEspecificaciones(int slot) {
   }
 }
 
-void GUIS::CerrarEspecificaciones() {
+void DetailsPanel::Close() {
   for (const ObjectRef* o : {&especificacionesArma, &especificacionesArmadura, &especificacionesCuracion}) Show(*o, false);
 }
 

@@ -1,4 +1,4 @@
-#include "flow/tienda.h"
+#include "hud/tienda.h"
 
 #include "platform/scene/object.h"
 
