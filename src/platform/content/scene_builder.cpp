@@ -12,13 +12,23 @@ namespace rf {
 
 namespace {
 
-// Reads the map a scene file names (assets/maps/<name>.tmj) into object entries.
-bool ReadSceneMap(Engine& engine, const SceneBuilderDef& builder, const nlohmann::json& name,
+// Reads the map a scene file names (assets/maps/<name>.tmj), as the variant it names ("mapVariant",
+// for maps drawn once for several visits), into object entries.
+bool ReadSceneMap(Engine& engine, const SceneBuilderDef& builder, const nlohmann::json& scene,
                   const std::string& sceneFile, std::vector<MapEntry>& out, std::string& mapFile, MapBounds& area,
                   std::string* error) {
+  const nlohmann::json& name = scene["map"];
   if (!name.is_string() || !ValidAssetName(name.get<std::string>())) {
     *error = sceneFile + ": field 'map': expected the name of a map in assets/maps";
     return false;
+  }
+  std::string variant;
+  if (scene.contains("mapVariant")) {
+    if (!scene["mapVariant"].is_string() || scene["mapVariant"].get<std::string>().empty()) {
+      *error = sceneFile + ": field 'mapVariant': expected the name of one of the map's variants";
+      return false;
+    }
+    variant = scene["mapVariant"].get<std::string>();
   }
   namespace fs = std::filesystem;
   const fs::path assets = fs::path(engine.assetsDir()).lexically_normal();
@@ -33,6 +43,7 @@ bool ReadSceneMap(Engine& engine, const SceneBuilderDef& builder, const nlohmann
   TiledMapDef def;
   def.file = mapFile;
   def.bounds = &area;
+  def.variant = variant;
   def.wallClass = builder.wallClass;
   def.wallSprite = builder.wallSprite;
   def.findTemplate = [&engine](std::string_view t, std::string* err) { return engine.FindTemplate(t, err); };
@@ -83,7 +94,7 @@ bool FileSceneBuilder::LoadScene(Engine& engine, const nlohmann::json& doc, std:
   std::vector<MapEntry> mapEntries;
   std::string mapFile;
   MapBounds mapArea;
-  if (hasMap && !ReadSceneMap(engine, def_, doc["map"], file, mapEntries, mapFile, mapArea, &err)) {
+  if (hasMap && !ReadSceneMap(engine, def_, doc, file, mapEntries, mapFile, mapArea, &err)) {
     if (error) *error = err;
     return false;
   }

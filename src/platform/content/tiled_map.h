@@ -37,6 +37,9 @@ struct TiledMapDef {
   std::string wallClass;
   /// The wall picture when neither the wall nor its layer names one.
   std::string wallSprite;
+  /// Which of the map's variants to build: layers (usually groups) with the layer property
+  /// `variant` are built only when it names them; the others always. A map with variants needs one.
+  std::string variant;
 };
 
 /// One object entry made from the map, in scene-file form (see assets/README.md).

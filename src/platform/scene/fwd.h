@@ -23,7 +23,7 @@ struct StickInput;
 struct PointerEvent;
 template <class T>
 class Ref;
-template <class T>
-class TypeBuilder;
+template <class T, class P>
+class TypeBuilder;  // TypeBuilder<T> describes a whole behaviour (registry.h)
 
 }  // namespace rf

@@ -20,6 +20,7 @@ void StoreSystem::EndFrame() {
   } else {
     if (!lastCommitError_.empty()) LogLine("settings store: saving again, nothing was lost");
     lastCommitError_.clear();
+    toldSaveFailure_ = false;
   }
 }
 

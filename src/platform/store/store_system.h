@@ -16,7 +16,8 @@ class StoreSystem final : public EngineSystem {
   SettingsStore& store() { return *store_; }
 
   /// Commits the frame's writes. A failed save stays pending and is tried again next frame; the log
-  /// hears of each new reason and the player once.
+  /// hears of each new reason, the player once for each time saving stops (again if it stops after
+  /// it had recovered).
   void EndFrame() override;
   std::string StateText() const override;
 
