@@ -12,7 +12,7 @@ namespace rf {
 
 /// How the window opens.
 struct WindowDef {
-  std::string title;                ///< the window's caption: the game's name
+  std::string title = {};           ///< the window's caption: the game's name
   int width = 1280, height = 720;  ///< initial size in window coordinates
   bool fullscreen = false;         ///< desktop-sized borderless fullscreen
   bool resizable = true;
