@@ -1,6 +1,5 @@
 #include "platform/services/crash_report.h"
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,6 +11,15 @@
 #include <fstream>
 #include <system_error>
 #include <vector>
+
+// The C library's backtrace where there is one (glibc); elsewhere (the browser) the crash file says
+// what happened without the frames.
+#if __has_include(<execinfo.h>)
+#include <execinfo.h>
+#define REFUGIO_HAS_BACKTRACE 1
+#else
+#define REFUGIO_HAS_BACKTRACE 0
+#endif
 
 namespace rf {
 
@@ -26,7 +34,7 @@ char g_notice[kPathMax + 128];  // "refugio: the game crashed; ..." with the cra
 // A stack of its own, so a stack overflow can still be reported.
 std::vector<char> g_altStack;
 
-constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+[[maybe_unused]] constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr const char* kNotice = "refugio: the game crashed; what happened is written to ";
 
 void Write(int fd, const char* text) {
@@ -50,7 +58,7 @@ const char* SignalName(int sig) {
   return "a fatal signal";
 }
 
-void OnCrash(int sig) {
+[[maybe_unused]] void OnCrash(int sig) {
   // The crash file: what, then where in the code.
   const int fd = ::open(g_crashPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd >= 0) {
@@ -58,9 +66,13 @@ void OnCrash(int sig) {
     Write(fd, "\nCrashed on ");
     Write(fd, SignalName(sig));
     Write(fd, ".\nBacktrace (innermost first):\n");
+#if REFUGIO_HAS_BACKTRACE
     void* frames[128];
     const int n = backtrace(frames, 128);
     backtrace_symbols_fd(frames, n, fd);
+#else
+    Write(fd, "(no backtrace on this platform)\n");
+#endif
     Write(fd, "\nThe lines logged before it are in refugio.log beside this file.\n");
     ::close(fd);
   }
@@ -92,8 +104,11 @@ void InstallCrashReport(const std::string& crashPath, const std::string& logPath
   Copy(g_title, sizeof g_title, title);
   Copy(g_notice, sizeof g_notice, kNotice + crashPath + "\n");
   // backtrace() loads its unwinder on first use; that must not happen inside the handler.
+#if REFUGIO_HAS_BACKTRACE
   void* warm[1];
   backtrace(warm, 1);
+#endif
+#if !defined(__EMSCRIPTEN__)  // in the browser a crash is a trap of the page, not a signal
   if (g_altStack.empty()) {
     g_altStack.resize(std::max<size_t>(SIGSTKSZ, 64 * 1024));
     stack_t ss{};
@@ -106,6 +121,7 @@ void InstallCrashReport(const std::string& crashPath, const std::string& logPath
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESETHAND | SA_ONSTACK;
   for (int sig : kSignals) sigaction(sig, &sa, nullptr);
+#endif
 }
 
 std::string CrashFileName() {
