@@ -22,7 +22,7 @@ void HablarMujerSupermercado::OnTriggerEnter(GameObject& other) {
 
 void HablarMujerSupermercado::OnFixedStep(float dt) {
   if (!activado) return;
-  if (enemies::ZombiesEnArea() == 0) Hablar(dt);
+  if (enemies::ZombiesInArea() == 0) Hablar(dt);
   else Rechazar(dt);
 }
 

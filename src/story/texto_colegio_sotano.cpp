@@ -15,7 +15,7 @@ void TextoColegioSotano::OnTriggerEnter(GameObject& other) {
 
 void TextoColegioSotano::OnFixedStep(float dt) {
   if (!activado) return;
-  if (caption_ == Caption::none) caption_ = enemies::ZombiesEnArea() == 0 ? Caption::clear : Caption::refused;
+  if (caption_ == Caption::none) caption_ = enemies::ZombiesInArea() == 0 ? Caption::clear : Caption::refused;
   Avanzar(dt);
   const bool clear = caption_ == Caption::clear;
   const ObjectRef& texto = clear ? text2 : text3;
