@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the game (a window where a display exists).
+# Installs what is missing, builds and runs the game (a window where a display exists); --web builds
+# and serves the web version instead.
 set -euo pipefail
 cd "$(dirname "$0")"
+# --web: the web version, built and served on http://127.0.0.1:8080/ (scripts/build-web.sh --serve).
+if [ "${1:-}" = "--web" ]; then
+  shift
+  exec scripts/build-web.sh --serve "$@"
+fi
 scripts/install-deps.sh
 scripts/build.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

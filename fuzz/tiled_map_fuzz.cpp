@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the map reader and builds whatever it accepts into a scene: no input may
-// crash, hang or leak; a bad map must come back as an error. Built only with -DREFUGIO_FUZZ=ON and clang:
-//   cmake -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DREFUGIO_FUZZ=ON
-//   ninja -C build-fuzz tiled_map_fuzz && build-fuzz/tiled_map_fuzz -max_len=4096
+// crash, hang or leak; a bad map must come back as an error. scripts/fuzz.sh tiled_map runs it from the
+// shipped maps.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,10 +16,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // One template with a box at its root, so rectangles hand their size on.
   static const rf::Template box{"Caja", "fuzz/Caja.json",
                                 nlohmann::json::parse(R"({"name":"Caja","behaviours":[{"type":"BoxCollider"}]})")};
+  // Any external tileset reads as one whose first tiles have pictures, so the shipped maps (seeds:
+  // assets/maps) get past their tileset to their layers.
+  static const nlohmann::json tileset = [] {
+    nlohmann::json tiles = nlohmann::json::array();
+    for (int id = 0; id < 64; ++id) tiles.push_back({{"id", id}, {"image", "../sprites/Mundo/T" + std::to_string(id) + ".png"}});
+    return nlohmann::json{{"name", "Mundo"}, {"tilewidth", 32}, {"tileheight", 32}, {"tiles", tiles}};
+  }();
   rf::TiledMapDef def;
   def.file = "fuzz.tmj";
+  def.readTileset = [](const std::string& source, nlohmann::json& out, std::string* err) {
+    if (source.empty() || source.size() > 64) {
+      *err = "no tileset";
+      return false;
+    }
+    out = tileset;
+    return true;
+  };
+  // Every class that is not a wall names the box template (the shipped maps use the game's templates).
   def.findTemplate = [](std::string_view name, std::string* err) -> const rf::Template* {
-    if (name == "Caja") return &box;
+    if (!name.empty() && name.size() < 40) return &box;
     *err = "no template";
     return nullptr;
   };

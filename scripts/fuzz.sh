@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for SECONDS (default 60) from its corpus in
-# fuzz/corpus/<name>/ (plus the shipped assets where they are inputs). New inputs and crash files go to
-# a temporary folder, never into the tree. A crash fails the run and names the file that caused it.
+# fuzz/corpus/<name>/ plus the shipped content it reads (items, scenes and templates, maps, catalogues).
+# New inputs and crash files go to a temporary folder, never into the tree. A crash fails the run and
+# names the file that caused it.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,8 +23,13 @@ for t in "${TARGETS[@]}"; do
   mkdir -p "$work/$t/corpus" "$work/$t/crashes"
   seeds=()
   [ -d "fuzz/corpus/$t" ] && seeds+=("fuzz/corpus/$t")
+  # The shipped content is the best seed of the loaders that read it; it is used where it lies, never
+  # copied into the tree.
   case "$t" in
     items) seeds+=("assets") ;;
+    scene) seeds+=("assets/scenes" "assets/templates") ;;
+    tiled_map) seeds+=("assets/maps") ;;
+    catalogue) seeds+=("assets/i18n") ;;
   esac
   echo "fuzz_$t: ${SECONDS_EACH}s"
   if ! ASAN_OPTIONS=detect_leaks=1 "$BUILD_DIR/fuzz_$t" -max_total_time="$SECONDS_EACH" -rss_limit_mb=2048 \

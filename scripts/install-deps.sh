@@ -7,6 +7,7 @@ PACKAGES=(
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev libfontconfig-dev libharfbuzz-dev libfribidi-dev gettext
   fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libfast-float-dev libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
   xvfb xauth xdotool imagemagick python3 git
 )
 missing=()

@@ -10,6 +10,7 @@
 #include "core/settings_keys.h"
 #include "hud/hud_link.h"
 #include "items/inventory_link.h"
+#include "platform/content/number_text.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/main_thread.h"
@@ -28,7 +29,7 @@ void SetShown(const ObjectRef& o, bool on) {
 // The reward's amount in plain decimal form: 10 -> "10", 2.5 -> "2.5".
 std::string AmountText(double amount) {
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, amount);
+  auto r = number_text::Format(buf, buf + sizeof buf, amount);
   return r.ec == std::errc() ? std::string(buf, r.ptr) : std::to_string(amount);
 }
 

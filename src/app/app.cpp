@@ -13,6 +13,7 @@
 #include "platform/audio/audio_sdl.h"
 #include "core/game_database.h"
 #include "core/saved_game_check.h"
+#include "core/settings_keys.h"
 #include "platform/content/asset_paths.h"
 #include "platform/services/app_services.h"
 #include "platform/services/locale.h"
@@ -46,8 +47,29 @@ std::string SaveTroubleText(SaveTrouble trouble, const std::string& path) {
       return i18n::Tr("Tu progreso no se guardará: el archivo de la partida es de solo lectura.");
     case SaveTrouble::kDiskFull:
       return i18n::Tr("Tu progreso aún no se está guardando: el disco está lleno.");
+    case SaveTrouble::kBusy:
+      return i18n::Tr("Tu progreso aún no se está guardando: otro programa está usando el archivo de la partida.");
+    case SaveTrouble::kBusyUnusable:
+      return i18n::TrFormat("Tu progreso no se está guardando: otro programa está usando {0}.", path);
   }
   return {};
+}
+
+// What the player is told at start when the save was damaged: how much of it was kept, whether the
+// inventory was among it, and where the damaged file is.
+std::string SaveDamageText(const SettingsStore::OpenInfo& info, const SettingsStore& store) {
+  if (!info.damaged) return {};
+  if (info.salvagedKeys == 0)
+    return i18n::TrFormat("La partida guardada estaba dañada y no se pudo recuperar nada. La copia dañada está en {0}.",
+                          info.aside);
+  const std::string kept = std::to_string(info.salvagedKeys);
+  if (store.HasKey(keys::kInventory))
+    return i18n::TrFormat(
+        "La partida guardada estaba dañada: se recuperaron {0} datos, el inventario incluido. La copia dañada está en {1}.",
+        kept, info.aside);
+  return i18n::TrFormat(
+      "La partida guardada estaba dañada: se recuperaron {0} datos, pero no el inventario. La copia dañada está en {1}.",
+      kept, info.aside);
 }
 
 // Says why the game cannot start: on the terminal always, and in a dialog when it runs in a window.
@@ -112,12 +134,13 @@ int StartApp(App& app) {
   if (!app.store) {
     LogLine("The game goes on without saving: " + path + " cannot be used.");
     app.store = SettingsStore::InMemory();
-    app.saveTrouble = SaveTrouble::kUnusable;
+    app.saveTrouble = info.busy ? SaveTrouble::kBusyUnusable : SaveTrouble::kUnusable;
   } else if (info.readOnly) {
     app.saveTrouble = SaveTrouble::kReadOnly;
   } else if (info.waiting) {
-    app.saveTrouble = SaveTrouble::kDiskFull;
+    app.saveTrouble = info.busy ? SaveTrouble::kBusy : SaveTrouble::kDiskFull;
   }
+  const std::string damage = SaveDamageText(info, *app.store);
   for (const std::string& fix : CheckSavedGame(*app.store, &GameDatabase())) LogLine("saved game: " + fix);
   def.store = app.store.get();
   def.fallbackScene = kStartScene;
@@ -125,6 +148,7 @@ int StartApp(App& app) {
   def.noticeText = EngineNoticeText;
   app.engine = std::make_unique<Engine>(def);
   if (std::string notice = SaveTroubleText(app.saveTrouble, path); !notice.empty()) app.engine->Notify(notice, 10.0f);
+  if (!damage.empty()) app.engine->Notify(damage, 15.0f);
   app.engine->SetViewAspect(float(app.options.width) / float(app.options.height));
   LocalAdPlan plan;
   if (!o.advertsPath.empty()) {
@@ -239,7 +263,10 @@ int StopApp(App& app) {
   if (app.options.headless)
     LogLine("Headless run ended in scene '" + app.engine->activeSceneName() + "' after " +
             std::to_string(int(app.engine->time())) + " s of game time");
-  if (app.options.dumpStore) std::printf("%s\n", app.store->Dump().dump(2).c_str());
+  // A stored text that is not UTF-8 (a damaged or hand-edited save) shows with U+FFFD in place of its
+  // bad bytes rather than stopping the dump.
+  if (app.options.dumpStore)
+    std::printf("%s\n", app.store->Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   if (app.options.dumpState)
     std::printf("%s\n", app.engine->DumpState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   return app.screenshotFailed || recordFailed ? 1 : 0;

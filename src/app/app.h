@@ -15,7 +15,7 @@ namespace rf {
 inline constexpr const char* kStartScene = "MenuInicio";
 
 /// Why the save cannot take progress, found when it is opened.
-enum class SaveTrouble { kNone, kUnusable, kReadOnly, kDiskFull };
+enum class SaveTrouble { kNone, kUnusable, kReadOnly, kDiskFull, kBusy, kBusyUnusable };
 
 struct App {
   App() = default;

@@ -4,7 +4,11 @@
 #include "app/app.h"
 
 int main(int argc, char** argv) {
+#if defined(__EMSCRIPTEN__)
+  static rf::App app;  // the page's main loop goes on after main has left
+#else
   rf::App app;
+#endif
   std::string err;
   if (!rf::ParseOptions(argc, argv, app.options, &err)) {
     std::fprintf(stderr, "refugio: %s\n\n%s", err.c_str(), rf::UsageText());

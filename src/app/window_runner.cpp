@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "app/app.h"
+#include "app/web_page.h"
 #include "core/game_options.h"
 #include "hud/menu_ajustes.h"
 #include "platform/audio/audio.h"
@@ -43,141 +45,209 @@ void BindControls(SdlInput& input, const GameOptions& o) {
       LogLine("Options: '" + std::string(option_keys::kBotones) + "': unknown gamepad button '" + button + "'");
 }
 
-}  // namespace
+// One window and what draws and reads it, and the frame that runs between them. On the desktop the
+// runner loops over Frame(); in the web page the browser calls it once per display frame, so it
+// lives on the heap for as long as the page does.
+class WindowSession {
+ public:
+  explicit WindowSession(App& app) : app_(app), engine_(*app.engine) {}
+  WindowSession(const WindowSession&) = delete;
+  WindowSession& operator=(const WindowSession&) = delete;
+  ~WindowSession();
 
-int RunWindow(App& app) {
-  const AppOptions& o = app.options;
-  Engine& engine = *app.engine;
+  /// Opens the window, the renderer, the text, the input and the sound. False (and a message on the
+  /// terminal) when no window can be opened.
+  bool Open();
+  /// Reads the window's events and runs one frame of the game. False once the game should stop.
+  bool Frame();
+  /// The display's refresh period in seconds.
+  double period() const { return period_; }
+
+ private:
+  void ApplyOptions(bool atStart);
+  void Layout();
+
+  App& app_;
+  Engine& engine_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<SdlInput> input_;
+  AudioSystem* audio_ = nullptr;
+  RenderSystem* render_ = nullptr;
+  UiSystem* ui_ = nullptr;
+  int optionsSeen_ = 0;
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point started_, last_;
+  double period_ = 1.0 / 60.0;
+};
+
+bool WindowSession::Open() {
+  const AppOptions& o = app_.options;
   std::string err;
   WindowDef wd;
   wd.fullscreen = o.fullscreen;
   wd.width = o.width;
   wd.height = o.height;
-  auto window = Window::Create(wd, &err);
-  if (!window) {
+  window_ = Window::Create(wd, &err);
+  if (!window_) {
     std::fprintf(stderr, "refugio: %s\n", err.c_str());
-    return 2;
+    return false;
   }
-  auto renderer = SdlRenderer::ForWindow(*window, true, &err, Log);
-  if (!renderer) {
+  renderer_ = SdlRenderer::ForWindow(*window_, true, &err, Log);
+  if (!renderer_) {
     std::fprintf(stderr, "refugio: cannot draw into the window: %s\n", err.c_str());
-    return 2;
+    return false;
   }
   TextRendererDef td;
   td.log = Log;
-  TextRenderer text(td);
-  renderer->SetTextRenderer(&text);
+  text_ = std::make_unique<TextRenderer>(td);
+  renderer_->SetTextRenderer(text_.get());
   SdlInputDef id;
   id.log = Log;
-  SdlInput input(id);
+  input_ = std::make_unique<SdlInput>(id);
 
-  auto& audio = *engine.GetSystem<AudioSystem>();
+  audio_ = engine_.GetSystem<AudioSystem>();
   if (auto device = SdlMixerAudio::Open(kAudioChannels, &err)) {
-    audio.SetBackend(std::move(device));
+    audio_->SetBackend(std::move(device));
   } else {
     LogLine("Sound: " + err + "; the game plays silently");
   }
 
-  auto& render = *engine.GetSystem<RenderSystem>();
-  auto& ui = *engine.GetSystem<UiSystem>();
-  render.SetRenderer(renderer.get());
+  render_ = engine_.GetSystem<RenderSystem>();
+  ui_ = engine_.GetSystem<UiSystem>();
+  render_->SetRenderer(renderer_.get());
 
-  // The player's options: bindings, fullscreen (unless --fullscreen asked for it), volumes and the rest.
-  int optionsSeen = OptionsSerial();
-  auto applyOptions = [&](bool atStart) {
-    GameOptions opts = LoadOptions(engine.store());
-    BindControls(input, opts);
-    AplicarOpciones(engine, opts);
-    if (!(atStart && o.fullscreen) && opts.fullscreen != window->Fullscreen() && !window->SetFullscreen(opts.fullscreen))
+  optionsSeen_ = OptionsSerial();
+  ApplyOptions(true);
+  Layout();
+  started_ = last_ = Clock::now();
+  period_ = DisplayRefreshPeriod(*window_);
+  return true;
+}
+
+// The player's options: bindings, fullscreen (unless --fullscreen asked for it), volumes and the rest.
+void WindowSession::ApplyOptions(bool atStart) {
+  GameOptions opts = LoadOptions(engine_.store());
+  BindControls(*input_, opts);
+  AplicarOpciones(engine_, opts);
+  if (!(atStart && app_.options.fullscreen) && opts.fullscreen != window_->Fullscreen() &&
+      !window_->SetFullscreen(opts.fullscreen))
+    LogLine("Fullscreen refused: " + WindowSystemError());
+}
+
+void WindowSession::Layout() {
+  PointF size = renderer_->OutputSize();
+  if (size.x > 0 && size.y > 0) engine_.SetViewAspect(size.x / size.y);
+  ui_->SetScreenSize(size);
+  input_->SetScreenSize(size.x, size.y);
+  render_->SetLiveSticks(&input_->MoveStick(), &input_->AimStick(), size);
+}
+
+bool WindowSession::Frame() {
+  const AppOptions& o = app_.options;
+  SdlInput& input = *input_;
+  UiSystem& ui = *ui_;
+  RenderSystem& render = *render_;
+  input.SetCapturing(engine_.input().capturing);
+  input.BeginFrame();
+  PumpWindowEvents(input, ui, renderer_->OutputSize());
+  InputFrame in = input.Frame();
+  if (in.quit || engine_.quitRequested()) return false;
+  if (in.toggleFullscreen) {
+    if (!window_->ToggleFullscreen()) {
       LogLine("Fullscreen refused: " + WindowSystemError());
-  };
-  applyOptions(true);
-
-  auto layout = [&] {
-    PointF size = renderer->OutputSize();
-    if (size.x > 0 && size.y > 0) engine.SetViewAspect(size.x / size.y);
-    ui.SetScreenSize(size);
-    input.SetScreenSize(size.x, size.y);
-    render.SetLiveSticks(&input.MoveStick(), &input.AimStick(), size);
-  };
-  layout();
-
-  using Clock = std::chrono::steady_clock;
-  const auto started = Clock::now();
-  auto last = started;
-  const double period = DisplayRefreshPeriod(*window);
-  bool running = true;
-  while (running) {
-    input.SetCapturing(engine.input().capturing);
-    input.BeginFrame();
-    PumpWindowEvents(input, ui, renderer->OutputSize());
-    InputFrame in = input.Frame();
-    if (in.quit || engine.quitRequested()) break;
-    if (in.toggleFullscreen) {
-      if (!window->ToggleFullscreen()) {
-        LogLine("Fullscreen refused: " + WindowSystemError());
-      } else {
-        GameOptions opts = LoadOptions(engine.store());  // F11 is remembered like the option
-        opts.fullscreen = window->Fullscreen();
-        SaveOptions(engine.store(), opts);
-      }
-      optionsSeen = OptionsSerial();
+    } else {
+      GameOptions opts = LoadOptions(engine_.store());  // F11 is remembered like the option
+      opts.fullscreen = window_->Fullscreen();
+      SaveOptions(engine_.store(), opts);
     }
-    if (OptionsSerial() != optionsSeen) {
-      optionsSeen = OptionsSerial();
-      applyOptions(false);
-    }
-    if (in.resized || in.toggleFullscreen || renderer->OutputSize() != ui.screenSize()) layout();
-
-    if (auto p = render.PlayerOnScreen(renderer->OutputSize())) input.SetAimOrigin(*p);
-    in = input.Frame();  // the aim from the mouse follows the survivor's new place on screen
-    if (!app.script) {
-      engine.input().move = {in.move.h, in.move.v};
-      engine.input().aim = {in.aim.h, in.aim.v};
-      engine.input().face = {in.face.h, in.face.v};
-    }
-    engine.input().keysPressed = in.keys;
-    engine.input().buttonsPressed = in.buttons;
-    engine.input().focusLost = in.focusLost;
-    if (engine.input().rumble > 0.0f) {
-      input.Rumble(engine.input().rumble, engine.input().rumbleSeconds);
-      engine.input().rumble = 0.0f;
-    }
-    // A key works an on-screen button only where a click would reach it (no panel over it); the
-    // pause control always answers, to close its own menu.
-    // Which of them answer is settled before any is pressed: a key that opens a screen must not also
-    // press that screen's close control in the same frame.
-    std::vector<std::string> reachable;
-    for (const std::string& control : in.presses) {
-      GameObject* target = engine.FindPressable(control);
-      if (target && (control == kPauseControl || ui.ReachableByPointer(*target))) reachable.push_back(control);
-    }
-    for (const std::string& control : reachable) engine.Press(control);
-    // The crosshair where the pointer is, in play (a survivor on screen, the game running).
-    const bool aimingScene = render.PlayerOnScreen(renderer->OutputSize()).has_value();
-    const bool crosshair = in.pointerShown && aimingScene && engine.timeScale > 0.0f;
-    render.SetCrosshair(crosshair ? std::optional<PointF>(in.pointer) : std::nullopt);
-    window->ShowCursor(!crosshair);
-
-    auto now = Clock::now();
-    float dt = std::clamp(std::chrono::duration<float>(now - last).count(), 0.0f, kMaxFrameTime);
-    last = now;
-    RunAppFrame(app, dt);  // draws and presents through the render system
-    engine.input().focusLost = false;
-    if (engine.quitRequested()) running = false;
-
-    double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-    if (o.steps && app.frame >= *o.steps) running = false;
-    if (o.seconds && elapsed >= *o.seconds) running = false;
-    // Vsync paces the loop; where it does not block (some software renderers), sleep off the rest.
-    double spent = std::chrono::duration<double>(Clock::now() - now).count();
-    if (spent < period * 0.8) SleepSeconds(period - spent);
+    optionsSeen_ = OptionsSerial();
   }
-  render.SetRenderer(nullptr);
-  render.SetLiveSticks(nullptr, nullptr, {});
-  render.SetCrosshair(std::nullopt);
-  audio.SetBackend(nullptr);  // the device closes with the window
+  if (OptionsSerial() != optionsSeen_) {
+    optionsSeen_ = OptionsSerial();
+    ApplyOptions(false);
+  }
+  if (in.resized || in.toggleFullscreen || renderer_->OutputSize() != ui.screenSize()) Layout();
+
+  if (auto p = render.PlayerOnScreen(renderer_->OutputSize())) input.SetAimOrigin(*p);
+  in = input.Frame();  // the aim from the mouse follows the survivor's new place on screen
+  if (!app_.script) {
+    engine_.input().move = {in.move.h, in.move.v};
+    engine_.input().aim = {in.aim.h, in.aim.v};
+    engine_.input().face = {in.face.h, in.face.v};
+  }
+  engine_.input().keysPressed = in.keys;
+  engine_.input().buttonsPressed = in.buttons;
+  engine_.input().focusLost = in.focusLost;
+  if (engine_.input().rumble > 0.0f) {
+    input.Rumble(engine_.input().rumble, engine_.input().rumbleSeconds);
+    engine_.input().rumble = 0.0f;
+  }
+  // A key works an on-screen button only where a click would reach it (no panel over it); the
+  // pause control always answers, to close its own menu.
+  // Which of them answer is settled before any is pressed: a key that opens a screen must not also
+  // press that screen's close control in the same frame.
+  std::vector<std::string> reachable;
+  for (const std::string& control : in.presses) {
+    GameObject* target = engine_.FindPressable(control);
+    if (target && (control == kPauseControl || ui.ReachableByPointer(*target))) reachable.push_back(control);
+  }
+  for (const std::string& control : reachable) engine_.Press(control);
+  // The crosshair where the pointer is, in play (a survivor on screen, the game running).
+  const bool aimingScene = render.PlayerOnScreen(renderer_->OutputSize()).has_value();
+  const bool crosshair = in.pointerShown && aimingScene && engine_.timeScale > 0.0f;
+  render.SetCrosshair(crosshair ? std::optional<PointF>(in.pointer) : std::nullopt);
+  window_->ShowCursor(!crosshair);
+
+  auto now = Clock::now();
+  float dt = std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, kMaxFrameTime);
+  last_ = now;
+  RunAppFrame(app_, dt);  // draws and presents through the render system
+  engine_.input().focusLost = false;
+  if (engine_.quitRequested()) return false;
+
+  double elapsed = std::chrono::duration<double>(Clock::now() - started_).count();
+  if (o.steps && app_.frame >= *o.steps) return false;
+  if (o.seconds && elapsed >= *o.seconds) return false;
+  return true;
+}
+
+WindowSession::~WindowSession() {
+  if (!render_) return;
+  render_->SetRenderer(nullptr);
+  render_->SetLiveSticks(nullptr, nullptr, {});
+  render_->SetCrosshair(std::nullopt);
+  audio_->SetBackend(nullptr);  // the device closes with the window
+}
+
+}  // namespace
+
+#if defined(__EMSCRIPTEN__)
+int RunWindow(App& app) {
+  // The browser calls the frame once per display frame, so the page never blocks; the session and
+  // the app outlive this call (the page's main loop keeps them).
+  auto* session = new WindowSession(app);
+  if (!session->Open()) {
+    delete session;
+    return 2;
+  }
+  RunBrowserLoop(app, [session] { session->Frame(); });
+}
+#else
+int RunWindow(App& app) {
+  WindowSession session(app);
+  if (!session.Open()) return 2;
+  using Clock = std::chrono::steady_clock;
+  for (;;) {
+    const auto start = Clock::now();
+    if (!session.Frame()) break;
+    // Vsync paces the loop; where it does not block (some software renderers), sleep off the rest.
+    double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    if (spent < session.period() * 0.8) SleepSeconds(session.period() - spent);
+  }
   return 0;
 }
+#endif
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/game_options.h"
+#include "core/saved_game_check.h"
 
 #include "core/settings_keys.h"
 
@@ -22,6 +23,13 @@ void ProgressSave(SettingsStore& store, const ProgressValues& v) {
 float StoredMaxVidaPlayer(const SettingsStore& store) {
   float max = store.GetFloat(keys::kMaxVidaPlayer, new_game::kMaxVidaPlayer);
   return std::isfinite(max) && max > 0.0f ? max : new_game::kMaxVidaPlayer;
+}
+
+std::string KeepCopyOfProgress(const SettingsStore& store) {
+  if (!HoldsProgress(store)) return {};
+  std::string where, error;
+  if (!store.WriteCopy(&where, &error)) return "saved game: no copy was kept before clearing it: " + error;
+  return "saved game: a copy was kept in " + where + " before clearing it (play it again with --save " + where + ")";
 }
 
 void NewGameStore(SettingsStore& store) {

@@ -21,6 +21,11 @@ void ProgressSave(SettingsStore& store, const ProgressValues& v);
 /// "FaseAJugar" 0, "PartidaBorrada" 1, in that order.
 void NewGameStore(SettingsStore& store);
 
+/// Before a store is cleared: a store that holds a game past its first level (HoldsProgress) is copied
+/// aside first (SettingsStore::WriteCopy). Returns the line to log: where the copy is, why none could be
+/// made, or empty when the store holds no progress.
+std::string KeepCopyOfProgress(const SettingsStore& store);
+
 /// Starting values of a new game.
 namespace new_game {
 inline constexpr int kBalas9 = 400, kBalas7 = 600, kBalas5 = 500, kBalas50 = 30, kBalasMisil = 0,

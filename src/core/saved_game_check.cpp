@@ -96,7 +96,27 @@ std::vector<std::string> CheckSavedGame(SettingsStore& store, const Database* da
   c.Health(keys::kMaxVidaPlayer);
   c.HasType(keys::kInventory, SettingType::kString);
   c.HasType(keys::kInventoryCajasLoot, SettingType::kString);
+  for (std::string& line : RestoreProgressMarks(store)) c.said.push_back(std::move(line));
   return std::move(c.said);
+}
+
+bool HoldsProgress(const SettingsStore& store) {
+  bool progress = store.GetInt(keys::kTutorial) > 0 || store.GetInt(keys::kFaseAJugar) > 0 ||
+                  store.GetInt(keys::kSecuencia) > 0;
+  for (const char* fase : keys::kFaseKeys) progress = progress || store.GetInt(fase) > 0;
+  return progress;
+}
+
+std::vector<std::string> RestoreProgressMarks(SettingsStore& store) {
+  std::vector<std::string> said;
+  if (!HoldsProgress(store)) return said;
+  for (const char* mark : {keys::kPartidaBorrada, keys::kTutorial}) {
+    if (store.GetInt(mark) == 1) continue;
+    said.push_back(std::string("\"") + mark + "\" was " + (store.HasKey(mark) ? "0" : "missing") +
+                   " in a saved game that holds progress; it now holds 1");
+    store.SetInt(mark, 1);
+  }
+  return said;
 }
 
 std::vector<std::string> SavedGameKeys() {

@@ -18,6 +18,15 @@ class SettingsStore;
 /// checked). Pure apart from the writes to `store`; call once after the store is opened.
 std::vector<std::string> CheckSavedGame(SettingsStore& store, const Database* database);
 
+/// True when `store` holds a game past its first level: "Tutorial", a progress flag "Fase1".."Fase15",
+/// "FaseAJugar" or "secuencia" above 0. Such a store is a saved game, whatever else it lacks.
+bool HoldsProgress(const SettingsStore& store);
+
+/// A saved game (HoldsProgress) whose "PartidaBorrada" or "Tutorial" mark is missing or 0 (a key lost
+/// or damaged) gets the mark back as 1: otherwise continue would take it for no game and start a new
+/// one over it. Returns one line per mark restored. Also run by CheckSavedGame.
+std::vector<std::string> RestoreProgressMarks(SettingsStore& store);
+
 /// Every key the saved game uses (for salvaging a damaged store key by key).
 std::vector<std::string> SavedGameKeys();
 

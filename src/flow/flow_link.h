@@ -27,7 +27,7 @@ bool CargarEscena(Engine& engine, std::string_view name);
 /// for a number outside the table.
 bool CargarEscenaNumero(Engine& engine, int number);
 
-/// New game: clears the store, starts loading the first level ("SampleScene") behind the loading
+/// New game: keeps a copy of a store that holds progress (KeepCopyOfProgress), clears the store, starts loading the first level ("SampleScene") behind the loading
 /// screen, then writes the starting values (NewGameStore). The load completes in a later frame, so
 /// the values are in the store before the level's objects start. Needs nothing of the start menu,
 /// so the death screen of the first level calls it after the start scene is gone.

@@ -1,10 +1,12 @@
 #include "flow/gui_menu_inicio.h"
 
 #include "core/saved_game.h"
+#include "core/saved_game_check.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
 #include "flow/flow_link.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
 
@@ -16,6 +18,7 @@ void SetShown(const ObjectRef& o, bool on) {
 }  // namespace
 
 void flow::NuevaPartida(Engine& engine) {
+  if (std::string kept = KeepCopyOfProgress(engine.store()); !kept.empty()) LogLine(kept);
   engine.store().DeleteAll();
   CargarEscenaNumero(engine, kSceneFirstLevel);
   NewGameStore(engine.store());
@@ -40,8 +43,10 @@ void GUIMenuInicio::Describe(TypeBuilder<GUIMenuInicio>& t) {
 void GUIMenuInicio::CargarPartida() {
   SettingsStore& store = engine().store();
   BorrarPartidaPostActualizacion = store.GetInt(keys::kPartidaBorrada);
-  if (BorrarPartidaPostActualizacion != 1) {
-    // A store of an earlier version of the game, or none at all.
+  // A saved game that lost a mark is still a saved game: the mark comes back before it is read.
+  for (const std::string& line : RestoreProgressMarks(store)) LogLine("saved game: " + line);
+  if (store.GetInt(keys::kPartidaBorrada) != 1) {
+    // A store of an earlier version of the game that holds no game, or none at all.
     store.DeleteAll();
     store.SetInt(keys::kPartidaBorrada, 1);
     NuevaPartida();
@@ -59,6 +64,7 @@ void GUIMenuInicio::CargarPartida() {
 void GUIMenuInicio::NuevaPartida() { flow::NuevaPartida(engine()); }
 
 void GUIMenuInicio::PreguntarSeguroNuevaPartida() {
+  for (const std::string& line : RestoreProgressMarks(engine().store())) LogLine("saved game: " + line);
   if (engine().store().GetInt(keys::kTutorial) != 0) SetShown(pantallaNuevaPartidaSeguro, true);
   else NuevaPartida();
 }

@@ -19,11 +19,14 @@ class GUIMenuInicio : public Behaviour {
   /// The start menu of the start scene; empty once that scene is gone (use flow::NuevaPartida then).
   static inline SharedInstance<GUIMenuInicio> sharedInstance;
 
-  /// Continue. A store without the "PartidaBorrada" mark of this version is cleared, marked and a new
-  /// game starts; with "Tutorial" 0 a new game starts; otherwise the house loads and "FaseAJugar" 1,
-  /// "Fase1" 1 are stored (nothing stored if the house cannot be loaded).
+  /// Continue. A store that holds a game past its first level gets a missing "PartidaBorrada" or
+  /// "Tutorial" mark back first (RestoreProgressMarks). A store without the "PartidaBorrada" mark of
+  /// this version is cleared, marked and a new game starts; with "Tutorial" 0 a new game starts;
+  /// otherwise the house loads and "FaseAJugar" 1, "Fase1" 1 are stored (nothing stored if the house
+  /// cannot be loaded).
   void CargarPartida();
-  /// New game (flow::NuevaPartida). Also the confirmation panel's confirm control.
+  /// New game (flow::NuevaPartida: a store holding progress is copied aside before it is cleared). Also
+  /// the confirmation panel's confirm control.
   void NuevaPartida();
   /// The new-game control: with "Tutorial" not 0 opens the confirmation panel and touches nothing
   /// else; otherwise starts the new game at once.

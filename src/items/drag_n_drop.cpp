@@ -86,6 +86,10 @@ void DragNDrop::OnEndDrag(const PointerEvent&) {
   ending_ = true;
   sound::PlayUi(sounds::kSoltar);
   ApplyDropRules();
+  // A move is saved in its own frame's commit: a quit right after it keeps it.
+  InventoryEquipo* inv = inventoryEquipo.get();
+  if (!inv) inv = InventoryEquipo::sharedInstanceInv.get();
+  if (inv) inv->SaveInventory();
   EndDrag();
 }
 

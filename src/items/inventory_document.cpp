@@ -12,6 +12,7 @@
 #include "core/item.h"
 #include "items/inventory_link.h"
 #include "platform/content/json_record.h"
+#include "platform/content/number_text.h"
 
 namespace rf {
 
@@ -126,7 +127,7 @@ class QuickReader {
       v = n;
     } else {
       double d = 0;
-      if (std::from_chars(start, p_, d).ec != std::errc() || !std::isfinite(d)) return false;
+      if (number_text::Parse(start, p_, d).ec != std::errc() || !std::isfinite(d)) return false;
       v = d;
     }
     return true;

@@ -211,7 +211,10 @@ void InventoryEquipo::SaveInventory() {
   }
   InventoryWrapper w;
   w.slotInfoList.reserve(slotInfoList.size());
-  for (const auto& r : slotInfoList) w.slotInfoList.push_back(*r);
+  for (const auto& r : slotInfoList) {
+    const bool openLoot = lootShown_ >= 0 && r->id >= slots::kLootFirst && r->id <= slots::kLootLast;
+    w.slotInfoList.push_back(openLoot ? SlotInfo::Empty(r->id) : *r);
+  }
   jsonString = json::Write(w);
   engine().store().SetString(keys::kInventory, jsonString);
 }

@@ -61,7 +61,11 @@ class InventoryEquipo : public Behaviour {
   /// Exchanges the records and pictures of slots id_o and id_d (pictures re-centred in their new
   /// slots). With id_o == id_d only the picture is put back. Ids outside 0..79 do nothing.
   void SwapSlots(int id_o, int id_d, GameObject* image_o, GameObject* image_d);
-  /// Writes the "inventory" document (compact, members in order) and keeps it in jsonString.
+  /// Writes the "inventory" document (compact, members in order) and keeps it in jsonString. While a
+  /// container's contents are in the loot slots, those slots are written empty, as walking away from
+  /// the container leaves them: they are the container's, and a game continued later must not find
+  /// them in the survivor's inventory. Called in the frame of every change that is paid for or
+  /// granted (a purchase, a pick-up, a move, a reward), so it is in the same commit as the money.
   void SaveInventory();
   /// New game: 80 empty records, default pistol, no medicine, health 100, "MaxVidaPlayer" 100.
   void LoadEmptyInventory();
@@ -115,6 +119,8 @@ class InventoryEquipo : public Behaviour {
   void SetUpSlots(const std::vector<SlotInfo>* saved);
   Cajas* CajaElegida(int idCajaLoot, bool logContents);
   bool AddToLoot(int itemId, const float* armourAmount);
+
+  int lootShown_ = -1;  // the container whose contents are in the loot slots, -1 none
 };
 
 }  // namespace rf

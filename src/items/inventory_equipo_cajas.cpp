@@ -118,6 +118,7 @@ Cajas* InventoryEquipo::CajaElegida(int idCajaLoot, bool logContents) {
 void InventoryEquipo::CargarContenidoLootCaja(int idCajaLoot) {
   Cajas* c = CajaElegida(idCajaLoot, true);
   if (!c) return;
+  lootShown_ = idCajaLoot;
   const auto grid = c->contenido;  // adding refreshes slots; keep a copy of what is to be loaded
   for (int j = 0; j < loot::kFilas; ++j) {
     const int id = grid[size_t(j)][0];
@@ -152,6 +153,7 @@ void InventoryEquipo::QuitarContenidoLootCaja(int idCajaLoot) {
     r->EmptySlot();
     RefreshRecord(*r);
   }
+  lootShown_ = -1;
   SaveInventoryCajasLoot();
 }
 

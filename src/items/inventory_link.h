@@ -34,7 +34,8 @@ bool Present();
 bool AddItem(int itemId);
 /// Takes one unit from the medicine slot; the last unit clears the equipped medicine.
 void RemoveMedicine(int itemId);
-/// Writes the inventory document to the store.
+/// Writes the inventory document to the store. Call it in the frame of every change that is paid for
+/// or granted, so that the change is in the same commit as the money.
 void Save();
 /// Death: empties the backpack and the equipment slots.
 void EmptyOnDeath();

@@ -100,6 +100,7 @@ void RecogerObjeto(JoystickPlayer& p) {
   GameObject* loot = p.lootObject.get();
   if (!loot || loot->IsDestroyed()) return;
   if (!inventory::AddItem(p.lootId)) return;
+  inventory::Save();  // what was picked up is in this frame's commit
   sound::Play(sounds::kRecoger, p.object().Position());
   p.engine().Destroy(loot);
   p.lootObject = ObjectRef{};

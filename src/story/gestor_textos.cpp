@@ -6,54 +6,45 @@ namespace rf {
 
 RF_REGISTER_BEHAVIOUR(GestorTextos)
 
-const ObjectRef& GestorTextos::Texto(size_t n) const {
-  static const ObjectRef kNinguno;
-  return n < text.size() ? text[n] : kNinguno;
-}
+namespace {
+using T = GestorTextos;
+}  // namespace
 
-void GestorTextos::Parpadeo(float dt) {
-  tiempoCajaParpadeo += dt;
-  if (tiempoCajaParpadeo > 0.5f && !sombraEncendida) {
-    Mostrar(sombraCajaLoot, true);
-    sombraEncendida = true;
+const std::vector<StoryTimeline::Step> GestorTextos::kSteps = {
+    {.from = 0.1f, .to = 2, .changes = {Hide(&T::canvasJuego)}},
+    {.from = 4, .to = 5, .changes = {Hide(&T::text, 1), Show(&T::text, 2)}},
+    {.from = 8, .to = 9, .changes = {Hide(&T::text, 2), Show(&T::text, 3)}},
+    {.from = 12, .to = 13, .changes = {Hide(&T::text, 3), Show(&T::text, 4)}},
+    {.from = 16, .to = 17, .changes = {Hide(&T::panelTextoInicio), Show(&T::canvasJuego)}},
+    {.from = 18, .to = 19, .changes = {Hide(&T::text, 5), Show(&T::text, 7)}},
+    {.from = 22, .to = 23, .changes = {Hide(&T::text, 7), Show(&T::text, 8)}},
+    {.from = 25, .to = 26, .changes = {Hide(&T::text, 8), Hide(&T::panelTextoTutorial)}},
+};
+
+void GestorTextos::BlinkHighlight(float dt) {
+  highlightClock += dt;
+  if (highlightClock > 0.5f && !highlightOn) {
+    SetShown(sombraCajaLoot, true);
+    highlightOn = true;
   }
-  if (tiempoCajaParpadeo > 1.0f && sombraEncendida) {
-    Mostrar(sombraCajaLoot, false);
-    tiempoCajaParpadeo = 0;
-    sombraEncendida = false;
+  if (highlightClock > 1.0f && highlightOn) {
+    SetShown(sombraCajaLoot, false);
+    highlightClock = 0;
+    highlightOn = false;
   }
 }
 
 void GestorTextos::OnFrame(float) {
-  if (engine().timeScale != 0.0f || tiempo <= 0.1f || tiempo >= 16.0f) return;
-  Mostrar(panelTextoInicio, false);
-  Mostrar(canvasJuego, true);
-  tiempo = 16.0f;  // on to the tutorial lines when the game goes on
+  if (engine().timeScale != 0.0f || clock <= 0.1f || clock >= 16.0f) return;
+  SetShown(panelTextoInicio, false);
+  SetShown(canvasJuego, true);
+  clock = 16.0f;  // on to the tutorial lines when the game goes on
 }
 
 void GestorTextos::OnFixedStep(float dt) {
-  Avanzar(dt);
-  Parpadeo(dt);
-  if (secuencia != 0) return;
-  if (Ventana(0.1f, 2.0f)) Mostrar(canvasJuego, false);
-  auto pasar = [this](float desde, float hasta, size_t de, size_t a) {
-    if (!Ventana(desde, hasta)) return;
-    Mostrar(Texto(de), false);
-    Mostrar(Texto(a), true);
-  };
-  pasar(4, 5, 1, 2);
-  pasar(8, 9, 2, 3);
-  pasar(12, 13, 3, 4);
-  if (Ventana(16, 17)) {
-    Mostrar(panelTextoInicio, false);
-    Mostrar(canvasJuego, true);
-  }
-  pasar(18, 19, 5, 7);
-  pasar(22, 23, 7, 8);
-  if (Ventana(25, 26)) {
-    Mostrar(Texto(8), false);
-    Mostrar(panelTextoTutorial, false);
-  }
+  Advance(dt);
+  BlinkHighlight(dt);
+  if (sequence == 0) RunSteps(kSteps);
 }
 
 }  // namespace rf

@@ -18,9 +18,9 @@ class GestorTextos : public StoryTimeline {
   ObjectRef simboloPistola;      ///< the pistol symbol beside the lines (laid out by the scene)
   std::vector<ObjectRef> text;   ///< text1..text8 (scene keys text1, ...)
 
-  int secuencia = 0;              ///< stays 0: every window of the tutorial applies
-  float tiempoCajaParpadeo = 0;   ///< the highlight's own clock
-  bool sombraEncendida = false;   ///< the highlight is on
+  int sequence = 0;          ///< stays 0: every window of the tutorial applies
+  float highlightClock = 0;  ///< the highlight's own clock
+  bool highlightOn = false;  ///< the highlight is on
 
   void OnFixedStep(float dt) override;
   /// A pause during the opening lines (the death screen, a menu) ends them at once: the interface
@@ -37,8 +37,8 @@ class GestorTextos : public StoryTimeline {
   }
 
  private:
-  void Parpadeo(float dt);
-  const ObjectRef& Texto(size_t n) const;
+  static const std::vector<Step> kSteps;
+  void BlinkHighlight(float dt);
 };
 
 }  // namespace rf

@@ -9,76 +9,49 @@ namespace rf {
 RF_REGISTER_BEHAVIOUR(GestorTextosCasa)
 
 namespace {
-// One turn of the radio conversation: in its window the radio picture and the face are set, the
-// previous line hidden and the next shown.
-struct Turno {
-  float desde, hasta;
-  bool walkie, cara;
-  size_t oculta, muestra;
-};
-constexpr Turno kTurnos[] = {
-    {9, 9.2f, false, true, 4, 5},      {14, 14.2f, true, false, 5, 6},   {18, 18.2f, false, true, 6, 7},
-    {25, 25.2f, true, false, 7, 8},    {30, 30.2f, true, false, 8, 9},   {35, 35.2f, false, true, 9, 10},
-    {40, 40.2f, true, false, 10, 11},  {45, 45.2f, true, false, 11, 12}, {50, 50.2f, false, true, 12, 13},
-    {55, 55.2f, true, false, 13, 14},
-};
+using T = GestorTextosCasa;
+constexpr auto kRadio = &T::imagenWalkie;
+constexpr auto kFace = &T::CaraPersonaje;
+constexpr auto kLines = &T::text;
 }  // namespace
 
-const ObjectRef& GestorTextosCasa::Texto(size_t n) const {
-  static const ObjectRef kNinguno;
-  return n < text.size() ? text[n] : kNinguno;
-}
+const std::vector<StoryTimeline::Step> GestorTextosCasa::kFirstVisit = {
+    {.from = 0.1f, .to = 2, .changes = {Show(&T::canvasExplicacion), Show(&T::text, 1)}},
+    {.from = 8, .to = 8.2f, .changes = {Hide(&T::text, 1), Show(&T::text, 2)}},
+    {.from = 12, .to = 12.2f, .changes = {Hide(&T::text, 2), Show(&T::text, 3)}},
+    {.from = 16, .to = 16.2f, .changes = {Hide(&T::canvasExplicacion)}, .flag = keys::kSecuencia, .value = 1},
+};
+
+// The radio call: the radio picture shows while the other side talks, the survivor's face while he
+// does, each turn hiding the line before and showing the next.
+const std::vector<StoryTimeline::Step> GestorTextosCasa::kRadioCall = {
+    {.from = 0.1f, .to = 2, .changes = {Show(&T::canvasExplicacion), Show(kRadio), Show(kLines, 4)}},
+    {.from = 9, .to = 9.2f, .changes = {Hide(kRadio), Show(kFace), Hide(kLines, 4), Show(kLines, 5)}},
+    {.from = 14, .to = 14.2f, .changes = {Show(kRadio), Hide(kFace), Hide(kLines, 5), Show(kLines, 6)}},
+    {.from = 18, .to = 18.2f, .changes = {Hide(kRadio), Show(kFace), Hide(kLines, 6), Show(kLines, 7)}},
+    {.from = 25, .to = 25.2f, .changes = {Show(kRadio), Hide(kFace), Hide(kLines, 7), Show(kLines, 8)}},
+    {.from = 30, .to = 30.2f, .changes = {Show(kRadio), Hide(kFace), Hide(kLines, 8), Show(kLines, 9)}},
+    {.from = 35, .to = 35.2f, .changes = {Hide(kRadio), Show(kFace), Hide(kLines, 9), Show(kLines, 10)}},
+    {.from = 40, .to = 40.2f, .changes = {Show(kRadio), Hide(kFace), Hide(kLines, 10), Show(kLines, 11)}},
+    {.from = 45, .to = 45.2f, .changes = {Show(kRadio), Hide(kFace), Hide(kLines, 11), Show(kLines, 12)}},
+    {.from = 50, .to = 50.2f, .changes = {Hide(kRadio), Show(kFace), Hide(kLines, 12), Show(kLines, 13)}},
+    {.from = 55, .to = 55.2f, .changes = {Show(kRadio), Hide(kFace), Hide(kLines, 13), Show(kLines, 14)}},
+    {.from = 60,
+     .to = 60.2f,
+     .changes = {Hide(kRadio), Hide(kFace), Hide(kLines, 14), Show(kLines, 15), Hide(&T::canvasExplicacion)}},
+};
 
 void GestorTextosCasa::OnStart() {
-  tiempo = 0;
-  secuencia = engine().store().GetInt(keys::kSecuencia);
+  clock = 0;
+  sequence = engine().store().GetInt(keys::kSecuencia);
 }
 
 void GestorTextosCasa::OnFixedStep(float dt) {
-  Avanzar(dt);
-  if (secuencia == 0) PrimeraVisita();
-  else if (secuencia == 2) Radio();
-}
-
-void GestorTextosCasa::PrimeraVisita() {
-  if (Ventana(0.1f, 2)) {
-    Mostrar(canvasExplicacion, true);
-    Mostrar(Texto(1), true);
-  }
-  if (Ventana(8, 8.2f)) {
-    Mostrar(Texto(1), false);
-    Mostrar(Texto(2), true);
-  }
-  if (Ventana(12, 12.2f)) {
-    Mostrar(Texto(2), false);
-    Mostrar(Texto(3), true);
-  }
-  if (Ventana(16, 16.2f)) {
-    Mostrar(canvasExplicacion, false);
-    engine().store().SetInt(keys::kSecuencia, 1);
-  }
-}
-
-void GestorTextosCasa::Radio() {
-  if (Ventana(0.1f, 2)) {
-    Mostrar(canvasExplicacion, true);
-    Mostrar(imagenWalkie, true);
-    Mostrar(Texto(4), true);
-  }
-  for (const Turno& t : kTurnos) {
-    if (!Ventana(t.desde, t.hasta)) continue;
-    Mostrar(imagenWalkie, t.walkie);
-    Mostrar(CaraPersonaje, t.cara);
-    Mostrar(Texto(t.oculta), false);
-    Mostrar(Texto(t.muestra), true);
-  }
-  if (Ventana(60, 60.2f)) {
-    Mostrar(imagenWalkie, false);
-    Mostrar(CaraPersonaje, false);
-    Mostrar(Texto(14), false);
-    Mostrar(Texto(15), true);
-    Mostrar(canvasExplicacion, false);
-  }
+  Advance(dt);
+  if (sequence == 0)
+    RunSteps(kFirstVisit);
+  else if (sequence == 2)
+    RunSteps(kRadioCall);
 }
 
 }  // namespace rf

@@ -16,7 +16,7 @@ class GestorTextosCasa : public StoryTimeline {
   ObjectRef CaraPersonaje;      ///< the survivor's face (he is talking)
   std::vector<ObjectRef> text;  ///< text1..text15 (scene keys text1, ...)
 
-  int secuencia = 0;  ///< "secuencia" as stored when the house started
+  int sequence = 0;  ///< "secuencia" as stored when the house started
 
   void OnStart() override;
   void OnFixedStep(float dt) override;
@@ -29,9 +29,7 @@ class GestorTextosCasa : public StoryTimeline {
   }
 
  private:
-  void PrimeraVisita();
-  void Radio();
-  const ObjectRef& Texto(size_t n) const;
+  static const std::vector<Step> kFirstVisit, kRadioCall;
 };
 
 }  // namespace rf

@@ -4,32 +4,23 @@ namespace rf {
 
 RF_REGISTER_BEHAVIOUR(GestorTextosDespuesBossSuper)
 
-const ObjectRef& GestorTextosDespuesBossSuper::Texto(size_t n) const {
-  static const ObjectRef kNinguno;
-  return n < text.size() ? text[n] : kNinguno;
-}
+namespace {
+using T = GestorTextosDespuesBossSuper;
+}  // namespace
+
+const std::vector<StoryTimeline::Step> GestorTextosDespuesBossSuper::kSteps = {
+    {.from = 0.1f, .to = 2, .changes = {Hide(&T::canvasGeneral), Show(&T::canvasExplicacion), Show(&T::text, 1)}},
+    {.from = 8, .to = 8.2f, .changes = {Hide(&T::text, 1), Show(&T::text, 2)}},
+    {.from = 15, .to = 15.2f, .changes = {Hide(&T::text, 2), Show(&T::text, 3)}},
+    {.from = 20,
+     .to = 21,
+     .changes = {Hide(&T::text, 3), Show(&T::escenaTrabajandoenActualizacion)},
+     .then = Then::end},
+};
 
 void GestorTextosDespuesBossSuper::OnFixedStep(float dt) {
-  Avanzar(dt);
-  if (secuencia != 0) return;
-  if (Ventana(0.1f, 2)) {
-    Mostrar(canvasGeneral, false);
-    Mostrar(canvasExplicacion, true);
-    Mostrar(Texto(1), true);
-  }
-  if (Ventana(8, 8.2f)) {
-    Mostrar(Texto(1), false);
-    Mostrar(Texto(2), true);
-  }
-  if (Ventana(15, 15.2f)) {
-    Mostrar(Texto(2), false);
-    Mostrar(Texto(3), true);
-  }
-  if (Ventana(20, 21)) {
-    Mostrar(Texto(3), false);
-    Mostrar(escenaTrabajandoenActualizacion, true);
-    secuencia = 1;
-  }
+  Advance(dt);
+  if (sequence == 0 && RunSteps(kSteps)) sequence = 1;
 }
 
 }  // namespace rf

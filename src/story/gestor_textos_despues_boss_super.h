@@ -10,12 +10,12 @@ namespace rf {
 
 class GestorTextosDespuesBossSuper : public StoryTimeline {
  public:
-  ObjectRef canvasGeneral;                     ///< the in-level interface
-  ObjectRef canvasExplicacion;                 ///< the explanation panel
-  ObjectRef escenaTrabajandoenActualizacion;   ///< the closing screen
-  std::vector<ObjectRef> text;                 ///< text1..text3 (scene keys text1, ...)
+  ObjectRef canvasGeneral;                    ///< the in-level interface
+  ObjectRef canvasExplicacion;                ///< the explanation panel
+  ObjectRef escenaTrabajandoenActualizacion;  ///< the closing screen
+  std::vector<ObjectRef> text;                ///< text1..text3 (scene keys text1, ...)
 
-  int secuencia = 0;  ///< 0 while the lines play, 1 once the closing screen is up
+  int sequence = 0;  ///< 0 while the lines play, 1 once the closing screen is up
 
   void OnFixedStep(float dt) override;
 
@@ -27,7 +27,7 @@ class GestorTextosDespuesBossSuper : public StoryTimeline {
   }
 
  private:
-  const ObjectRef& Texto(size_t n) const;
+  static const std::vector<Step> kSteps;
 };
 
 }  // namespace rf

@@ -8,22 +8,24 @@ namespace rf {
 
 RF_REGISTER_BEHAVIOUR(GestorTextosMapaGeneral)
 
-void GestorTextosMapaGeneral::OnStart() { secuencia = engine().store().GetInt(keys::kSecuencia); }
+namespace {
+using T = GestorTextosMapaGeneral;
+}  // namespace
+
+const std::vector<StoryTimeline::Step> GestorTextosMapaGeneral::kSteps = {
+    {.from = 0.1f, .to = 1, .changes = {Show(&T::canvasExplicacion), Show(&T::text, 1)}},
+    {.from = 5,
+     .to = 6,
+     .changes = {Hide(&T::canvasExplicacion), Hide(&T::text, 1)},
+     .flag = keys::kSecuencia,
+     .value = 2},
+};
+
+void GestorTextosMapaGeneral::OnStart() { sequence = engine().store().GetInt(keys::kSecuencia); }
 
 void GestorTextosMapaGeneral::OnFixedStep(float dt) {
-  Avanzar(dt);
-  if (secuencia != 1) return;
-  const ObjectRef none;
-  const ObjectRef& text1 = text.size() > 1 ? text[1] : none;
-  if (Ventana(0.1f, 1)) {
-    Mostrar(canvasExplicacion, true);
-    Mostrar(text1, true);
-  }
-  if (Ventana(5, 6)) {
-    Mostrar(canvasExplicacion, false);
-    Mostrar(text1, false);
-    engine().store().SetInt(keys::kSecuencia, 2);
-  }
+  Advance(dt);
+  if (sequence == 1) RunSteps(kSteps);
 }
 
 }  // namespace rf

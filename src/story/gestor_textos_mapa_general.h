@@ -12,14 +12,18 @@ class GestorTextosMapaGeneral : public StoryTimeline {
   ObjectRef canvasExplicacion;  ///< the explanation panel
   std::vector<ObjectRef> text;  ///< text1..text3 (scene keys text1, ...); only text1 is switched
 
-  int secuencia = 0;  ///< "secuencia" as stored when the map started
+  int sequence = 0;  ///< "secuencia" as stored when the map started
 
   void OnStart() override;
   void OnFixedStep(float dt) override;
 
   static void Describe(TypeBuilder<GestorTextosMapaGeneral>& t) {
-    t.Field("canvasExplicacion", &GestorTextosMapaGeneral::canvasExplicacion).Field("text", &GestorTextosMapaGeneral::text);
+    t.Field("canvasExplicacion", &GestorTextosMapaGeneral::canvasExplicacion)
+        .Field("text", &GestorTextosMapaGeneral::text);
   }
+
+ private:
+  static const std::vector<Step> kSteps;
 };
 
 }  // namespace rf

@@ -11,23 +11,48 @@ namespace rf {
 
 RF_REGISTER_BEHAVIOUR(HablarMujerSupermercado)
 
-const ObjectRef& HablarMujerSupermercado::Texto(size_t n) const {
-  static const ObjectRef kNinguno;
-  return n < text.size() ? text[n] : kNinguno;
-}
+namespace {
+using T = HablarMujerSupermercado;
+}  // namespace
+
+// Her six lines, seven seconds each; her face goes with the fifth. The interface comes back and the
+// task is done once the last line has been up a while.
+const std::vector<StoryTimeline::Step> HablarMujerSupermercado::kTalk = {
+    {.from = 0,
+     .to = 0.5f,
+     .changes = {Show(&T::canvasHistoriaSuper), Show(&T::caraCris), Show(&T::text, 1), Hide(&T::text, 10)}},
+    {.from = 7, .to = 7.2f, .changes = {Hide(&T::text, 1), Show(&T::text, 2)}},
+    {.from = 14, .to = 14.2f, .changes = {Hide(&T::text, 2), Show(&T::text, 3)}},
+    {.from = 21, .to = 21.2f, .changes = {Hide(&T::text, 3), Show(&T::text, 4)}},
+    {.from = 28, .to = 28.2f, .changes = {Hide(&T::text, 4), Show(&T::text, 5)}},
+    {.from = 35, .to = 35.2f, .changes = {Hide(&T::caraCris), Hide(&T::text, 5), Show(&T::text, 6)}},
+    {.from = 42,
+     .to = kForever,
+     .changes = {Hide(&T::canvasHistoriaSuper), Show(&T::canvasGeneral)},
+     .flag = keys::kVariableFase,
+     .then = Then::stop},
+};
+
+// Zombies remain: one line asking to clear the area, and the next entry tries again.
+const std::vector<StoryTimeline::Step> HablarMujerSupermercado::kRefuse = {
+    {.from = 0, .to = 0.5f, .changes = {Show(&T::canvasHistoriaSuper), Show(&T::text, 10)}},
+    {.from = 2, .to = 2.2f, .changes = {Hide(&T::canvasHistoriaSuper), Hide(&T::text, 10)}, .then = Then::rewind},
+};
 
 void HablarMujerSupermercado::OnTriggerEnter(GameObject& other) {
-  if (EsJugador(other)) activado = true;
+  if (IsSurvivor(other)) running = true;
 }
 
 void HablarMujerSupermercado::OnFixedStep(float dt) {
-  if (!activado) return;
-  if (enemies::ZombiesInArea() == 0) Hablar(dt);
-  else Rechazar(dt);
+  if (!running) return;
+  if (enemies::ZombiesInArea() == 0)
+    Talk(dt);
+  else
+    Refuse(dt);
 }
 
 // The survivor's walking flags and the gun's firing flag live on the survivor's animator.
-void HablarMujerSupermercado::QuietoElJugador() {
+void HablarMujerSupermercado::HoldSurvivorStill() {
   for (GameObject* p : engine().FindAllWithTag("Player")) {
     Animator* an = p->Get<Animator>();
     if (!an) continue;
@@ -37,43 +62,16 @@ void HablarMujerSupermercado::QuietoElJugador() {
   }
 }
 
-void HablarMujerSupermercado::Hablar(float dt) {
-  Mostrar(canvasGeneral, false);
-  QuietoElJugador();
-  Avanzar(dt);
-  if (Ventana(0, 0.5f)) {
-    Mostrar(canvasHistoriaSuper, true);
-    Mostrar(caraCris, true);
-    Mostrar(Texto(1), true);
-    Mostrar(Texto(10), false);
-  }
-  for (size_t n = 1; n <= 5; ++n) {
-    const float desde = 7.0f * float(n);
-    if (!Ventana(desde, desde + 0.2f)) continue;
-    if (n == 5) Mostrar(caraCris, false);
-    Mostrar(Texto(n), false);
-    Mostrar(Texto(n + 1), true);
-  }
-  if (tiempo > 42) {
-    Mostrar(canvasHistoriaSuper, false);
-    Mostrar(canvasGeneral, true);
-    engine().store().SetInt(keys::kVariableFase, 1);
-    activado = false;
-  }
+void HablarMujerSupermercado::Talk(float dt) {
+  SetShown(canvasGeneral, false);
+  HoldSurvivorStill();
+  Advance(dt);
+  RunSteps(kTalk);
 }
 
-void HablarMujerSupermercado::Rechazar(float dt) {
-  Avanzar(dt);
-  if (Ventana(0, 0.5f)) {
-    Mostrar(canvasHistoriaSuper, true);
-    Mostrar(Texto(10), true);
-  }
-  if (Ventana(2, 2.2f)) {
-    Mostrar(canvasHistoriaSuper, false);
-    Mostrar(Texto(10), false);
-    tiempo = 0;
-    activado = false;
-  }
+void HablarMujerSupermercado::Refuse(float dt) {
+  Advance(dt);
+  RunSteps(kRefuse);
 }
 
 }  // namespace rf

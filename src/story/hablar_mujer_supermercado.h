@@ -28,10 +28,10 @@ class HablarMujerSupermercado : public StoryTimeline {
   }
 
  private:
-  void Hablar(float dt);
-  void Rechazar(float dt);
-  void QuietoElJugador();
-  const ObjectRef& Texto(size_t n) const;
+  static const std::vector<Step> kTalk, kRefuse;
+  void Talk(float dt);
+  void Refuse(float dt);
+  void HoldSurvivorStill();
 };
 
 }  // namespace rf

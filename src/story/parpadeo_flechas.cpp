@@ -8,19 +8,19 @@ namespace rf {
 
 RF_REGISTER_BEHAVIOUR(ParpadeoFlechas)
 
-void ParpadeoFlechas::Pintar(bool on) {
+void ParpadeoFlechas::ShowPicture(bool on) {
   if (auto* s = object().Get<SpriteRenderer>()) s->SetEnabled(on);
   if (auto* i = object().Get<UiImage>()) i->SetEnabled(on);
   visible = on;
 }
 
 void ParpadeoFlechas::OnFixedStep(float dt) {
-  tiempo += dt;
-  if (tiempo > 1 && visible) {
-    Pintar(false);
-  } else if (tiempo > 2 && !visible) {
-    Pintar(true);
-    tiempo = 0;
+  clock += dt;
+  if (clock > 1 && visible) {
+    ShowPicture(false);
+  } else if (clock > 2 && !visible) {
+    ShowPicture(true);
+    clock = 0;
   }
 }
 

@@ -8,14 +8,14 @@ namespace rf {
 
 class ParpadeoFlechas : public Behaviour {
  public:
-  float tiempo = 0;     ///< seconds since the arrow last came on
+  float clock = 0;      ///< seconds since the arrow last came on
   bool visible = true;  ///< the arrow's picture is on
 
   void OnFixedStep(float dt) override;
   static void Describe(TypeBuilder<ParpadeoFlechas>& t) {}
 
  private:
-  void Pintar(bool on);
+  void ShowPicture(bool on);
 };
 
 }  // namespace rf

@@ -1,44 +1,45 @@
 #include "story/texto_carretera3oficina_entrar.h"
 
 #include "core/settings_keys.h"
-#include "platform/scene/engine.h"
-#include "platform/store/settings_store.h"
 
 namespace rf {
 
 RF_REGISTER_BEHAVIOUR(TextoCarretera3oficinaEntrar)
 
+namespace {
+using T = TextoCarretera3oficinaEntrar;
+}  // namespace
+
+const std::vector<StoryTimeline::Step> TextoCarretera3oficinaEntrar::kSteps = {
+    {.from = 0,
+     .to = 0.5f,
+     .changes = {Show(&T::canvasHistoria), Show(&T::textoInicio), Hide(&T::textoFinal), Show(&T::Chosen)}},
+    {.from = 5, .to = 5.2f, .flag = keys::kVariableFase, .when = kBoth},
+    // A back room passed while the caption was up changes the choice; hide whichever was shown.
+    {.from = 5,
+     .to = 5.2f,
+     .changes = {Hide(&T::text2), Hide(&T::text3), Hide(&T::text4), Hide(&T::canvasHistoria), Hide(&T::textoInicio),
+                 Show(&T::textoFinal)},
+     .then = Then::rewind},
+};
+
 void TextoCarretera3oficinaEntrar::OnCreate() { sharedInstance.SetIfEmpty(this); }
 
 void TextoCarretera3oficinaEntrar::OnTriggerLeave(GameObject& other) {
-  if (!EsJugador(other)) return;
-  entradaOficinaA = true;
-  activado = true;
+  if (!IsSurvivor(other)) return;
+  passedFrontDoor = true;
+  running = true;
+}
+
+const ObjectRef& TextoCarretera3oficinaEntrar::Chosen() const {
+  if (passedFirstBackRoom && passedSecondBackRoom) return text4;
+  return passedFirstBackRoom || passedSecondBackRoom ? text3 : text2;
 }
 
 void TextoCarretera3oficinaEntrar::OnFixedStep(float dt) {
-  if (!activado || !entradaOficinaA) return;
-  Avanzar(dt);
-  const bool ambas = entradaOficinaB && entradaOficinaC;
-  const ObjectRef& texto = ambas ? text4 : (entradaOficinaB || entradaOficinaC) ? text3 : text2;
-  if (Ventana(0.0f, 0.5f)) {
-    Mostrar(canvasHistoria, true);
-    Mostrar(textoInicio, true);
-    Mostrar(textoFinal, false);
-    Mostrar(texto, true);
-  }
-  if (Ventana(5.0f, 5.2f)) {
-    // A back room passed while the caption was up changes the choice; hide whichever was shown.
-    Mostrar(text2, false);
-    Mostrar(text3, false);
-    Mostrar(text4, false);
-    Mostrar(canvasHistoria, false);
-    Mostrar(textoInicio, false);
-    Mostrar(textoFinal, true);
-    if (ambas) engine().store().SetInt(keys::kVariableFase, 1);
-    tiempo = 0;
-    activado = false;
-  }
+  if (!running || !passedFrontDoor) return;
+  Advance(dt);
+  RunSteps(kSteps, passedFirstBackRoom && passedSecondBackRoom ? kBoth : 0);
 }
 
 }  // namespace rf

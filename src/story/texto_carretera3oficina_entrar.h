@@ -5,9 +5,9 @@
 // rooms' doorways are TextoOficina1 (B) and TextoOficina2 (C); they reach this object through its
 // shared instance.
 //
-// While running: 0-0.5 shows the story panel and `textoInicio`, hides `textoFinal`, shows the caption;
-// 5-5.2 hides the caption, the panel and `textoInicio`, shows `textoFinal`, resets the clock and stops,
-// so every pass through the front door plays again.
+// While running (kSteps): 0-0.5 shows the story panel and `textoInicio`, hides `textoFinal`, shows the
+// caption; 5-5.2 hides the caption, the panel and `textoInicio`, shows `textoFinal`, resets the clock
+// and stops, so every pass through the front door plays again.
 #include "core/shared_instance.h"
 #include "story/story_timeline.h"
 
@@ -15,15 +15,15 @@ namespace rf {
 
 class TextoCarretera3oficinaEntrar : public StoryTimeline {
  public:
-  ObjectRef canvasHistoria;  ///< the story panel
-  ObjectRef textoInicio;     ///< the opening line shown while the panel is up
-  ObjectRef textoFinal;      ///< the line shown when the panel closes
-  ObjectRef text2;           ///< no back room searched yet
-  ObjectRef text3;           ///< one of the two searched
-  ObjectRef text4;           ///< both searched: the task is done
-  bool entradaOficinaA = false;  ///< the survivor has passed the front door
-  bool entradaOficinaB = false;  ///< ... the first back room's door (TextoOficina1)
-  bool entradaOficinaC = false;  ///< ... the second back room's door (TextoOficina2)
+  ObjectRef canvasHistoria;           ///< the story panel
+  ObjectRef textoInicio;              ///< the opening line shown while the panel is up
+  ObjectRef textoFinal;               ///< the line shown when the panel closes
+  ObjectRef text2;                    ///< no back room searched yet
+  ObjectRef text3;                    ///< one of the two searched
+  ObjectRef text4;                    ///< both searched: the task is done
+  bool passedFrontDoor = false;       ///< the survivor has passed the front door
+  bool passedFirstBackRoom = false;   ///< ... the first back room's door (TextoOficina1)
+  bool passedSecondBackRoom = false;  ///< ... the second back room's door (TextoOficina2)
 
   static inline SharedInstance<TextoCarretera3oficinaEntrar> sharedInstance;
 
@@ -40,6 +40,13 @@ class TextoCarretera3oficinaEntrar : public StoryTimeline {
         .Field("text3", &TextoCarretera3oficinaEntrar::text3)
         .Field("text4", &TextoCarretera3oficinaEntrar::text4);
   }
+
+ private:
+  /// The case of the steps in which both back rooms are searched: the task is done.
+  static constexpr int kBoth = 1;
+  static const std::vector<Step> kSteps;
+  /// The caption for the back rooms searched so far.
+  const ObjectRef& Chosen() const;
 };
 
 }  // namespace rf

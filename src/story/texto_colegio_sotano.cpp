@@ -2,44 +2,41 @@
 
 #include "core/settings_keys.h"
 #include "enemies/contador_link.h"
-#include "platform/scene/engine.h"
-#include "platform/store/settings_store.h"
 
 namespace rf {
 
 RF_REGISTER_BEHAVIOUR(TextoColegioSotano)
 
+namespace {
+using T = TextoColegioSotano;
+}  // namespace
+
+const std::vector<StoryTimeline::Step> TextoColegioSotano::kSteps = {
+    {.from = 0,
+     .to = 0.5f,
+     .changes = {Show(&T::canvasHistoria), Show(&T::textoInicio), Hide(&T::textoFinal), Show(&T::Chosen)}},
+    {.from = 5.5f,
+     .to = 5.7f,
+     .changes = {Hide(&T::text2), Hide(&T::canvasHistoria), Hide(&T::textoInicio), Show(&T::textoFinal)},
+     .flag = keys::kVariableFase,
+     .then = Then::rewind,
+     .when = kClear},
+    {.from = 3,
+     .to = 3.2f,
+     .changes = {Hide(&T::canvasHistoria), Hide(&T::text3)},
+     .then = Then::rewind,
+     .when = kRefused},
+};
+
 void TextoColegioSotano::OnTriggerEnter(GameObject& other) {
-  if (EsJugador(other)) activado = true;
+  if (IsSurvivor(other)) running = true;
 }
 
 void TextoColegioSotano::OnFixedStep(float dt) {
-  if (!activado) return;
-  if (caption_ == Caption::none) caption_ = enemies::ZombiesInArea() == 0 ? Caption::clear : Caption::refused;
-  Avanzar(dt);
-  const bool clear = caption_ == Caption::clear;
-  const ObjectRef& texto = clear ? text2 : text3;
-  if (Ventana(0.0f, 0.5f)) {
-    Mostrar(canvasHistoria, true);
-    Mostrar(textoInicio, true);
-    Mostrar(textoFinal, false);
-    Mostrar(texto, true);
-  }
-  if (clear && Ventana(5.5f, 5.7f)) {
-    Mostrar(text2, false);
-    Mostrar(canvasHistoria, false);
-    Mostrar(textoInicio, false);
-    Mostrar(textoFinal, true);
-    engine().store().SetInt(keys::kVariableFase, 1);
-  } else if (!clear && Ventana(3.0f, 3.2f)) {
-    Mostrar(canvasHistoria, false);
-    Mostrar(text3, false);
-  } else {
-    return;
-  }
-  tiempo = 0;
-  activado = false;
-  caption_ = Caption::none;
+  if (!running) return;
+  if (caption_ == kNone) caption_ = enemies::ZombiesInArea() == 0 ? kClear : kRefused;
+  Advance(dt);
+  if (RunSteps(kSteps, caption_)) caption_ = kNone;
 }
 
 }  // namespace rf

@@ -5,7 +5,7 @@
 // trigger works again on the next entry. Both open at 0-0.5 with the story panel and `textoInicio`
 // and hide `textoFinal`. The task caption closes by hiding the panel, `textoInicio` and `text2` and
 // showing `textoFinal`; the refusal only hides the panel and `text3`. Either way the clock is reset
-// and the trigger stops until the survivor walks in again.
+// and the trigger stops until the survivor walks in again (kSteps).
 //
 // Which caption plays is decided when it opens and kept until it closes: a zombie that walks in or
 // dies while the panel is up does not switch captions halfway (which would leave the panel up).
@@ -33,8 +33,11 @@ class TextoColegioSotano : public StoryTimeline {
   }
 
  private:
-  enum class Caption { none, clear, refused };
-  Caption caption_ = Caption::none;
+  // The caption chosen when it opens; also the case of the steps.
+  enum Caption { kNone, kClear, kRefused };
+  static const std::vector<Step> kSteps;
+  const ObjectRef& Chosen() const { return caption_ == kClear ? text2 : text3; }
+  Caption caption_ = kNone;
 };
 
 }  // namespace rf

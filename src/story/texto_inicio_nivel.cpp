@@ -4,26 +4,27 @@
 
 namespace rf {
 
+TextoInicioNivel::TextoInicioNivel(float closeFrom, float closeTo) {
+  using T = TextoInicioNivel;
+  steps_ = {
+      {.from = 0,
+       .to = 0.5f,
+       .changes = {Show(&T::Panel), Show(&T::textoInicio), Hide(&T::textoFinal), Show(&T::text1)}},
+      {.from = closeFrom,
+       .to = closeTo,
+       .changes = {Hide(&T::text1), Hide(&T::Panel), Hide(&T::textoInicio), Show(&T::textoFinal)},
+       .then = Then::stop},
+  };
+}
+
 void TextoInicioNivel::OnTriggerLeave(GameObject& other) {
-  if (EsJugador(other)) activado = true;
+  if (IsSurvivor(other)) running = true;
 }
 
 void TextoInicioNivel::OnFixedStep(float dt) {
-  if (!activado) return;
-  Avanzar(dt);
-  if (Ventana(0.0f, 0.5f)) {
-    Mostrar(Panel(), true);
-    Mostrar(textoInicio, true);
-    Mostrar(textoFinal, false);
-    Mostrar(text1, true);
-  }
-  if (Ventana(cierreDesde_, cierreHasta_)) {
-    Mostrar(text1, false);
-    Mostrar(Panel(), false);
-    Mostrar(textoInicio, false);
-    Mostrar(textoFinal, true);
-    activado = false;
-  }
+  if (!running) return;
+  Advance(dt);
+  RunSteps(steps_);
 }
 
 }  // namespace rf

@@ -23,11 +23,12 @@ class TextoInicioNivel : public StoryTimeline {
   void OnTriggerLeave(GameObject& other) override;
 
   /// The closing window of this level's caption.
-  float cierreDesde() const { return cierreDesde_; }
-  float cierreHasta() const { return cierreHasta_; }
+  float closeFrom() const { return steps_.back().from; }
+  float closeTo() const { return steps_.back().to; }
 
  protected:
-  TextoInicioNivel(float cierreDesde, float cierreHasta) : cierreDesde_(cierreDesde), cierreHasta_(cierreHasta) {}
+  /// The caption closes in the window closeFrom-closeTo.
+  TextoInicioNivel(float closeFrom, float closeTo);
   /// The story panel this level's caption uses.
   virtual const ObjectRef& Panel() const = 0;
 
@@ -37,7 +38,7 @@ class TextoInicioNivel : public StoryTimeline {
   }
 
  private:
-  float cierreDesde_, cierreHasta_;
+  std::vector<Step> steps_;  // the opening and this level's closing
 };
 
 }  // namespace rf

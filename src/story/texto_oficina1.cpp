@@ -10,7 +10,7 @@ RF_REGISTER_BEHAVIOUR(TextoOficina1)
 void TextoOficina1::OnTriggerLeave(GameObject& other) {
   if (other.tag != "Player") return;
   if (TextoCarretera3oficinaEntrar* oficina = TextoCarretera3oficinaEntrar::sharedInstance.get())
-    oficina->entradaOficinaB = true;
+    oficina->passedFirstBackRoom = true;
 }
 
 }  // namespace rf

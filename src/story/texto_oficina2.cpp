@@ -10,7 +10,7 @@ RF_REGISTER_BEHAVIOUR(TextoOficina2)
 void TextoOficina2::OnTriggerLeave(GameObject& other) {
   if (other.tag != "Player") return;
   if (TextoCarretera3oficinaEntrar* oficina = TextoCarretera3oficinaEntrar::sharedInstance.get())
-    oficina->entradaOficinaC = true;
+    oficina->passedSecondBackRoom = true;
 }
 
 }  // namespace rf

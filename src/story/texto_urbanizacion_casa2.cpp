@@ -9,7 +9,7 @@ RF_REGISTER_BEHAVIOUR(TextoUrbanizacionCasa2)
 
 void TextoUrbanizacionCasa2::OnTriggerLeave(GameObject& other) {
   if (other.tag != "Player") return;
-  if (TextoUrbanizacionCasa* casa = TextoUrbanizacionCasa::sharedInstance.get()) casa->entradaUrbanizacionB = true;
+  if (TextoUrbanizacionCasa* casa = TextoUrbanizacionCasa::sharedInstance.get()) casa->passedBackDoor = true;
 }
 
 }  // namespace rf

@@ -4,37 +4,31 @@ namespace rf {
 
 RF_REGISTER_BEHAVIOUR(TextosSuper2Inicio)
 
-const ObjectRef& TextosSuper2Inicio::Texto(size_t n) const {
-  static const ObjectRef kNinguno;
-  return n < text.size() ? text[n] : kNinguno;
-}
+namespace {
+using T = TextosSuper2Inicio;
+}  // namespace
+
+const std::vector<StoryTimeline::Step> TextosSuper2Inicio::kSteps = {
+    {.from = 0,
+     .to = 0.5f,
+     .changes = {Show(&T::canvasHistoria), Show(&T::caraCris), Show(&T::textoInicio), Hide(&T::textoFinal),
+                 Show(&T::text, 1)}},
+    {.from = 5, .to = 5.2f, .changes = {Hide(&T::text, 1), Show(&T::text, 2)}},
+    {.from = 10, .to = 10.2f, .changes = {Hide(&T::text, 2), Show(&T::text, 3)}},
+    {.from = 15, .to = 15.2f, .changes = {Hide(&T::text, 3), Show(&T::text, 4)}},
+    {.from = 20,
+     .to = 25.2f,
+     .changes = {Hide(&T::text, 4), Hide(&T::canvasHistoria), Hide(&T::caraCris), Show(&T::aperturaPuerta)}},
+};
 
 void TextosSuper2Inicio::OnTriggerLeave(GameObject& other) {
-  if (EsJugador(other)) activado = true;
+  if (IsSurvivor(other)) running = true;
 }
 
 void TextosSuper2Inicio::OnFixedStep(float dt) {
-  if (!activado) return;
-  Avanzar(dt);
-  if (Ventana(0, 0.5f)) {
-    Mostrar(canvasHistoria, true);
-    Mostrar(caraCris, true);
-    Mostrar(textoInicio, true);
-    Mostrar(textoFinal, false);
-    Mostrar(Texto(1), true);
-  }
-  for (size_t n = 1; n <= 3; ++n) {
-    const float desde = 5.0f * float(n);
-    if (!Ventana(desde, desde + 0.2f)) continue;
-    Mostrar(Texto(n), false);
-    Mostrar(Texto(n + 1), true);
-  }
-  if (Ventana(20, 25.2f)) {
-    Mostrar(Texto(4), false);
-    Mostrar(canvasHistoria, false);
-    Mostrar(caraCris, false);
-    Mostrar(aperturaPuerta, true);
-  }
+  if (!running) return;
+  Advance(dt);
+  RunSteps(kSteps);
 }
 
 }  // namespace rf

@@ -10,11 +10,11 @@ namespace rf {
 
 class TextosSuper2Inicio : public StoryTimeline {
  public:
-  ObjectRef canvasHistoria;   ///< the story panel
-  ObjectRef caraCris;         ///< the woman's face
-  ObjectRef textoInicio;      ///< the opening line shown while the panel is up
-  ObjectRef textoFinal;       ///< the line shown when the panel closes
-  ObjectRef aperturaPuerta;   ///< the opened storeroom door
+  ObjectRef canvasHistoria;     ///< the story panel
+  ObjectRef caraCris;           ///< the woman's face
+  ObjectRef textoInicio;        ///< the opening line shown while the panel is up
+  ObjectRef textoFinal;         ///< the line shown when the panel closes
+  ObjectRef aperturaPuerta;     ///< the opened storeroom door
   std::vector<ObjectRef> text;  ///< text1..text4 (scene keys text1, ...)
 
   void OnFixedStep(float dt) override;
@@ -30,7 +30,7 @@ class TextosSuper2Inicio : public StoryTimeline {
   }
 
  private:
-  const ObjectRef& Texto(size_t n) const;
+  static const std::vector<Step> kSteps;
 };
 
 }  // namespace rf

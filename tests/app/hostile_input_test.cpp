@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/store/settings_store.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,14 +117,48 @@ TEST_F(HostileInput, ASecondCopyOfTheGameOnTheSameSaveRefusesToStart) {
           save.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  for (int i = 0; i < 200 && !fs::exists(save + ".lock"); ++i) usleep(20000);
+  for (int i = 0; i < 200 && !fs::exists(save); ++i) usleep(20000);
   usleep(300000);
-  const GameRun second = RunGame("--scene MenuInicio --steps 5 --save " + Quote(save));
+  // By its own path, a hard link or a symbolic link: one save, one game.
+  fs::create_hard_link(save, dir_ / "hard.db");
+  fs::create_symlink(save, dir_ / "soft.db");
+  for (const fs::path& path : {fs::path(save), dir_ / "hard.db", dir_ / "soft.db"}) {
+    const GameRun second = RunGame("--scene MenuInicio --steps 5 --save " + Quote(path.string()));
+    EXPECT_EQ(second.code, 3) << path << ": " << second.out;
+    EXPECT_NE(second.out.find("in use by another copy of the game"), std::string::npos) << second.out;
+  }
   kill(first, SIGTERM);
   int status = 0;
   waitpid(first, &status, 0);
-  EXPECT_EQ(second.code, 3) << second.out;
-  EXPECT_NE(second.out.find("in use by another copy of the game"), std::string::npos) << second.out;
+}
+
+// A damaged save is told in the game, once, with what was kept and where the damaged file went; the
+// next start, on the new store, says nothing of it.
+TEST_F(HostileInput, ADamagedSaveIsToldInTheGameOnceWithWhereItsCopyIs) {
+  const std::string save = (dir_ / "settings.db").string();
+  Write("settings.db", std::string(8192, '\x5a'));
+  const GameRun first = RunGame("--scene MenuInicio --steps 60 --lang en --save " + Save());
+  EXPECT_EQ(first.code, 0) << first.out;
+  const std::string told = "Notice: The saved game was damaged and nothing could be recovered. The damaged copy is in " +
+                           save + ".corrupt-1.";
+  const auto at = first.out.find(told);
+  EXPECT_NE(at, std::string::npos) << first.out;
+  EXPECT_EQ(first.out.find("Notice: The saved game was damaged", at + 1), std::string::npos) << "told once";
+  const GameRun second = RunGame("--scene MenuInicio --steps 5 --lang en --save " + Save());
+  EXPECT_EQ(second.out.find("damaged"), std::string::npos) << second.out;
+}
+
+TEST_F(HostileInput, AStoredTextThatIsNotUtf8StillDumps) {
+  {
+    auto store = rf::SettingsStore::Open((dir_ / "settings.db").string(), nullptr);
+    ASSERT_NE(store, nullptr);
+    store->SetString("inventory", "[\xff\xfe]");
+    store->SetInt("Dinero", 445);
+  }
+  const GameRun r = RunGame("--scene MenuInicio --steps 2 --dump-store --save " + Save());
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_NE(r.out.find("\"Dinero\": 445"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"inventory\": \"[\xef\xbf\xbd\xef\xbf\xbd]\""), std::string::npos) << r.out;
 }
 
 TEST_F(HostileInput, DamagedGameContentStopsTheGameBeforeTheSaveIsTouched) {

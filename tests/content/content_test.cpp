@@ -12,6 +12,7 @@
 #include "core/item.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
+#include "platform/content/repeat_entries.h"
 #include "platform/render/view_camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
@@ -66,6 +67,14 @@ struct QuietLog {
   }
 };
 
+// Every tile and object layer of a map, those inside groups (a visit's variant) too, in map order.
+void ForEachLayer(const nlohmann::json& layers, const std::function<void(const nlohmann::json&)>& fn) {
+  for (const auto& layer : layers) {
+    if (layer.value("type", "") == "group") ForEachLayer(layer.value("layers", nlohmann::json::array()), fn);
+    else fn(layer);
+  }
+}
+
 // Templates that scene files and maps place: they may name the scene's other objects, so the scene
 // tests check them where they stand. Every other template is copied at run time and stands alone.
 std::set<std::string> PlacedTemplates() {
@@ -85,10 +94,11 @@ std::set<std::string> PlacedTemplates() {
   for (const std::string& n : Names("maps", ".tmj")) {
     std::ifstream in(kAssets + "/maps/" + n + ".tmj");
     auto doc = nlohmann::json::parse(in, nullptr, false);
-    for (auto& layer : doc.value("layers", nlohmann::json::array()))
+    ForEachLayer(doc.value("layers", nlohmann::json::array()), [&](const nlohmann::json& layer) {
       for (auto& o : layer.value("objects", nlohmann::json::array()))
         for (const char* key : {"type", "class"})
           if (o.contains(key) && o[key].is_string()) out.insert(o[key].get<std::string>());
+    });
   }
   // Templates nested in placed templates stand in the same scenes.
   for (size_t before = 0; before != out.size();) {
@@ -203,6 +213,31 @@ TEST(Content, EveryMapIsUsedByAScene) {
   }
 }
 
+// A floor or a set of walls drawn twice drifts apart the first time one copy is edited: levels that
+// share a layout share one map, each visit a variant of it (maps/README.md, "Variants").
+TEST(Content, NoTwoMapsRepeatALayer) {
+  std::map<std::string, std::string> seen;  // a layer's content -> where it was first seen
+  for (const std::string& m : Names("maps", ".tmj")) {
+    std::ifstream in(kAssets + "/maps/" + m + ".tmj");
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    ForEachLayer(doc.value("layers", nlohmann::json::array()), [&](const nlohmann::json& layer) {
+      // What the layer builds: its cells, or its objects whatever Tiled numbered them.
+      nlohmann::json content;
+      if (layer.contains("data")) {
+        content = {layer.value("width", 0), layer.value("height", 0), layer["data"]};
+      } else {
+        content = layer.value("objects", nlohmann::json::array());
+        for (auto& o : content) o.erase("id");
+      }
+      if (content.empty()) return;
+      const std::string here = "maps/" + m + ".tmj layer '" + layer.value("name", "") + "'";
+      auto [it, fresh] = seen.emplace(content.dump(), here);
+      EXPECT_TRUE(fresh) << here << " repeats " << it->second;
+    });
+  }
+  EXPECT_FALSE(seen.empty());
+}
+
 // Every item has its pick-up, made from the loot pattern with the item's picture; a name that is no
 // item is refused with the database named.
 TEST(Content, EveryItemHasALootTemplateWithItsPicture) {
@@ -248,7 +283,10 @@ TEST(Content, EveryPictureExists) {
     for (const std::string& n : Names(dir, ".json")) {
       std::ifstream in(kAssets + "/" + dir + "/" + n + ".json");
       std::vector<std::string> sprites;
-      CollectSprites(nlohmann::json::parse(in, nullptr, false), sprites);
+      nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+      std::string err;
+      EXPECT_TRUE(ExpandRepeatsInDocument(doc, &err)) << dir << "/" << n << ": " << err;
+      CollectSprites(doc, sprites);
       for (auto& s : sprites) {
         EXPECT_TRUE(manifest.count(s)) << dir << "/" << n << ": " << s;
       }

@@ -23,6 +23,7 @@
 #include "core/settings_keys.h"
 #include "i18n/multi_language_manager.h"
 #include "items/inventory_equipo.h"
+#include "platform/content/repeat_entries.h"
 #include "platform/render/render_system.h"
 #include "platform/render/text.h"
 #include "platform/scene/engine.h"
@@ -85,6 +86,8 @@ std::vector<LabelBox> ShippedLabels() {
     for (const fs::path& f : files) {
       std::ifstream in(f);
       nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+      std::string err;
+      if (!doc.is_discarded() && !rf::ExpandRepeatsInDocument(doc, &err)) ADD_FAILURE() << f << ": " << err;
       if (!doc.is_discarded()) Collect(doc, std::string(dir) + "/" + f.filename().string(), "", 0, 0, out);
     }
   }

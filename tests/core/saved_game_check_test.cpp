@@ -47,11 +47,18 @@ TEST(SavedGameCheck, BadValuesAreCorrectedAndNamed) {
        [](const SettingsStore& s) { return s.GetInt(keys::kFaseAJugar) == 1; }, "FaseAJugar"},
       {"the inventory as a number", [](SettingsStore& s) { s.SetInt(keys::kInventory, 3); },
        [](const SettingsStore& s) { return !s.HasKey(keys::kInventory); }, "inventory"},
+      // A saved game is known by its progress: a lost mark comes back rather than the game going.
+      {"a game that lost its \"Tutorial\"", [](SettingsStore& s) { s.DeleteKey(keys::kTutorial); },
+       [](const SettingsStore& s) { return s.GetInt(keys::kTutorial) == 1; }, "Tutorial"},
+      {"a game whose \"PartidaBorrada\" reads 0", [](SettingsStore& s) { s.SetInt(keys::kPartidaBorrada, 0); },
+       [](const SettingsStore& s) { return s.GetInt(keys::kPartidaBorrada) == 1; }, "PartidaBorrada"},
   };
   const Database db = SmallDatabase();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto store = SettingsStore::InMemory();
+    store->SetInt(keys::kPartidaBorrada, 1);
+    store->SetInt(keys::kTutorial, 1);
     store->SetInt(keys::kFase1, 1);
     c.write(*store);
     const auto said = CheckSavedGame(*store, &db);
@@ -66,6 +73,8 @@ TEST(SavedGameCheck, BadValuesAreCorrectedAndNamed) {
 TEST(SavedGameCheck, ASoundGameIsLeftAlone) {
   const Database db = SmallDatabase();
   auto store = SettingsStore::InMemory();
+  store->SetInt(keys::kPartidaBorrada, 1);
+  store->SetInt(keys::kTutorial, 1);
   store->SetInt(keys::kDinero, 1200);
   store->SetInt(keys::kArmaEquipadaActual, 10);
   store->SetInt(keys::kMedicinaEquipadaActual, -1);

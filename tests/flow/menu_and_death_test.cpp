@@ -5,8 +5,10 @@
 #include <fstream>
 
 #include "flow/flow_fixture.h"
+#include "flow/flow_link.h"
 #include "flow/gui_menu_inicio.h"
 #include "platform/render/animator.h"
+#include "support/temp_path.h"
 
 namespace rf::test {
 namespace {
@@ -39,10 +41,19 @@ TEST_F(MenuTest, ContinueEntersTheHouseOnlyWithAFinishedFirstLevelOfThisVersion)
       {"fresh installation", {}, "SampleScene", 0},
       {"first level never finished", {{keys::kPartidaBorrada, 1}, {keys::kTutorial, 0}, {keys::kDinero, 777}},
        "SampleScene", 1},
-      {"a game of an earlier version",
-       {{keys::kTutorial, 1}, {keys::kDinero, 5000}, {keys::kFase3, 1}, {keys::kLanguage, 3}}, "SampleScene", 0},
+      {"a store of an earlier version that holds no game", {{keys::kDinero, 5000}, {keys::kLanguage, 3}},
+       "SampleScene", 0},
       {"a game", {{keys::kPartidaBorrada, 1}, {keys::kTutorial, 1}, {keys::kDinero, 777}, {keys::kFase3, 1}},
        "Casa2", 1},
+      // A store that holds progress is a saved game, whatever mark it lost (or never had).
+      {"a game without its \"PartidaBorrada\"", {{keys::kTutorial, 1}, {keys::kDinero, 777}, {keys::kFase3, 1}},
+       "Casa2", 0},
+      {"a game without its \"Tutorial\"", {{keys::kPartidaBorrada, 1}, {keys::kFase1, 1}, {keys::kDinero, 777}, {keys::kFase3, 1}},
+       "Casa2", 1},
+      {"a game whose \"Tutorial\" key lost a bit of its name",
+       {{keys::kPartidaBorrada, 1}, {"Tutorjal", 1}, {keys::kFase1, 1}, {keys::kDinero, 777}, {keys::kFase3, 1}},
+       "Casa2", 1},
+      {"a game with neither mark", {{keys::kFaseAJugar, 1}, {keys::kDinero, 777}, {keys::kFase3, 1}}, "Casa2", 0},
   };
   for (const ContinueCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,6 +97,40 @@ TEST_F(MenuTest, NewGameAsksFirstOnlyWhenAGameExists) {
   Settle();
   EXPECT_EQ(engine->activeSceneName(), "SampleScene");
   ExpectNewGame(store());
+}
+
+// A new game over a saved game, even one that lost its "Tutorial" mark, is asked for first, and the
+// game it replaces is copied aside before the store is cleared; a store with no game is not copied.
+TEST_F(MenuTest, ANewGameOverASavedGameKeepsACopyOfItFirst) {
+  const std::string path = TempPath("menu_new_game.db");
+  for (const char* side : {"", ".backup-1", ".backup-2"}) std::filesystem::remove(path + side);
+  std::unique_ptr<SettingsStore> file = SettingsStore::Open(path, nullptr);
+  ASSERT_NE(file, nullptr);
+  EngineDef def;
+  def.assetsDir = assets.root.string();
+  def.store = file.get();
+  engine = std::make_unique<Engine>(def);
+  store().SetInt(keys::kPartidaBorrada, 1);
+  store().SetInt(keys::kFase1, 1);
+  store().SetInt(keys::kDinero, 1550);
+  store().SetString(keys::kInventory, "[]");
+  StartMenu();
+  ASSERT_TRUE(Press("BotonNuevaPartida"));
+  EXPECT_TRUE(Shown("PanelNuevaPartidaSeguro")) << "a game exists";
+  ASSERT_TRUE(Press("BotonConfirmarNuevaPartida"));
+  Settle();
+  ExpectNewGame(store());
+  {
+    std::unique_ptr<SettingsStore> kept = SettingsStore::Open(path + ".backup-1", nullptr);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetInt(keys::kDinero), 1550);
+    EXPECT_EQ(kept->GetString(keys::kInventory), "[]");
+  }
+  // The new game holds no progress yet: starting another one copies nothing.
+  flow::NuevaPartida(*engine);
+  Settle();
+  EXPECT_FALSE(std::filesystem::exists(path + ".backup-2"));
+  engine.reset();
 }
 
 TEST_F(MenuTest, OptionsAndLanguagePanelsOpenAndClose) {

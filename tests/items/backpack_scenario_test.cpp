@@ -83,7 +83,7 @@ TEST(BackpackScenario, OpenDragAndSaveThroughAnInputScript) {
       {"at":12,"drag":{"from":5,"to":21}},
       {"at":15,"press":"BotonGuardar"}]})";
 
-  const std::string out = RunCommand(std::string(REFUGIO_BINARY) + " --headless --scene Prueba --seed 1 --steps 20 --save '" +
+  const std::string out = RunCommand(std::string(REFUGIO_DEV_BINARY) + " --assets " REFUGIO_DEV_ASSETS_DIR " --headless --scene Prueba --seed 1 --steps 20 --save '" +
                               save + "' --script '" + script + "' --dump-store 2>/dev/null");
   nlohmann::json dump = nlohmann::json::parse(out, nullptr, false);
   ASSERT_FALSE(dump.is_discarded()) << out;
@@ -121,7 +121,7 @@ TEST(BackpackScenario, ARecordedSessionReplaysToTheSameState) {
       {"at":9,"drag":{"from":5,"to":21}},
       {"at":10,"drag":{"from":4,"to":3}},
       {"at":15,"press":"BotonGuardar"}]})";
-  const std::string game = std::string(REFUGIO_BINARY) + " --headless --scene Prueba --seed 1 --steps 20 --dump-store --dump-state";
+  const std::string game = std::string(REFUGIO_DEV_BINARY) + " --assets " REFUGIO_DEV_ASSETS_DIR " --headless --scene Prueba --seed 1 --steps 20 --dump-store --dump-state";
   const std::string recorded =
       RunCommand(game + " --save '" + live + "' --script '" + script + "' --record '" + record + "' 2>/dev/null");
 

@@ -3,6 +3,9 @@
 #include "items/abrir_inventario_cofre.h"
 #include "items/cajas.h"
 #include "items/hub_fixture.h"
+#include "items/inventory_link.h"
+#include "platform/input/input_script.h"
+#include "platform/content/json_record.h"
 
 namespace rf::test {
 namespace {
@@ -134,6 +137,31 @@ TEST_F(LootContainerTest, WhatIsLeftComesBackAsItWasStored) {
   EXPECT_FLOAT_EQ(inv()->Record(29)->amountArmour, 36.0f);
   EXPECT_EQ(inv()->Record(30)->amount, 3);
   EXPECT_FLOAT_EQ(inv()->Record(30)->amountArmour, 30.0f);  // the database's quantity again
+}
+
+// What is taken from a container is in the saved inventory in the frame it is taken, and what is left
+// in the container's slots is not: a game continued after a quit has the one, not both.
+TEST_F(LootContainerTest, WhatIsTakenIsSavedAtOnceAndWhatIsLeftStaysTheContainers) {
+  LoadWithContainer(170);
+  caja()->Entrar();
+  gui()->AbrirContenedorLoot();
+  Step();
+  const SlotInfo taken = *inv()->Record(28);
+  ASSERT_FALSE(taken.isEmpty);
+  ASSERT_TRUE(SlotDragHandler());
+  ASSERT_TRUE(SlotDragHandler()(28, 0));
+  InventoryWrapper saved;
+  ASSERT_TRUE(json::Read(store().GetString(keys::kInventory), saved, "inventory").ok());
+  ASSERT_EQ(saved.slotInfoList.size(), 80u);
+  EXPECT_EQ(saved.slotInfoList[0].itemId, taken.itemId);
+  EXPECT_EQ(saved.slotInfoList[0].amount, taken.amount);
+  for (int id = 28; id <= 39; ++id) EXPECT_TRUE(saved.slotInfoList[size_t(id)].isEmpty) << "slot " << id;
+  EXPECT_FALSE(inv()->Record(29)->isEmpty) << "the rest is still shown";
+  gui()->CerrarContenedorLoot();
+  caja()->Salir();
+  inventory::Save();
+  ASSERT_TRUE(json::Read(store().GetString(keys::kInventory), saved, "inventory").ok());
+  EXPECT_EQ(saved.slotInfoList[0].itemId, taken.itemId);
 }
 
 TEST_F(LootContainerTest, TakingEverythingLeavesAnEmptyContainer) {

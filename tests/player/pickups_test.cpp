@@ -122,6 +122,9 @@ TEST_F(PickupTest, OtherItemsWaitForTheTakeControl) {
   SlotInfo* r = InventoryEquipo::sharedInstanceInv->FindItemInInventory(57);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->amount, 1);
+  // What was picked up is saved at once: a quit now keeps it.
+  EXPECT_EQ(engine->store().GetString(keys::kInventory), InventoryEquipo::sharedInstanceInv->jsonString);
+  EXPECT_NE(engine->store().GetString(keys::kInventory).find("\"itemId\":57"), std::string::npos);
 }
 
 TEST_F(PickupTest, FullBackpackLeavesTheObjectInReach) {

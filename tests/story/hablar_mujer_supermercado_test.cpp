@@ -36,8 +36,8 @@ TEST_F(HablarMujerTest, WithZombiesLeftSheAsksToClearTheAreaAndListensAgainNextT
   EXPECT_TRUE(Shown("Interfaz")) << "a refusal does not take the interface away";
   Run(2);
   EXPECT_FALSE(Shown("Panel") || Shown("T10"));
-  EXPECT_FALSE(mujer().activado);
-  EXPECT_EQ(mujer().tiempo, 0.0f);
+  EXPECT_FALSE(mujer().running);
+  EXPECT_EQ(mujer().clock, 0.0f);
   ExpectEveryWindowHit(mujer());
 
   Run(5);
@@ -71,7 +71,7 @@ TEST_F(HablarMujerTest, OnceClearSheTellsHerStoryAndTheTaskIsDone) {
   EXPECT_FALSE(Shown("Panel"));
   EXPECT_TRUE(Shown("Interfaz"));
   EXPECT_EQ(store().GetInt(keys::kVariableFase), 1);
-  EXPECT_FALSE(mujer().activado);
+  EXPECT_FALSE(mujer().running);
   ExpectEveryWindowHit(mujer());
 }
 

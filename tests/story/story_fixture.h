@@ -59,12 +59,12 @@ struct StoryFixture : ::testing::Test {
 
   /// Every window the timeline asked about was hit by some step.
   static void ExpectEveryWindowHit(const StoryTimeline& t) {
-    EXPECT_FALSE(t.ventanas().empty());
-    for (const auto& v : t.ventanas()) EXPECT_TRUE(v.alcanzada) << "window " << v.desde << "-" << v.hasta;
+    EXPECT_FALSE(t.windows().empty());
+    for (const auto& v : t.windows()) EXPECT_TRUE(v.hit) << "window " << v.from << "-" << v.to;
   }
   static int WindowsMissed(const StoryTimeline& t) {
     int n = 0;
-    for (const auto& v : t.ventanas()) n += v.alcanzada ? 0 : 1;
+    for (const auto& v : t.windows()) n += v.hit ? 0 : 1;
     return n;
   }
 };

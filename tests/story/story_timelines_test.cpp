@@ -172,7 +172,7 @@ TEST_F(StoryTimelinesTest, AfterTheBossTheStoryEndsOnTheClosingScreen) {
   Run(5);
   EXPECT_TRUE(Shown("Fin"));
   EXPECT_FALSE(Shown("T3"));
-  EXPECT_EQ(static_cast<GestorTextosDespuesBossSuper&>(Linea(*engine)).secuencia, 1);
+  EXPECT_EQ(static_cast<GestorTextosDespuesBossSuper&>(Linea(*engine)).sequence, 1);
   ExpectEveryWindowHit(Linea(*engine));
 }
 
@@ -193,7 +193,7 @@ TEST_F(StoryTimelinesTest, TheSecondVisitOpensWithTheWomanAndThenTheDoor) {
   Run(5);
   EXPECT_FALSE(Shown("Panel") || Shown("Cara") || Shown("T4"));
   EXPECT_TRUE(Shown("Puerta"));
-  EXPECT_TRUE(linea.activado) << "it stays active";
+  EXPECT_TRUE(linea.running) << "it stays active";
   ExpectEveryWindowHit(linea);
 }
 

@@ -65,7 +65,7 @@ TEST_F(Oficina, TheCaptionFollowsTheBackRoomsPassedBeforeTheFrontDoor) {
     }
     // Play the last pass again from its start to see what it shows.
     auto& a = *Obj("A").Get<TextoCarretera3oficinaEntrar>();
-    EXPECT_FALSE(a.activado);
+    EXPECT_FALSE(a.running);
     EXPECT_TRUE(Shown("final"));
     store().SetInt(keys::kVariableFase, 0);
     Pass("A");
@@ -80,7 +80,7 @@ TEST_F(Oficina, TheCaptionFollowsTheBackRoomsPassedBeforeTheFrontDoor) {
     EXPECT_FALSE(Shown(c.caption));
     EXPECT_TRUE(Shown("final"));
     EXPECT_EQ(VariableFase(), c.variableFase);
-    EXPECT_EQ(a.tiempo, 0.0f);
+    EXPECT_EQ(a.clock, 0.0f);
     ExpectEveryWindowHit(a);
   }
 }
@@ -104,7 +104,7 @@ TEST_F(Oficina, OnlyTheSurvivorPassesTheDoors) {
     if (auto* c = d.Get<TextoOficina2>()) c->OnTriggerLeave(Obj("Zombie"));
   }
   auto& a = *Obj("A").Get<TextoCarretera3oficinaEntrar>();
-  EXPECT_FALSE(a.entradaOficinaA || a.entradaOficinaB || a.entradaOficinaC);
+  EXPECT_FALSE(a.passedFrontDoor || a.passedFirstBackRoom || a.passedSecondBackRoom);
   Run(1.0f);
   EXPECT_FALSE(Shown("historia"));
 }

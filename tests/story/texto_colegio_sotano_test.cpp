@@ -44,8 +44,8 @@ TEST_F(Sotano, WithAndWithoutZombiesLeft) {
     Run(0.3f);
     EXPECT_FALSE(Shown("historia") || Shown(c.caption));
     EXPECT_EQ(VariableFase(), c.variableFase);
-    EXPECT_FALSE(sotano().activado);
-    EXPECT_EQ(sotano().tiempo, 0.0f);
+    EXPECT_FALSE(sotano().running);
+    EXPECT_EQ(sotano().clock, 0.0f);
     ExpectEveryWindowHit(sotano());
   }
 }
@@ -72,7 +72,7 @@ TEST_F(Sotano, AZombieWalkingInWhileTheTaskCaptionIsUpDoesNotLeaveThePanelOpen) 
   Zombies(1);
   Run(2.0f);
   EXPECT_FALSE(Shown("historia") || Shown("t2") || Shown("t3"));
-  EXPECT_FALSE(sotano().activado);
+  EXPECT_FALSE(sotano().running);
   EXPECT_EQ(VariableFase(), 1);
 }
 

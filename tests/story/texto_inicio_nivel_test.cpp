@@ -46,7 +46,7 @@ TEST_F(TextoInicioNivelTest, PlaysOnceAfterTheSurvivorLeavesItsArea) {
     Run(0.3f);
     EXPECT_FALSE(Shown("Panel") || Shown("Inicio") || Shown("Texto1"));
     EXPECT_TRUE(Shown("Final"));
-    EXPECT_FALSE(caption->activado);
+    EXPECT_FALSE(caption->running);
     ExpectEveryWindowHit(*caption);
 
     caption->OnTriggerLeave(Obj("Survivor"));  // walking out again: the clock is past both windows

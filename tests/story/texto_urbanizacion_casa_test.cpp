@@ -43,7 +43,7 @@ TEST_F(Casa, WithAndWithoutTheBackDoor) {
     EXPECT_FALSE(Shown("historia") || Shown(c.caption));
     EXPECT_TRUE(Shown("final"));
     EXPECT_EQ(store().GetInt(keys::kVariableFase), c.variableFase);
-    EXPECT_FALSE(front().activado);
+    EXPECT_FALSE(front().running);
     ExpectEveryWindowHit(front());
   }
 }

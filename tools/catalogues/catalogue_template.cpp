@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/content/repeat_entries.h"
+
 namespace rf::catalogues {
 namespace {
 
@@ -102,6 +104,9 @@ void WalkContent(const Sources& from, std::vector<TextUse>* uses, std::vector<Te
     for (const fs::path& f : files) {
       json doc = json::parse(ReadFile(f), nullptr, false);
       if (doc.is_discarded()) continue;
+      // Words inside repeats are read from the copies the game builds (each may have its own).
+      std::string err;
+      if (!rf::ExpandRepeatsInDocument(doc, &err)) continue;  // the content tests report the fault
       Walker w;
       w.file = std::string("assets/") + dir + "/" + f.filename().string();
       w.uses = uses ? uses : &scratch;

@@ -1,5 +1,7 @@
 #include "platform/content/asset_paths.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <optional>
 
@@ -27,13 +29,15 @@ std::string CheckAssetsDir(const std::string& dir) {
 }
 
 std::string FindAssetsNearExecutable(std::string* tried) {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) {
+  // SDL knows the executable's folder on every platform ("/" on the web, where the content is packed
+  // under /share/refugio); it ends with a separator.
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) {
     if (tried) *tried = "(the executable's folder is unknown)";
     return {};
   }
-  const fs::path bin = exe.parent_path();
+  const fs::path bin = fs::path(base).parent_path();
+  SDL_free(base);
   std::string looked;
   for (const fs::path& p : {bin / "share" / "refugio", bin.parent_path() / "share" / "refugio"}) {
     const std::string dir = p.lexically_normal().string();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/content/number_text.h"
+
 namespace rf::json {
 
 namespace {
@@ -43,7 +45,7 @@ std::size_t Utf8Length(std::string_view s, std::size_t i) {
 
 double ParseDouble(const std::string& text) {
   double d = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), d);
+  number_text::Parse(text.data(), text.data() + text.size(), d);
   return d;
 }
 
@@ -71,7 +73,7 @@ std::string Excerpt(const nlohmann::json& j) {
 
 std::string FormatFloat(float value) {
   char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  const auto [end, ec] = number_text::Format(buf, buf + sizeof buf, value);
   std::string text(buf, ec == std::errc() ? end : buf);
   if (value == 0.0f && std::signbit(value)) text = "-0.0";  // "-0" would read back as the integer 0
   return text;
@@ -87,7 +89,7 @@ void AppendFloat(std::string& out, float value) {
     return;
   }
   char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  const auto [end, ec] = number_text::Format(buf, buf + sizeof buf, value);
   out.append(buf, ec == std::errc() ? end : buf);
 }
 

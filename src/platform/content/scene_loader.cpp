@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/repeat_entries.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 
@@ -282,7 +283,19 @@ bool SceneLoader::BuildChildren(const Json& entry, GameObject& object, const std
       Fail(where + " field 'children'", "expected an array");
       return false;
     }
-    for (const Json& k : kids)
+    // Repeats stand for their copies (repeat_entries.h); a list without one is built as it stands.
+    Json expanded;
+    const Json* list = &kids;
+    if (std::any_of(kids.begin(), kids.end(), [](const Json& k) { return IsRepeatEntry(k); })) {
+      RepeatError e;
+      expanded = Json::array();
+      if (!ExpandRepeats(kids, expanded, &e)) {
+        Fail(where + " field 'children" + e.field + "'", e.message);
+        return false;
+      }
+      list = &expanded;
+    }
+    for (const Json& k : *list)
       if (!BuildObject(k, o, pathPrefix + o->name + "/")) return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #include "platform/content/tiled_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -21,6 +22,13 @@ struct Fault : std::runtime_error {
 constexpr uint32_t kFlipH = 0x80000000u, kFlipV = 0x40000000u, kFlipD = 0x20000000u, kFlipHex = 0x10000000u;
 constexpr uint32_t kGidMask = ~(kFlipH | kFlipV | kFlipD | kFlipHex);
 constexpr int64_t kMaxCells = 1 << 22;  // 2048 x 2048 tiles: far beyond any level, keeps bad files bounded
+// A map is refused by the memory its level would take, counted by what its cells and objects hold: an
+// empty cell costs nothing, a tile becomes an object with its picture (entry, object and renderer,
+// about 2 KB measured), a map object may be a whole template copy. The largest shipped level takes a
+// few MB; a bad or runaway map is stopped before it is built.
+constexpr int64_t kTileBytes = 2048;
+constexpr int64_t kObjectBytes = 8192;
+constexpr int64_t kMaxMapBytes = int64_t(256) << 20;
 
 const char* kObjectKeyProps[] = {"tag", "layer", "active", "id", "depth"};
 
@@ -155,6 +163,7 @@ void FlipsOf(uint32_t raw, bool& flipX, double& rot) {
 
 struct LayerCtx {
   std::string name;
+  std::string variant;  // the variant the layer belongs to, if any
   double offX = 0, offY = 0;
   std::optional<double> depth;
   std::string defaultType;
@@ -205,6 +214,7 @@ class Reader {
     }
     if (!doc.contains("layers") || !doc["layers"].is_array()) Throw(where + ": missing the \"layers\" array");
     Layers(doc["layers"], LayerCtx{});
+    CheckVariant();
   }
 
  private:
@@ -284,8 +294,11 @@ class Reader {
       std::string where = "layer " + Quote(ctx.name);
       ctx.offX += Num(l, "offsetx", 0, where) + Num(l, "x", 0, where) * double(tw_);
       ctx.offY += Num(l, "offsety", 0, where) + Num(l, "y", 0, where) * double(th_);
+      std::string variant;
       for (const Prop& p : ReadProps(l, where)) {
-        if (p.name == "depth" && p.value.is_number()) {
+        if (p.name == "variant" && p.value.is_string() && !p.value.get<std::string>().empty()) {
+          variant = p.value.get<std::string>();
+        } else if (p.name == "depth" && p.value.is_number()) {
           ctx.depth = p.value.get<double>();
         } else if (p.name == "defaultType" && p.value.is_string()) {
           ctx.defaultType = p.value.get<std::string>();
@@ -293,14 +306,22 @@ class Reader {
           ctx.sprite = p.value.get<std::string>();
         } else {
           Throw(where + ": unknown layer property " + Quote(p.name) +
-                " (known: depth, a number; defaultType and sprite, strings)");
+                " (known: depth, a number; defaultType, sprite and variant, strings)");
         }
+      }
+      // A variant's layers, and everything in them, are built only for the scene that names it.
+      if (!variant.empty()) {
+        if (!parent.variant.empty()) Throw(where + " property 'variant': a variant's layers hold no other variant");
+        variants_.push_back(variant);
+        if (variant != def_.variant) continue;
+        ctx.variant = variant;
       }
       std::string type = Str(l, "type", where);
       if (type == "tilelayer") {
         TileLayer(l, ctx, where);
       } else if (type == "objectgroup") {
         if (!l.contains("objects") || !l["objects"].is_array()) Throw(where + ": missing the \"objects\" array");
+        Spend(0, int64_t(l["objects"].size()), where);
         for (const Json& o : l["objects"]) Object(o, ctx);
       } else if (type == "group") {
         if (!l.contains("layers") || !l["layers"].is_array()) Throw(where + ": missing the \"layers\" array");
@@ -325,6 +346,7 @@ class Reader {
     if (int64_t(data.size()) != w * h)
       Throw(where + " field 'data': " + std::to_string(data.size()) + " cells for a " + std::to_string(w) + "x" +
             std::to_string(h) + " layer");
+    Spend(std::count_if(data.begin(), data.end(), [](const Json& c) { return !c.is_number() || c != 0; }), 0, where);
     double depth = ctx.depth.value_or(kDefaultFloorDepth);
     Json layer = {{"name", ctx.name}, {"depth", depth}, {"children", Json::array()}};
     Json& kids = layer["children"];
@@ -484,13 +506,40 @@ class Reader {
     out_.push_back({std::move(entry), label, "#" + std::to_string(id)});
   }
 
+  // Counts a layer's tiles and objects against what a map may take, before the layer is built.
+  void Spend(int64_t tiles, int64_t objects, const std::string& where) {
+    tiles_ += tiles;
+    objects_ += objects;
+    const int64_t bytes = tiles_ * kTileBytes + objects_ * kObjectBytes;
+    if (bytes > kMaxMapBytes)
+      Throw(where + ": the map would take about " + std::to_string(bytes >> 20) + " MB to load (" +
+            std::to_string(tiles_) + " tiles and " + std::to_string(objects_) + " objects so far), more than the " +
+            std::to_string(kMaxMapBytes >> 20) + " MB a map may take; leave cells empty or split the level");
+  }
+
   const TiledMapDef& def_;
   std::vector<MapEntry>& out_;
+  int64_t tiles_ = 0, objects_ = 0;  // counted so far (Spend)
   std::vector<Tileset> tilesets_;
   int64_t width_ = 0, height_ = 0, tw_ = 0, th_ = 0;
   double ppu_ = kDefaultPixelsPerUnit;
   double originX_ = 0, originY_ = 0;
   int tileLayerIndex_ = 0;
+  std::vector<std::string> variants_;  // of the layers seen, in map order
+
+  // A map drawn with variants is built as one of them: naming none, or one it lacks, is the scene's
+  // mistake, not an empty level.
+  void CheckVariant() const {
+    std::string known;
+    for (const std::string& v : variants_) known += (known.empty() ? "" : ", ") + Quote(v);
+    if (variants_.empty()) {
+      if (!def_.variant.empty()) Throw("map: no layer has the variant " + Quote(def_.variant) + " (no layer has a variant)");
+      return;
+    }
+    if (def_.variant.empty()) Throw("map: the map has variants (" + known + "); the scene must name one");
+    if (std::find(variants_.begin(), variants_.end(), def_.variant) == variants_.end())
+      Throw("map: no layer has the variant " + Quote(def_.variant) + " (the map has " + known + ")");
+  }
 };
 
 }  // namespace

@@ -32,6 +32,9 @@ struct TiledMapDef {
   std::function<bool(const std::string& source, nlohmann::json& out, std::string* error)> readTileset;
   /// Receives the map's area when the map reads well. Optional.
   MapBounds* bounds = nullptr;
+  /// Which of the map's variants to build: layers (usually groups) with the layer property
+  /// `variant` are built only when it names them; the others always. A map with variants needs one.
+  std::string variant;
 };
 
 /// One object entry made from the map, in scene-file form (see assets/README.md).

@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+// Four pixels at a time where the processor has SSE2 (every x86-64; the web build with -msimd128
+// -msse2); elsewhere (ARM) the scalar blend gives the same pixels.
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#define REFUGIO_BLEND_SSE2 1
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -310,6 +315,7 @@ bool SdlRenderer::DrawsOntoOwnSurface() const {
 
 namespace {
 
+#if REFUGIO_BLEND_SSE2
 // floor(x / 255) for 0 <= x <= 255 * 255, in every 16-bit lane.
 inline __m128i Div255(__m128i x) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
@@ -330,6 +336,7 @@ inline __m128i BlendTwo(__m128i s8, __m128i d8, __m128i tint16, bool plain) {
   const __m128i d = _mm_unpacklo_epi8(d8, zero);
   return _mm_add_epi16(pre, Div255(_mm_mullo_epi16(k, d)));
 }
+#endif
 
 // Blends straight-alpha ARGB pixels (`w` x `h` at `src`, `srcPitch` bytes a line) onto ARGB `dst`
 // at (x, y), clipped, colours and alpha first multiplied by `tint`: the arithmetic of SDL's own
@@ -347,9 +354,11 @@ void BlendPixels(SDL_Surface* dst, const uint8_t* src, int srcPitch, int w, int 
     return;
   }
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+#if REFUGIO_BLEND_SSE2
   const __m128i tint16 = _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg),
                                        short(tb));
   const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(int(0xFF000000u));
+#endif
   // The clear streams past the caches, so every destination line is a miss: ask for the lines of a
   // small picture at once rather than one after another.
   if (y1 - y0 <= 64) {
@@ -364,6 +373,7 @@ void BlendPixels(SDL_Surface* dst, const uint8_t* src, int srcPitch, int w, int 
     auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch) + x0;
     const int n = x1 - x0;
     int i = 0;
+#if REFUGIO_BLEND_SSE2
     for (; i + 4 <= n; i += 4) {
       const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
       const __m128i alpha = _mm_and_si128(sv, alphaMask);
@@ -377,6 +387,7 @@ void BlendPixels(SDL_Surface* dst, const uint8_t* src, int srcPitch, int w, int 
       const __m128i hi = BlendTwo(_mm_srli_si128(sv, 8), _mm_srli_si128(dv, 8), tint16, plain);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
+#endif
     for (; i < n; ++i) {
       const uint32_t p = s[i];
       uint32_t sa = p >> 24, sr = (p >> 16) & 0xFF, sg = (p >> 8) & 0xFF, sb = p & 0xFF;

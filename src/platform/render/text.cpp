@@ -1,8 +1,14 @@
 #include "platform/render/text.h"
 
+#include "platform/render/packed_fonts.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
+// The web page has no fontconfig: its fonts are packed with the page (packed_fonts.h).
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#define REFUGIO_FONTCONFIG 1
+#endif
 #include <fribidi.h>
 
 #include <algorithm>
@@ -88,9 +94,11 @@ std::string_view TrimRight(std::string_view s) {
 
 enum Role { kLatinRole = 0, kCjkRole = 1 };
 
+#if REFUGIO_FONTCONFIG
 // Live TextRenderers that started fontconfig; the last one shuts it down again so its caches
 // are freed (nothing else in the game uses fontconfig).
 int g_fontconfigUsers = 0;
+#endif
 
 const char* PackageFor(Role role) { return role == kLatinRole ? "fonts-dejavu-core" : "fonts-wqy-microhei"; }
 const char* RoleText(Role role) {
@@ -278,6 +286,9 @@ struct TextRenderer::Impl {
 
   // Asks fontconfig for a family; accepts the match only when it really is that family.
   void Find(Role role, const std::string& family) {
+#if !REFUGIO_FONTCONFIG
+    if (std::string path = PackedFontFile(family); !path.empty()) file[role] = path;
+#else
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -299,6 +310,7 @@ struct TextRenderer::Impl {
       faceIndex[role] = index;
     }
     FcPatternDestroy(match);
+#endif
   }
 
   // The font for a script at a size, falling back to the other role's font.
@@ -460,12 +472,14 @@ TextRenderer::TextRenderer(TextRendererDef def) : impl_(std::make_unique<Impl>()
     impl_->Log(std::string("text: SDL_ttf could not start (") + TTF_GetError() + "); all text is drawn empty");
     return;
   }
+#if REFUGIO_FONTCONFIG
   if (!FcInit()) {
     impl_->Log("text: fontconfig could not start; install fontconfig (apt-get install fontconfig)");
     return;
   }
   ++g_fontconfigUsers;
   impl_->fontconfig = true;
+#endif
   impl_->Find(kLatinRole, def.latinFamily);
   impl_->Find(kCjkRole, def.cjkFamily);
   const std::string* family[2] = {&def.latinFamily, &def.cjkFamily};
@@ -487,7 +501,9 @@ TextRenderer::~TextRenderer() {
     if (font) TTF_CloseFont(font);
   }
   if (impl_->ttfReady) TTF_Quit();
+#if REFUGIO_FONTCONFIG
   if (impl_->fontconfig && --g_fontconfigUsers == 0) FcFini();
+#endif
 }
 
 std::string TextRenderer::FontFile(Script script) const {

@@ -53,12 +53,22 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* err
   }
   return true;
 }
-// Reads the map a scene file names (assets/maps/<name>.tmj) into object entries.
-bool ReadSceneMap(Engine& engine, const nlohmann::json& name, const std::string& sceneFile, std::vector<MapEntry>& out,
+// Reads the map a scene file names (assets/maps/<name>.tmj), as the variant it names ("mapVariant",
+// for maps drawn once for several visits), into object entries.
+bool ReadSceneMap(Engine& engine, const nlohmann::json& scene, const std::string& sceneFile, std::vector<MapEntry>& out,
                   std::string& mapFile, MapBounds& area, std::string* error) {
+  const nlohmann::json& name = scene["map"];
   if (!name.is_string() || !ValidAssetName(name.get<std::string>())) {
     *error = sceneFile + ": field 'map': expected the name of a map in assets/maps";
     return false;
+  }
+  std::string variant;
+  if (scene.contains("mapVariant")) {
+    if (!scene["mapVariant"].is_string() || scene["mapVariant"].get<std::string>().empty()) {
+      *error = sceneFile + ": field 'mapVariant': expected the name of one of the map's variants";
+      return false;
+    }
+    variant = scene["mapVariant"].get<std::string>();
   }
   namespace fs = std::filesystem;
   const fs::path assets = fs::path(engine.assetsDir()).lexically_normal();
@@ -73,6 +83,7 @@ bool ReadSceneMap(Engine& engine, const nlohmann::json& name, const std::string&
   TiledMapDef def;
   def.file = mapFile;
   def.bounds = &area;
+  def.variant = variant;
   def.findTemplate = [&engine](std::string_view t, std::string* err) { return engine.FindTemplate(t, err); };
   // External tilesets: relative to the map's folder and inside the assets folder, nowhere else.
   def.readTileset = [mapsDir, assets](const std::string& source, nlohmann::json& ts, std::string* err) {
@@ -522,7 +533,7 @@ bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName
   std::vector<MapEntry> mapEntries;
   std::string mapFile;
   MapBounds mapArea;
-  if (hasMap && !ReadSceneMap(*this, doc["map"], file, mapEntries, mapFile, mapArea, &err)) {
+  if (hasMap && !ReadSceneMap(*this, doc, file, mapEntries, mapFile, mapArea, &err)) {
     if (error) *error = err;
     return false;
   }
@@ -749,7 +760,8 @@ void Engine::Frame(float realDt) {
   ForEachLiveBehaviour(kHookAfterFrame, [](Behaviour& b) { b.OnAfterFrame(); });
   FlushDestroys();
   for (auto& s : systems_) s->Frame(scaledDt);
-  // A failed save stays pending and is tried again next frame; the player hears of it once.
+  // A failed save stays pending and is tried again next frame; the player hears of it once for each
+  // time saving stops, and again if it stops after it had recovered.
   if (std::string msg; !store_->Commit(&msg)) {
     if (msg != lastCommitError_) LogLine(msg);
     if (!toldSaveFailure_) Notify(NoticeText(EngineNotice::kSaveFailing, {}), 8.0f);
@@ -758,6 +770,7 @@ void Engine::Frame(float realDt) {
   } else {
     if (!lastCommitError_.empty()) LogLine("settings store: saving again, nothing was lost");
     lastCommitError_.clear();
+    toldSaveFailure_ = false;
   }
   std::erase_if(notices_, [this](const Notice& n) { return n.until <= unscaledTime_; });
   DoSceneLoad();

@@ -378,11 +378,17 @@ void LocalAdNetwork::Deliver() {
   std::vector<std::function<void()>> batch;
   batch.swap(pending_);
   // A phone kit calls back on a thread of its own; so does this network, and it waits for the
-  // handlers so that a run with the same plan sees its events on the same frames.
+  // handlers so that a run with the same plan sees its events on the same frames. The web page has
+  // one thread (threads would need cross-origin isolation): there the events run right here, in the
+  // main loop's frame that advanced the network's clock, which is what the waiting thread sees too.
+#if defined(__EMSCRIPTEN__)
+  for (auto& fn : batch) fn();
+#else
   std::thread worker([&batch] {
     for (auto& fn : batch) fn();
   });
   worker.join();
+#endif
 }
 
 // ------------------------------------------------------------------ the screen

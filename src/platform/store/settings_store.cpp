@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/content/json_record.h"
+#include "platform/content/number_text.h"
 
 namespace rf {
 
@@ -61,9 +62,12 @@ struct Statement {
 
 enum class OpenStatus { kOk, kDamaged, kFailed };
 
-// How a file is opened: for reading and writing (the normal case), or only read, without touching the
-// file or creating its journal files (a full disk, a read-only folder, a damaged file being salvaged).
-enum class OpenMode { kWrite, kReadOnly };
+// How a file is opened: for reading and writing (the normal case), or only read. A file that cannot be
+// written (a full disk, a read-only folder) is read with its journal, first as an ordinary reader,
+// then, when the journal's shared index is missing and cannot be made, with that index kept in memory
+// (the file itself is never written and is not folded on close). Only a file without a journal may be
+// read as it lies on disk ("immutable"), and a damaged file being salvaged always is.
+enum class OpenMode { kWrite, kReadOnly, kReadPrivateIndex, kAsOnDisk };
 
 // A path as an SQLite "file:" URI with `query`; the characters that URIs reserve are escaped.
 std::string FileUri(const std::string& path, const char* query) {
@@ -79,6 +83,18 @@ std::string FileUri(const std::string& path, const char* query) {
     }
   }
   return uri + "?" + query;
+}
+
+bool IsBusyCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// True when `path` has a write-ahead journal holding commits that the file itself does not.
+bool HasJournal(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path + "-wal", ec);
+  return !ec && size > 0;
 }
 
 bool IsDamageCode(int rc) {
@@ -125,9 +141,11 @@ bool PathExists(const std::string& path) {
 
 // Renames `from` to `to` unless `to` exists. Sets errno and returns false on failure.
 bool RenameNoReplace(const std::string& from, const std::string& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
-  // The file system cannot refuse to replace; we checked that `to` is free just before.
+#endif
+  // The file system (or the platform) cannot refuse to replace; we checked that `to` is free just before.
   if (PathExists(to)) {
     errno = EEXIST;
     return false;
@@ -196,6 +214,7 @@ struct SettingsStoreOpener {
   struct Attempt {
     OpenStatus status = OpenStatus::kFailed;
     std::string reason;
+    int code = SQLITE_OK;  // the SQLite result behind a failure
     std::vector<std::string> warnings;
     std::unique_ptr<SettingsStore> store;
   };
@@ -203,6 +222,7 @@ struct SettingsStoreOpener {
   static Attempt Fail(sqlite3* db, int rc, std::string what) {
     Attempt a;
     a.status = IsDamageCode(rc) ? OpenStatus::kDamaged : OpenStatus::kFailed;
+    a.code = rc;
     a.reason = std::move(what) + ": " + ErrorOf(db, rc);
     return a;
   }
@@ -253,6 +273,18 @@ struct SettingsStoreOpener {
     if (mode == OpenMode::kWrite) {
       *rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr);
+    } else if (mode == OpenMode::kReadOnly) {
+      *rc = sqlite3_open_v2(FileUri(path, "mode=ro").c_str(), &db,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    } else if (mode == OpenMode::kReadPrivateIndex) {
+      // In exclusive locking mode the journal's index lives in this process's memory, so a journal
+      // whose "-shm" file is gone can be read on a disk with no room to make it again. Nothing is
+      // written: the connection only reads, and closing it must not fold the journal into the file.
+      *rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+      if (*rc == SQLITE_OK) {
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        *rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+      }
     } else {
       // immutable: no locks, no journal files, nothing written; we hold the game's own lock anyway.
       *rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &db,
@@ -260,6 +292,19 @@ struct SettingsStoreOpener {
     }
     if (db != nullptr) sqlite3_extended_result_codes(db, 1);
     return db;
+  }
+
+  // Reads a file that cannot be written, with its journal (see OpenMode). A file with a journal that
+  // none of the journal-aware ways can read is not loaded: its values as they lie on disk would be
+  // older than its last commit, and saving on top of them would mix two games.
+  static Attempt TryRead(const std::string& path) {
+    Attempt read;
+    for (OpenMode mode : {OpenMode::kReadOnly, OpenMode::kReadPrivateIndex, OpenMode::kAsOnDisk}) {
+      if (mode == OpenMode::kAsOnDisk && HasJournal(path)) break;
+      read = TryOpen(path, mode);
+      if (read.status != OpenStatus::kFailed) break;
+    }
+    return read;
   }
 
   static Attempt TryOpen(const std::string& path, OpenMode mode = OpenMode::kWrite) {
@@ -324,7 +369,7 @@ struct SettingsStoreOpener {
       if (skipped > kMaxListedWarnings)
         a.warnings.push_back(std::to_string(skipped - kMaxListedWarnings) + " more rows were skipped");
     }
-    if (mode == OpenMode::kReadOnly) {
+    if (mode != OpenMode::kWrite) {
       if (fresh) return Fail(db, SQLITE_CANTOPEN, "it cannot be created");
       store->path_ = path;
       a.status = OpenStatus::kOk;
@@ -361,7 +406,7 @@ struct SettingsStoreOpener {
     std::unordered_set<std::string> seen;
     Connection conn;
     int rc = SQLITE_OK;
-    conn.db = OpenConnection(path, OpenMode::kReadOnly, &rc);
+    conn.db = OpenConnection(path, OpenMode::kAsOnDisk, &rc);
     if (rc != SQLITE_OK) return out;
     auto take = [&](sqlite3_stmt* stmt) {
       std::string key, why;
@@ -387,16 +432,19 @@ struct SettingsStoreOpener {
     return out;
   }
 
-  // Takes the exclusive lock on `<path>.lock`. Returns the descriptor, -1 when the folder cannot hold
-  // the lock file (a read-only folder: nobody can write the store there), or -2 when another store
-  // holds the lock.
+  // Takes the exclusive lock on the store file itself (creating it when missing), so that every path
+  // to one file — a hard link, a symbolic link, another spelling — meets the same lock. Returns the
+  // descriptor, -1 when the file can be neither opened nor created, or -2 when another store holds
+  // the lock. The descriptor stays open until the store's connection is closed: closing another
+  // descriptor of the file would drop the locks SQLite holds on it.
   static int Lock(const std::string& path) {
-    const std::string lock = path + ".lock";
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only file still loads
     if (fd < 0) return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
       ::close(fd);
-      return errno == EWOULDBLOCK ? -2 : -1;
+      return error == EWOULDBLOCK ? -2 : -1;
     }
     return fd;
   }
@@ -411,7 +459,7 @@ SettingsStore::~SettingsStore() {
   if (lockFd_ >= 0) ::close(lockFd_);  // after the file is closed: the lock outlives every write
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std::string* message,
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& given, std::string* message,
                                                    const OpenOptions& options, OpenInfo* info) {
   std::string scratch;
   std::string& msg = message != nullptr ? *message : scratch;
@@ -419,12 +467,19 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std:
   OpenInfo& said = info != nullptr ? *info : scratchInfo;
   said = OpenInfo{};
   msg.clear();
-  if (path.empty()) {
+  if (given.empty()) {
     msg = "settings store: no file name was given";
     return nullptr;
   }
   namespace fs = std::filesystem;
   std::error_code ec;
+  // A symbolic link stands for the file it leads to: the journal, the lock and a damaged copy moved
+  // aside all belong beside that file, where every other path to it finds them.
+  std::string path = given;
+  if (fs::is_symlink(given, ec)) {
+    const fs::path target = fs::weakly_canonical(given, ec);
+    if (!ec) path = target.string();
+  }
   const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty() && !fs::is_directory(parent, ec)) {
     fs::create_directories(parent, ec);
@@ -439,7 +494,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std:
   }
 
   // One process at a time: two copies of the game writing one store would mix their games.
-  const int lockFd = SettingsStoreOpener::Lock(path);
+  int lockFd = SettingsStoreOpener::Lock(path);
   if (lockFd == -2) {
     said.inUse = true;
     msg = "settings store " + path + " is in use by another copy of the game; close it first";
@@ -457,9 +512,10 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std:
 
   SettingsStoreOpener::Attempt first = SettingsStoreOpener::TryOpen(path);
   if (first.status == OpenStatus::kFailed && PathExists(path)) {
-    // The file may still be readable although it cannot be written: a read-only file or folder, or a
-    // disk too full for the journal. The player's game loads; saving waits or is off, and says so.
-    SettingsStoreOpener::Attempt read = SettingsStoreOpener::TryOpen(path, OpenMode::kReadOnly);
+    // The file may still be readable although it cannot be written: a read-only file or folder, a
+    // disk too full for the journal, or another program holding it. The player's game loads; saving
+    // waits or is off, and says so.
+    SettingsStoreOpener::Attempt read = SettingsStoreOpener::TryRead(path);
     if (read.status == OpenStatus::kOk) {
       const bool folderWritable = ::access(parent.empty() ? "." : parent.c_str(), W_OK) == 0;
       const bool fileWritable = ::access(path.c_str(), W_OK) == 0;
@@ -470,6 +526,10 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std:
         msg = "settings store " + path + (fileWritable ? ": its folder " + (parent.empty() ? std::string(".") : parent.string()) + " is read-only"
                                                        : " is read-only") +
               "; your progress will not be saved";
+      } else if (IsBusyCode(first.code)) {
+        said.waiting = said.busy = true;
+        msg = "settings store " + path + " is locked by another program (" + first.reason +
+              "); your progress is kept and saved as soon as that program lets go of it";
       } else {
         said.waiting = true;
         msg = "settings store " + path + " was read but cannot be written (" + first.reason +
@@ -478,7 +538,10 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std:
       return store;
     }
   }
-  if (first.status == OpenStatus::kFailed) return fail("settings store " + path + ": " + first.reason);
+  if (first.status == OpenStatus::kFailed) {
+    said.busy = IsBusyCode(first.code);
+    return fail("settings store " + path + (said.busy ? " is locked by another program: " : ": ") + first.reason);
+  }
   if (first.status == OpenStatus::kOk) {
     for (const std::string& w : first.warnings) {
       if (!msg.empty()) msg += "\n";
@@ -494,6 +557,17 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& path, std:
   if (!MoveAside(path, &aside, &error))
     return fail("settings store " + path + " is damaged (" + first.reason + ") and could not be moved aside (" + error +
                 "); it was left untouched");
+  said.aside = aside;
+  // The lock held so far is the damaged file's; the new file at `path` takes its own.
+  const int newLockFd = SettingsStoreOpener::Lock(path);
+  if (lockFd >= 0) ::close(lockFd);
+  lockFd = newLockFd;
+  if (lockFd == -2) {
+    said.inUse = true;
+    lockFd = -1;
+    return fail("settings store " + path + " was damaged and moved to " + aside +
+                "; meanwhile another copy of the game started a new store there; close it first");
+  }
   SettingsStoreOpener::Attempt second = SettingsStoreOpener::TryOpen(path);
   if (second.status != OpenStatus::kOk)
     return fail("settings store " + path + " was damaged (" + first.reason + ") and was moved to " + aside +
@@ -653,6 +727,21 @@ bool SettingsStore::Reconnect(std::string* message) {
   return true;
 }
 
+void SettingsStore::BindRow(sqlite3_stmt* stmt, const std::string& key, const Value& v) {
+  sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  if (const int* i = std::get_if<int>(&v)) {
+    sqlite3_bind_int(stmt, 2, kKindInt);
+    sqlite3_bind_int(stmt, 3, *i);
+  } else if (const float* f = std::get_if<float>(&v)) {
+    sqlite3_bind_int(stmt, 2, kKindFloat);
+    sqlite3_bind_double(stmt, 3, static_cast<double>(*f));  // exact; a NaN is kept as NULL
+  } else {
+    const std::string& str = std::get<std::string>(v);
+    sqlite3_bind_int(stmt, 2, kKindString);
+    sqlite3_bind_text64(stmt, 3, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+}
+
 bool SettingsStore::WriteChanges(std::string* message, int* code) {
   Statements& s = *stmts_;
   auto step = [&](sqlite3_stmt* stmt) {
@@ -669,21 +758,8 @@ bool SettingsStore::WriteChanges(std::string* message, int* code) {
       ok = step(s.erase);
       continue;
     }
-    sqlite3_stmt* up = s.upsert;
-    sqlite3_bind_text64(up, 1, key->data(), key->size(), SQLITE_STATIC, SQLITE_UTF8);
-    const Value& v = it->second;
-    if (const int* i = std::get_if<int>(&v)) {
-      sqlite3_bind_int(up, 2, kKindInt);
-      sqlite3_bind_int(up, 3, *i);
-    } else if (const float* f = std::get_if<float>(&v)) {
-      sqlite3_bind_int(up, 2, kKindFloat);
-      sqlite3_bind_double(up, 3, static_cast<double>(*f));  // exact; a NaN is kept as NULL
-    } else {
-      const std::string& str = std::get<std::string>(v);
-      sqlite3_bind_int(up, 2, kKindString);
-      sqlite3_bind_text64(up, 3, str.data(), str.size(), SQLITE_STATIC, SQLITE_UTF8);
-    }
-    ok = step(up);
+    BindRow(s.upsert, *key, it->second);
+    ok = step(s.upsert);
   }
   if (ok) ok = step(s.commit);
   sqlite3_clear_bindings(s.upsert);
@@ -718,6 +794,54 @@ bool SettingsStore::Commit(std::string* message) {
   return true;
 }
 
+// ---- copy ----
+
+bool SettingsStore::WriteCopy(std::string* where, std::string* error) const {
+  std::string scratch;
+  std::string& why = error != nullptr ? *error : scratch;
+  if (path_.empty()) {
+    why = "the settings store lives in memory only";
+    return false;
+  }
+  std::string target;
+  for (int n = 1; n < 100000 && target.empty(); ++n) {
+    const std::string name = path_ + ".backup-" + std::to_string(n);
+    if (!PathExists(name) && !PathExists(name + "-journal")) target = name;
+  }
+  if (target.empty()) {
+    why = "no free name of the form " + path_ + ".backup-<N>";
+    return false;
+  }
+  Connection conn;
+  int rc = sqlite3_open_v2(target.c_str(), &conn.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  // One transaction: the copy holds every key or, when it fails, is removed.
+  if (rc == SQLITE_OK) rc = sqlite3_exec(conn.db, kCreateSchema, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(conn.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  Statement insert;
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(conn.db, "INSERT INTO settings(key, kind, value) VALUES(?1, ?2, ?3)", -1, &insert.stmt,
+                            nullptr);
+  for (auto it = values_.begin(); rc == SQLITE_OK && it != values_.end(); ++it) {
+    BindRow(insert.stmt, it->first, it->second);
+    rc = sqlite3_step(insert.stmt);
+    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    sqlite3_reset(insert.stmt);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(conn.db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    why = "cannot write a copy of settings store " + path_ + " to " + target + ": " + ErrorOf(conn.db, rc);
+    sqlite3_finalize(std::exchange(insert.stmt, nullptr));
+    sqlite3_close_v2(conn.Release());
+    std::error_code ec;
+    std::filesystem::remove(target, ec);
+    std::filesystem::remove(target + "-journal", ec);
+    return false;
+  }
+  if (where != nullptr) *where = target;
+  return true;
+}
+
 // ---- dump ----
 
 nlohmann::ordered_json SettingsStore::Dump() const {
@@ -737,7 +861,7 @@ nlohmann::ordered_json SettingsStore::Dump() const {
         // The double nearest the float's shortest decimal form prints as that form.
         const std::string text = json::FormatFloat(*f);
         double d = 0.0;
-        std::from_chars(text.data(), text.data() + text.size(), d);
+        number_text::Parse(text.data(), text.data() + text.size(), d);
         out[e->first] = d;
       }
     } else {

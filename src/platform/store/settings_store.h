@@ -40,9 +40,11 @@ class SettingsStore {
   /// Returns null when no store can be kept at `path` at all (unwritable folder, a directory in the way,
   /// the file locked by another process, ...); the caller may then go on with InMemory().
   ///
-  /// A store file belongs to one process at a time: Open takes an exclusive lock on `<path>.lock` for
+  /// A store file belongs to one process at a time: Open takes an exclusive lock on the file itself for
   /// the life of the store, and a second Open of the same file (from this process or another copy of
-  /// the game) returns null with `info->inUse` set.
+  /// the game, by any path: a hard or symbolic link, another spelling) returns null with
+  /// `info->inUse` set. A symbolic link is followed: the journal and a damaged copy sit beside the
+  /// file it leads to.
   /// A file that can be read but not written (read-only file or folder, or a disk with no room for the
   /// journal) still loads: its values are served from memory and `info->readOnly` or `info->waiting`
   /// says why they are not saved yet. A damaged file is salvaged: every row that can still be read
@@ -55,8 +57,10 @@ class SettingsStore {
     bool inUse = false;        // another store holds the lock: nothing was opened
     bool readOnly = false;     // the file or its folder cannot be written: progress is not saved
     bool waiting = false;      // the file could only be read (disk full?); saving starts when it can
+    bool busy = false;         // another program holds the file's write lock (with `waiting`: it was read)
     bool damaged = false;      // the file was damaged and moved aside
     std::size_t salvagedKeys = 0;
+    std::string aside;         // where the damaged file was moved (with `damaged`)
   };
   static std::unique_ptr<SettingsStore> Open(const std::string& path, std::string* message,
                                              const OpenOptions& options = {}, OpenInfo* info = nullptr);
@@ -121,6 +125,12 @@ class SettingsStore {
   /// in their shortest form (0.1f shows as 0.1), strings as strings. NaN and infinities show as null.
   nlohmann::ordered_json Dump() const;
 
+  /// Writes every key held now (pending changes included) into a new store file beside this one, the
+  /// first free `<path>.backup-<N>` (N from 1; nothing is overwritten), which opens like any store
+  /// (`--save` it to play from it). Puts the new file's name in `*where`. False, with the reason in
+  /// `*error`, for a store in memory only or when the copy cannot be written (nothing is left behind).
+  bool WriteCopy(std::string* where, std::string* error) const;
+
   /// The file this store was opened from; empty for InMemory().
   const std::string& path() const { return path_; }
   /// Number of SQL statements this store has run since it was opened (for tests and benchmarks).
@@ -141,6 +151,8 @@ class SettingsStore {
   void MarkDirty(std::string_view key);
   bool Step(sqlite3_stmt* stmt, std::string* message);
   bool WriteChanges(std::string* message, int* code);
+  // Binds key, kind and value to ?1, ?2, ?3 (the buffers must outlive the step).
+  static void BindRow(sqlite3_stmt* stmt, const std::string& key, const Value& v);
   bool Reconnect(std::string* message);
 
   std::string path_;
@@ -150,7 +162,7 @@ class SettingsStore {
   KeySet dirty_;          // keys written or deleted since the last commit
   bool cleared_ = false;  // DeleteAll() since the last commit
   std::uint64_t statements_run_ = 0;
-  int lockFd_ = -1;        // holds the exclusive lock on `<path_>.lock`
+  int lockFd_ = -1;        // holds the exclusive lock on the file itself
   bool readOnly_ = false;  // the file cannot be written: commits keep everything pending
 
   friend struct SettingsStoreOpener;

@@ -129,15 +129,20 @@ GameObject* UiSystem::HitCanvas(Canvas& c, PointF p, const GameObject* ignore) {
   return HitTree(c.object(), ToCanvas(c, p), ignore);
 }
 
-bool UiSystem::ReachableByPointer(const GameObject& o) {
-  if (!o.ActiveInHierarchy()) return false;
+std::optional<PointF> UiSystem::CentreOnScreen(const GameObject& o) {
+  if (!o.ActiveInHierarchy()) return std::nullopt;
   Canvas* canvas = nullptr;
   for (const GameObject* p = &o; p && !canvas; p = p->Parent()) canvas = p->Get<Canvas>();
   UiRect::Box box;
-  if (!canvas || !BoxOf(o, box)) return false;
+  if (!canvas || !BoxOf(o, box)) return std::nullopt;
   const float scale = canvas->FitTo(screen_.x, screen_.y);
-  const PointF centre{(box.x + box.w * 0.5f) * scale, (box.y + box.h * 0.5f) * scale};
-  for (GameObject* hit = HitTest(centre); hit; hit = hit->Parent())
+  return PointF{(box.x + box.w * 0.5f) * scale, (box.y + box.h * 0.5f) * scale};
+}
+
+bool UiSystem::ReachableByPointer(const GameObject& o) {
+  const std::optional<PointF> centre = CentreOnScreen(o);
+  if (!centre) return false;
+  for (GameObject* hit = HitTest(*centre); hit; hit = hit->Parent())
     if (hit == &o) return true;
   return false;
 }

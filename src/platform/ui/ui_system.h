@@ -18,6 +18,7 @@
 // Inactive objects are neither drawn nor hit.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -65,6 +66,9 @@ class UiSystem final : public EngineSystem {
   /// shown and nothing that catches the pointer lies over it. Keys that press on-screen buttons ask this,
   /// so a key never works a button a panel covers.
   bool ReachableByPointer(const GameObject& o);
+  /// The centre of element `o` in target pixels, laid out for the current screen size; nullopt
+  /// when it is hidden or on no canvas.
+  std::optional<PointF> CentreOnScreen(const GameObject& o);
   /// A target pixel in the reference pixels of `canvas`, laid out for the current screen size.
   PointF ToCanvas(Canvas& canvas, PointF p);
 

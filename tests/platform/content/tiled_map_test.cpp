@@ -225,6 +225,29 @@ TEST_F(TiledMapTest, TileLayersBecomeFloorSpritesFromImageCollectionsAndSpritePr
   EXPECT_TRUE(grass->Get<SpriteRenderer>()->flipX);
 }
 
+// A map is refused by the memory its level would take, before it is built; what costs is what the
+// cells hold, so a large map of mostly empty cells loads. (A 2000x2000 floor once took 7.7 GB.)
+TEST_F(TiledMapTest, AMapIsRefusedByTheMemoryItWouldTakeAndEmptyCellsCostNothing) {
+  Json tileset = {{"firstgid", 1}, {"name", "Mundo"}, {"tilewidth", 32}, {"tileheight", 32}, {"columns", 0},
+                  {"tiles", {{{"id", 0}, {"image", "../sprites/Mundo/Suelo/Asfalto.png"}}}}};
+  auto floor = [&](int side, int tiles) {
+    std::vector<uint32_t> data(std::size_t(side) * std::size_t(side), 0);
+    for (int i = 0; i < tiles; ++i) data[std::size_t(i) * data.size() / std::size_t(tiles)] = 1;
+    Json map = Map({{{"type", "tilelayer"}, {"id", 1}, {"name", "Suelo"}, {"data", data}}});
+    map["width"] = map["height"] = side;
+    map["tilesets"] = {tileset};
+    return map;
+  };
+  std::string err;
+  EXPECT_FALSE(Load(floor(400, 400 * 400), &err));
+  EXPECT_NE(err.find("Nivel.tmj: layer 'Suelo': the map would take about 312 MB to load (160000 tiles"),
+            std::string::npos) << err;
+  EXPECT_NE(err.find("more than the 256 MB a map may take"), std::string::npos) << err;
+  LoadOk(floor(400, 50));
+  ASSERT_NE(engine->Find("Suelo"), nullptr);
+  EXPECT_EQ(engine->Find("Suelo")->children().size(), 50u);
+}
+
 TEST_F(TiledMapTest, SceneFileAndMapObjectsReferToEachOther) {
   Write("scenes/Nivel.json", R"({"map":"Nivel","objects":[
     {"name":"Hud","behaviours":[{"type":"MapProbe","target":"Jefe"}]},
@@ -379,6 +402,52 @@ TEST_F(TiledMapTest, SceneFilesNameOnlyMapsInTheMapsFolder) {
     EXPECT_FALSE(engine->LoadSceneNow("Nivel", &err));
     EXPECT_NE(err.find("Nivel.json"), std::string::npos) << err;
     EXPECT_NE(err.find(c.expect), std::string::npos) << err;
+  }
+}
+
+// Visits of one place share one map: each visit's layers sit in a group with the layer property
+// "variant", and the scene names the variant it is ("mapVariant"); the layers outside the groups
+// are everyone's.
+TEST_F(TiledMapTest, AVariantBuildsTheSharedLayersAndItsOwn) {
+  auto group = [](const char* name, const char* variant, Json layers) {
+    return Json{{"type", "group"}, {"id", 5}, {"name", name}, {"layers", std::move(layers)},
+                {"properties", Json::array({Prop("variant", "string", variant)})}};
+  };
+  Json shared = Objects(Json::array({Obj(1, "Punto", 32, 32)}));
+  shared["name"] = "Paredes";
+  Json first = Objects(Json::array({Obj(2, "Punto", 64, 64)}));
+  first["objects"][0]["name"] = "Primera";
+  Json second = Objects(Json::array({Obj(3, "Punto", 96, 96)}));
+  second["objects"][0]["name"] = "Segunda";
+  const Json map = Map(Json::array({shared, group("Visita 1", "uno", Json::array({first})),
+                                    group("Visita 2", "dos", Json::array({second}))}));
+  Write("scenes/Nivel.json", R"({"map":"Nivel","mapVariant":"dos","objects":[]})");
+  LoadOk(map);
+  EXPECT_EQ(engine->FindIncludingInactive("Primera"), nullptr);
+  ASSERT_NE(engine->FindIncludingInactive("Segunda"), nullptr);
+  ExpectNear(engine->FindIncludingInactive("Segunda")->Position(), {3, 7});
+  EXPECT_EQ(engine->FindAllWithTag("Enemy").size(), 2u) << "the shared layer's object and the variant's";
+
+  struct Case {
+    const char* scene;
+    Json map;
+    const char* says;
+  } cases[] = {
+      {R"({"map":"Nivel","objects":[]})", map, "the map has variants ('uno', 'dos'); the scene must name one"},
+      {R"({"map":"Nivel","mapVariant":"tres"})", map, "no layer has the variant 'tres' (the map has 'uno', 'dos')"},
+      {R"({"map":"Nivel","mapVariant":"uno"})", Map(Json::array({shared})), "no layer has the variant 'uno'"},
+      {R"({"map":"Nivel","mapVariant":3})", map, "field 'mapVariant'"},
+      {R"({"map":"Nivel","mapVariant":"uno"})",
+       Map(Json::array({group("Visita 1", "uno", Json::array({group("Dentro", "dos", Json::array())}))})),
+       "layer 'Dentro' property 'variant': a variant's layers hold no other variant"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Write("scenes/Nivel.json", c.scene);
+    std::string err;
+    EXPECT_FALSE(Load(c.map, &err));
+    EXPECT_NE(err.find("Nivel."), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
   }
 }
 

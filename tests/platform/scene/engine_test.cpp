@@ -1,14 +1,18 @@
 // Engine semantics the game relies on: hook order, time scale, scheduled calls, deferred destroy,
 // templates, shared instances and scene-file errors.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "core/shared_instance.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/ui.h"
+#include "support/temp_path.h"
 
 namespace rf {
 namespace {
@@ -506,6 +510,37 @@ TEST(EngineView, TheViewKeepsInsideTheBoundsInWideAndTallWindows) {
     EXPECT_NEAR(v.halfSize.x, c.half.x, 1e-4);
     EXPECT_NEAR(v.halfSize.y, c.half.y, 1e-4);
   }
+}
+
+// Saving stops (another program holds the file's write lock), recovers, and stops again: the player
+// is told each time it stops, not only the first time in a run.
+TEST(EngineSaveNotice, SavingThatStopsAgainAfterRecoveringIsToldAgain) {
+  const std::string path = test::TempPath("engine_save_notice.db");
+  std::filesystem::remove(path);
+  std::unique_ptr<SettingsStore> store = SettingsStore::Open(path, nullptr);
+  ASSERT_NE(store, nullptr);
+  EngineDef def;
+  def.store = store.get();
+  Engine engine(def);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  auto told = [&] {
+    return std::count_if(engine.notices().begin(), engine.notices().end(),
+                         [](const auto& n) { return n.text.find("not being saved") != std::string::npos; });
+  };
+  int value = 0;
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("Dinero", ++value);
+    engine.Frame(0.02f);
+    EXPECT_EQ(told(), 1) << "round " << round;
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(store->HasPendingChanges());
+    engine.RunSeconds(10.0f);  // the notice runs out
+    EXPECT_EQ(told(), 0);
+  }
+  sqlite3_close(other);
 }
 
 }  // namespace

@@ -264,5 +264,141 @@ TEST(SettingsStoreSalvage, OneBadPageLosesOnlyTheKeysOnIt) {
   EXPECT_EQ(back->Size(), info.salvagedKeys);
 }
 
+// Every path to one save is one save: a hard link, a symbolic link and another spelling of the path
+// meet the lock of the first store, in this process and in another copy of the game; the journal of a
+// store opened by a symbolic link sits beside the file it leads to.
+TEST(SettingsStoreLock, EveryPathToOneFileIsOneSave) {
+  TempDir dir;
+  const fs::path real = dir.path() / "settings.db";
+  auto first = SettingsStore::Open(real.string(), nullptr);
+  ASSERT_NE(first, nullptr);
+  first->SetInt("Dinero", 1550);
+  ASSERT_TRUE(first->Commit());
+  fs::create_hard_link(real, dir.path() / "hard.db");
+  fs::create_symlink(real, dir.path() / "soft.db");
+  fs::create_directories(dir.path() / "sub");
+  const std::string paths[] = {(dir.path() / "hard.db").string(), (dir.path() / "soft.db").string(),
+                               (dir.path() / "sub" / ".." / "settings.db").string()};
+  for (const std::string& path : paths) {
+    SettingsStore::OpenInfo info;
+    std::string message;
+    EXPECT_EQ(SettingsStore::Open(path, &message, {}, &info), nullptr) << path;
+    EXPECT_TRUE(info.inUse) << path << ": " << message;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      SettingsStore::OpenInfo childInfo;
+      auto second = SettingsStore::Open(path, nullptr, {}, &childInfo);
+      _exit(second == nullptr && childInfo.inUse ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "another process opened " << path;
+  }
+  first.reset();
+
+  auto bySymlink = SettingsStore::Open((dir.path() / "soft.db").string(), nullptr);
+  ASSERT_NE(bySymlink, nullptr);
+  bySymlink->SetInt("Dinero", 1600);
+  ASSERT_TRUE(bySymlink->Commit());
+  EXPECT_TRUE(fs::exists(dir.path() / "settings.db-wal"));
+  EXPECT_FALSE(fs::exists(dir.path() / "soft.db-wal"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "soft.db"));
+  bySymlink.reset();
+  auto byHardLink = SettingsStore::Open((dir.path() / "hard.db").string(), nullptr);
+  ASSERT_NE(byHardLink, nullptr);
+  EXPECT_EQ(byHardLink->GetInt("Dinero"), 1600);
+}
+
+// A game killed after its last commit leaves that commit in the journal; with the journal's index
+// file gone and a full disk the file can only be read, and it must be read with its journal: the
+// values are those of the last commit, and saving later goes on from them.
+TEST(SettingsStoreDisk, AFileReadOnAFullDiskIncludesItsJournal) {
+  TempDir dir;
+  SmallDisk disk(dir.path() / "disk", 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small disk here";
+  const std::string path = (dir.path() / "disk" / "settings.db").string();
+  {
+    auto store = SettingsStore::Open(path, nullptr);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Dinero", 380);
+    store->SetInt("Fase2", 1);
+  }
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto store = SettingsStore::Open(path, nullptr);
+    if (store == nullptr) _exit(1);
+    store->SetInt("Dinero", 445);
+    _exit(store->Commit() ? 0 : 1);  // killed: the journal keeps the commit
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(fs::exists(path + "-wal"));
+  fs::remove(path + "-shm");
+  disk.Fill(0);
+
+  std::string message;
+  SettingsStore::OpenInfo info;
+  auto store = SettingsStore::Open(path, &message, {}, &info);
+  ASSERT_NE(store, nullptr) << message;
+  EXPECT_TRUE(info.waiting) << message;
+  EXPECT_EQ(store->GetInt("Dinero"), 445);
+  store->SetInt("Fase3", 1);
+  disk.Free();
+  EXPECT_TRUE(store->Commit(&message)) << message;
+  store.reset();
+  auto back = SettingsStore::Open(path, nullptr);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->GetInt("Dinero"), 445);
+  EXPECT_EQ(back->GetInt("Fase2"), 1);
+  EXPECT_EQ(back->GetInt("Fase3"), 1);
+}
+
+// Another program holding the file is named as such, never as a full disk: one that keeps even
+// readers out (an exclusive lock) at open, one that only holds the write lock when a save fails.
+TEST(SettingsStoreBusy, AFileLockedByAnotherProgramIsSaidToBeLocked) {
+  TempDir dir;
+  const std::string path = (dir.path() / "settings.db").string();
+  {
+    auto store = SettingsStore::Open(path, nullptr);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Dinero", 750);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                "INSERT OR REPLACE INTO settings VALUES('x', 0, 1)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  std::string message;
+  SettingsStore::OpenInfo info;
+  {
+    // Read as it was last committed (the other program's open transaction is not), saving waits.
+    auto held = SettingsStore::Open(path, &message, {}, &info);
+    ASSERT_NE(held, nullptr) << message;
+    EXPECT_EQ(held->GetInt("Dinero"), 750);
+    EXPECT_FALSE(held->HasKey("x"));
+  }
+  EXPECT_TRUE(info.busy && info.waiting) << message;
+  EXPECT_NE(message.find("is locked by another program"), std::string::npos) << message;
+  EXPECT_EQ(message.find("full"), std::string::npos) << message;
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  auto store = SettingsStore::Open(path, &message, {}, &info);
+  ASSERT_NE(store, nullptr) << message;
+  EXPECT_EQ(store->GetInt("Dinero"), 750);
+  store->SetInt("Dinero", 800);
+  EXPECT_FALSE(store->Commit(&message));
+  EXPECT_NE(message.find("locked"), std::string::npos) << message;
+  EXPECT_EQ(message.find("full"), std::string::npos) << message;
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
 }  // namespace
 }  // namespace rf

@@ -1,0 +1,51 @@
+# The web page: the game linked as index.{html,js,wasm} with its content packed into index.data,
+# into REFUGIO_SITE_DIR (build-web/site). The pictures and sounds come from host builds of the
+# generators (REFUGIO_HOST_TOOLS, built by scripts/build-web.sh); the fonts from Debian's packages.
+set(site ${REFUGIO_SITE_DIR})
+set(pack ${CMAKE_BINARY_DIR}/pack)
+set(fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+foreach(f ${fonts})
+  if(NOT EXISTS ${f})
+    message(FATAL_ERROR "${f} is missing: apt-get install fonts-dejavu-core fonts-wqy-microhei")
+  endif()
+endforeach()
+
+# The packed folders: the content as installed (share/refugio with sprites and sounds) and the fonts.
+file(GLOB_RECURSE PACKED_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/pack.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${pack}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${pack}/share/refugio ${pack}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${pack}/share/refugio
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${pack}/share/refugio/sprites
+  COMMAND ${REFUGIO_HOST_TOOLS}/spritegen --out ${pack}/share/refugio/sprites
+  COMMAND ${REFUGIO_HOST_TOOLS}/soundgen --out ${pack}/share/refugio/sounds
+  COMMAND ${CMAKE_COMMAND} -E copy ${fonts} ${pack}/fonts
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/pack.stamp
+  DEPENDS ${PACKED_ASSETS} ${REFUGIO_HOST_TOOLS}/spritegen ${REFUGIO_HOST_TOOLS}/soundgen
+  COMMENT "Gathering the page's content, pictures, sounds and fonts"
+  VERBATIM)
+add_custom_target(web_pack DEPENDS ${CMAKE_BINARY_DIR}/pack.stamp)
+add_dependencies(refugio web_pack)
+
+# Link options both pages share: memory that grows, the exported runtime. Each page is web/index.html
+# (which loads index.js) beside the linked index.js and index.wasm.
+set(REFUGIO_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString)
+set_target_properties(refugio PROPERTIES OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
+add_custom_command(TARGET refugio POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html VERBATIM)
+target_link_options(refugio PRIVATE ${REFUGIO_WEB_LINK}
+  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where
+  "SHELL:--preload-file ${pack}/share@/share" "SHELL:--preload-file ${pack}/fonts@/fonts")
+set_property(TARGET refugio APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/pack.stamp)
+
+# The bare page the browser test measures the game against: SDL clearing and presenting its canvas,
+# built with the same compiler, libraries and options (not part of the site).
+add_executable(refugio_bare_page web/bare_page.cpp)
+target_link_libraries(refugio_bare_page PRIVATE SDL2::SDL2)
+set_target_properties(refugio_bare_page PROPERTIES OUTPUT_NAME index SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bare)
+add_custom_command(TARGET refugio_bare_page POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/bare/index.html VERBATIM)
+target_link_options(refugio_bare_page PRIVATE ${REFUGIO_WEB_LINK} -sEXPORTED_FUNCTIONS=_main,_refugio_test_state)
+
+add_custom_target(refugio_site DEPENDS refugio refugio_bare_page)

@@ -1,0 +1,108 @@
+#include "app/web_page.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "platform/ui/ui_system.h"
+
+namespace rf {
+namespace {
+
+struct BrowserLoop {
+  App* app = nullptr;
+  std::function<void()> frame;
+  std::vector<double> workMs;     // the last frames' own work
+  std::size_t next = 0;
+  double firstMenuAt = -1;        // page time (ms since the page began) of the first start menu drawn
+};
+constexpr std::size_t kMeasuredFrames = 600;
+
+BrowserLoop& Loop() {
+  static BrowserLoop loop;
+  return loop;
+}
+
+void OneFrame(void*) {
+  BrowserLoop& l = Loop();
+  const double t0 = emscripten_get_now();
+  l.frame();
+  const double ms = emscripten_get_now() - t0;
+  if (l.workMs.size() < kMeasuredFrames) l.workMs.push_back(ms); else l.workMs[l.next] = ms;
+  l.next = (l.next + 1) % kMeasuredFrames;
+  if (l.firstMenuAt < 0 && l.app->engine->activeSceneName() == kStartScene) l.firstMenuAt = emscripten_get_now();
+}
+
+}  // namespace
+
+void RunBrowserLoop(App& app, std::function<void()> frame) {
+  Loop().app = &app;
+  Loop().frame = std::move(frame);
+  // 0: at the display's rate (requestAnimationFrame); true: main's stack is left, never returned to.
+  emscripten_set_main_loop_arg(OneFrame, nullptr, 0, true);
+  std::abort();  // not reached
+}
+
+}  // namespace rf
+
+/// For the browser test: the game's state as --dump-state gives it (scene, hash, frame), the frame's
+/// own work over the last frames in milliseconds (mean, median, p90) and when the start menu was
+/// first drawn, as a JSON text owned by the page until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state() {
+  static std::string text;
+  rf::BrowserLoop& l = rf::Loop();
+  nlohmann::json out = nlohmann::json::object();
+  if (l.app && l.app->engine) {
+    const nlohmann::json state = l.app->engine->DumpState();
+    out["scene"] = state.value("scene", "");
+    out["hash"] = state.value("hash", "");
+    out["frame"] = l.app->frame;
+    // Where the survivor stands and how many bullets fly, to see a walk and a shot.
+    int bullets = 0;
+    for (const auto& o : state["objects"]) {
+      const std::string name = o.value("name", "");
+      if (name == "Player" && o.contains("position")) out["player"] = o["position"];
+      if (name.rfind("Bala", 0) == 0 && o.value("active", false)) ++bullets;
+    }
+    out["bullets"] = bullets;
+  }
+  std::vector<double> w = l.workMs;
+  std::sort(w.begin(), w.end());
+  double sum = 0;
+  for (double v : w) sum += v;
+  out["frames"] = w.size();
+  out["workMean"] = w.empty() ? 0.0 : sum / double(w.size());
+  out["workMedian"] = w.empty() ? 0.0 : w[w.size() / 2];
+  out["workP90"] = w.empty() ? 0.0 : w[w.size() * 9 / 10];
+  out["firstMenuAt"] = l.firstMenuAt;
+  text = out.dump();
+  return text.c_str();
+}
+
+/// For the browser test: the centre (canvas pixels) of the on-screen control named `name`, as a JSON
+/// array [x, y], or "null" when it is not shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_where(const char* name) {
+  static std::string text;
+  text = "null";
+  rf::BrowserLoop& l = rf::Loop();
+  if (!l.app || !l.app->engine) return text.c_str();
+  rf::Engine& engine = *l.app->engine;
+  auto* ui = engine.GetSystem<rf::UiSystem>();
+  if (rf::GameObject* o = engine.FindPressable(name); o && ui)
+    if (auto c = ui->CentreOnScreen(*o)) text = nlohmann::json::array({c->x, c->y}).dump();
+  return text.c_str();
+}
+
+/// For the browser test: forgets the frames measured so far (the next ones are of the scene now shown).
+extern "C" EMSCRIPTEN_KEEPALIVE void refugio_test_reset_frames() {
+  rf::Loop().workMs.clear();
+  rf::Loop().next = 0;
+}
+#endif

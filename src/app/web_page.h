@@ -1,0 +1,14 @@
+#pragma once
+// The game as a web page: the browser's main loop drives the frames, and a small hook lets the
+// browser test read the game's state (the scene and state hash of --dump-state) and the frame's cost.
+#include <functional>
+
+namespace rf {
+
+struct App;
+
+/// Hands `frame` to the browser, which calls it once per display frame from now on; never returns
+/// to its caller (the page goes on after main). Measures each call for the test hook.
+[[noreturn]] void RunBrowserLoop(App& app, std::function<void()> frame);
+
+}  // namespace rf
