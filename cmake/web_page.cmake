@@ -29,7 +29,10 @@ add_dependencies(refugio web_pack)
 
 # Link options both pages share: memory that grows, the exported runtime. Each page is web/index.html
 # (which loads index.js) beside the linked index.js and index.wasm.
-set(REFUGIO_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString)
+# SDL's audio and main loop call two of emscripten's JavaScript helpers, which a link leaves out unless
+# asked (web/library_funcs.json names them: a file, since their names begin with a dollar sign).
+set(REFUGIO_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json)
 set_target_properties(refugio PROPERTIES OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
 add_custom_command(TARGET refugio POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html VERBATIM)

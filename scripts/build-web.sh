@@ -167,7 +167,15 @@ build_libsdl2-mixer() {  # the generated sounds are WAV files
     -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_MP3=OFF \
     -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_DEPS_SHARED=OFF
 }
-build_box2d() { cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF; }
+build_box2d() {
+  cmake_lib box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+  # The engine gives Box2D its own heap (src/platform/physics/physics_heap.cpp), as it does through the
+  # desktop's shared library: the archive's default allocator is renamed out of the way.
+  local src=$cache_root/src/box2d
+  em++ $EMFLAGS -std=c++11 -I"$src/include" -Db2Alloc_Default=b2Alloc_Unused -Db2Free_Default=b2Free_Unused \
+    -c "$src/src/common/b2_settings.cpp" -o "$work/box2d/b2_settings.cpp.o"
+  emar rcs "$prefix/lib/libbox2d.a" "$work/box2d/b2_settings.cpp.o"
+}
 build_sqlite3() {
   # The amalgamation (one sqlite3.c) is generated on the host with SQLite's own tclsh recipe.
   local w=$work/sqlite3

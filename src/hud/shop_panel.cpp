@@ -131,6 +131,8 @@ void ShopPanel::Buy(int id) {
     return;
   }
   store.SetInt(keys::kDinero, m - c);
+  // The item bought is saved with its price, in the same commit: a quit now keeps both.
+  inventory::Save();
   // The in-memory money follows the store, so no later save can write the old amount back.
   inventory::SetMoney(m - c);
   Show(pantallaCompraCompletada, true);

@@ -24,6 +24,9 @@ TEST_F(ShopTest, ExactMoneyBuysAndLeavesNothingWithEveryLabelAndTheInventoryInSt
   EXPECT_EQ(Text("TextoDinero"), "0");
   EXPECT_TRUE(Shown("pantallaCompraCompletada"));
   EXPECT_EQ(inv()->Record(0)->itemId, hub::kRifle);
+  // Saved with its price: the store's inventory document holds what was bought, in the same frame.
+  EXPECT_EQ(store().GetString(keys::kInventory), inv()->jsonString);
+  EXPECT_NE(store().GetString(keys::kInventory).find("\"itemId\":4,"), std::string::npos);
 }
 
 TEST_F(ShopTest, NotEnoughMoneyBuysNothing) {

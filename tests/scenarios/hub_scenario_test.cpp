@@ -120,5 +120,35 @@ TEST(HubScenario, ContainerShopAndChestSurviveARestartWithContinue) {
   EXPECT_EQ(again.value("inventoryCajasLoot", std::string()), first.value("inventoryCajasLoot", std::string()));
 }
 
+// Buying in the house and quitting at once: the money spent and the item bought are saved together,
+// and a game continued afterwards holds both.
+TEST(HubScenario, BuyingThenQuittingKeepsTheItemAndTheMoneysChangeTogether) {
+  TempDir dir;
+  const std::string save = (dir.root / "save.db").string();
+  {
+    std::string message;
+    auto store = SettingsStore::Open(save, &message);
+    ASSERT_TRUE(store) << message;
+    for (const char* key : {keys::kPartidaBorrada, keys::kTutorial, keys::kFase1}) store->SetInt(key, 1);
+    store->SetInt(keys::kDinero, 1000);
+  }
+  const std::string script = (dir.root / "buy.json").string();
+  std::ofstream(script) << R"({"events":[
+      {"at":0,"move":[0.001,1]},{"at":110,"move":[1,0.001]},{"at":190,"move":[0,0]},
+      {"at":200,"press":"BotonUsarTienda"},{"at":205,"press":"botonTiendaMedicinas"},{"at":210,"press":"Comprar"},
+      {"at":212,"press":"Cerrar"},{"at":214,"press":"Comprar"}]})";
+  nlohmann::json quit = RunGame("--scene Casa2 --script " + script + " --steps 216 --save " + save);
+  ASSERT_TRUE(quit.is_object());
+  EXPECT_EQ(quit.value("Dinero", -1), 1000 - 2 * kPillsCost);
+  EXPECT_EQ(Units(Inventory(quit), kPills, 0, 19), 2) << "the pills bought were not saved with their price";
+
+  const std::string cont = (dir.root / "continue.json").string();
+  std::ofstream(cont) << R"({"events":[{"at":5,"press":"BotonContinuar"}]})";
+  nlohmann::json again = RunGame("--script " + cont + " --steps 120 --save " + save);
+  ASSERT_TRUE(again.is_object());
+  EXPECT_EQ(again.value("Dinero", -1), 1000 - 2 * kPillsCost);
+  EXPECT_EQ(Units(Inventory(again), kPills, 0, 19), 2);
+}
+
 }  // namespace
 }  // namespace rf

@@ -80,7 +80,11 @@ class Browser {
     this.proc.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
     return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
   }
-  close() { this.proc.kill(); }
+  close() {
+    const exited = new Promise((resolve) => this.proc.once('exit', resolve));
+    this.proc.kill();
+    return exited;
+  }
 }
 
 class Page {
@@ -242,9 +246,9 @@ async function main() {
     // The ratios are reported; they are targets for the figures, not pass/fail on a shared machine.
     console.log(`web figures: ${JSON.stringify(figures)}`);
   } finally {
-    browser.close();
+    await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   }
   if (failures.length) { console.log(`${failures.length} check(s) failed`); process.exit(1); }
 }
