@@ -32,6 +32,7 @@ void Boss1::OnFixedStep(float dt) {
     DeathStep();
     return;
   }
+  if (ShoveStep()) return;
   if (SeesPlayer()) {
     if (!disparo) {
       if (timeDisparar > kArmarEscupitajo) disparo = true;

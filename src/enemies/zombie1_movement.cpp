@@ -1,5 +1,6 @@
 #include "enemies/zombie1_movement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,6 +70,7 @@ void Zombie1Movement::OnFixedStep(float dt) {
     DeathStep();
     return;
   }
+  if (ShoveStep()) return;
   if (!activo) return;
   const bool sees = SeesPlayer();
   if (sees && !sawPlayer_ && engine().time() - groanAt_ >= kGroanEvery) {
@@ -129,6 +131,24 @@ void Zombie1Movement::AtacarAPlayer() {
       p->SendMessage("RecibirAtaque", ajustes_.danoMordisco);
     }
   }
+}
+
+void Zombie1Movement::Retroceder(float seconds) { shoveLeft_ = std::max(shoveLeft_, seconds); }
+
+bool Zombie1Movement::ShoveStep() {
+  if (shoveLeft_ <= 0) return false;
+  shoveLeft_ -= StepDuration();
+  Rigidbody* rb = rgZombie.get();
+  GameObject* p = player.get();
+  if (!rb || !p) return true;
+  SetFlag("Atacar", false);
+  atacando = false;
+  time = 0;  // the bite timer starts over when it comes back
+  Vec2 away = rb->Position() - p->Position();
+  if (away.SqrLength() < 1e-6f) away = Vec2{0, 1}.Rotated(object().Rotation());
+  rb->SetConstraints(BodyConstraints::Free);
+  rb->MovePosition(rb->Position() + away.Normalized() * (kShoveSpeed * StepDuration()));
+  return true;
 }
 
 void Zombie1Movement::VolverABuscarPlayer() {

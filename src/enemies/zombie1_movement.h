@@ -52,6 +52,10 @@ class Zombie1Movement : public Behaviour {
   void RecibirDamage();
   /// An explosion hit (the named message "RecibirDamageBomba"): subtracts `damage` health points.
   void RecibirDamageBomba(float damage);
+  /// Pushed back (the named message "Retroceder", from a revived survivor): for `seconds` it backs
+  /// away from the survivor at kShoveSpeed, walls stopping it, and neither chases nor bites.
+  void Retroceder(float seconds);
+  static constexpr float kShoveSpeed = 7.0f;  ///< world units per second while pushed back
   /// Shows the bar at healthValue / 10 once health is below 10.
   virtual void HealthChange(float healthValue);
   /// Drops at most one pick-up at the body (two draws of the engine's generator).
@@ -119,10 +123,13 @@ class Zombie1Movement : public Behaviour {
         .Op("RecibirDamage", &T::RecibirDamage)
         .Op("SoltarLoot", &T::SoltarLoot)
         .Message("RecibirDamageBomba", &T::RecibirDamageBomba)
+        .Message("Retroceder", &T::Retroceder)
         .Message("HealthChange", &T::HealthChange);
   }
 
   void DeathStep();
+  /// One step of being pushed back; false (nothing done) once the push is over.
+  bool ShoveStep();
   bool SeesPlayer();
   void ChaseStep();
   void Bump(float giveUpThreshold);
@@ -138,6 +145,7 @@ class Zombie1Movement : public Behaviour {
 
  private:
   bool sawPlayer_ = false;  // saw the survivor on the last step
+  float shoveLeft_ = 0;     // seconds of being pushed back still to go
   double groanAt_ = -1e9;   // game time of its last groan
 };
 

@@ -30,8 +30,15 @@ void MenuPausa::AlternarPausa() {
     a->Cerrar();
     return;
   }
-  if (paused_) Reanudar();
-  else Pausar();
+  if (paused_) {
+    Reanudar();
+    return;
+  }
+  // Another screen has stopped the game (the death screen, the backpack, a shop, a level's end): it
+  // has its own choices, and the pause menu opened over it would put Quit under the player's finger
+  // where that screen's choice was. The button (Escape, Start) leaves it alone.
+  if (engine().timeScale == 0.0f) return;
+  Pausar();
 }
 
 void MenuPausa::Pausar() {

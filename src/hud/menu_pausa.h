@@ -17,7 +17,8 @@ class MenuPausa : public Behaviour {
   ObjectRef panelPausa;      ///< the pause panel
   Ref<MenuAjustes> ajustes;  ///< the settings panel it opens
 
-  /// The button (Escape, P, Start): closes the settings panel when it is open, else pauses or resumes.
+  /// The button (Escape, P, Start): closes the settings panel when it is open, else pauses or resumes;
+  /// while another screen has stopped the game (time scale 0 and not paused here) it does nothing.
   void AlternarPausa();
   /// Opens the menu and stops game time (the time scale in force is kept for the resume).
   void Pausar();

@@ -14,6 +14,8 @@
 #include "flow/flow_link.h"
 #include "hud/hud_link.h"
 #include "items/inventory_link.h"
+#include "platform/physics/physics_components.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/app_services.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
@@ -31,6 +33,9 @@ constexpr float kDegPerRad = 57.29578f;
 constexpr float kStillSqr = 1e-10f;
 constexpr float kFinalDeathDelay = 3.0f;
 constexpr float kRumbleOnHit = 0.6f, kRumbleSeconds = 0.18f;
+// During the revival grace the survivor's picture is see-through for half of every blink period.
+constexpr float kBlinkPeriod = 0.2f, kBlinkAlpha = 0.35f;
+constexpr uint32_t kZombieLayerMask = 1u << 8;
 
 // Share of a hit taken by the armour piece in each slot, by level 1..3.
 struct ArmourSlot {
@@ -133,8 +138,25 @@ void JoystickPlayer::DeathCheck() {
   engine().Schedule(*this, "MuertoYParaCasa", kFinalDeathDelay);
 }
 
+void JoystickPlayer::StartReviveGrace() {
+  graceLeft = kReviveGrace;
+  const Vec2 at = object().Position();
+  for (GameObject* z : OverlapCircle(engine(), at, kReviveShoveRadius, kZombieLayerMask, false))
+    if (z->tag == "Enemy") z->SendMessage("Retroceder", kReviveShoveSeconds);
+}
+
+void JoystickPlayer::GraceStep(float dt) {
+  if (graceLeft <= 0.0f) return;
+  graceLeft = std::max(0.0f, graceLeft - dt);
+  if (SpriteRenderer* pic = object().Get<SpriteRenderer>()) {
+    const bool seeThrough = graceLeft > 0.0f && std::fmod(graceLeft, kBlinkPeriod) > kBlinkPeriod / 2;
+    pic->color.a = seeThrough ? kBlinkAlpha : 1.0f;
+  }
+}
+
 void JoystickPlayer::OnFixedStep(float dt) {
   if (vidaPlayer <= 0.0f) DeathCheck();
+  GraceStep(dt);
 
   Vec2 m = joystickMovimiento ? joystickMovimiento->Value() : Vec2{};
   Vec2 a = joystickDisparo ? joystickDisparo->Value() : Vec2{};
@@ -168,14 +190,19 @@ void JoystickPlayer::OnFixedStep(float dt) {
     }
     return;
   }
+  // The survivor turns to the aim before the gun fires in this step: the muzzle, his child, must
+  // already point along the aim, or the first shot of a new aim flies along the old facing.
+  const float aimDeg = DireccionAngulo(a.x, a.y);
+  object().SetRotation(aimDeg);
   if (rbPlayer) {
     rbPlayer->SetConstraints(BodyConstraints::Free);
-    rbPlayer->MoveRotation(DireccionAngulo(a.x, a.y));
+    rbPlayer->MoveRotation(aimDeg);
   }
   if (auto* gun = DispararArmaEquipada::sharedInstance.get()) gun->Disparar();
 }
 
 void JoystickPlayer::RecibirAtaque(float danyoRecibido) {
+  if (graceLeft > 0.0f) return;  // just revived: bites, spit and blasts do nothing yet
   const float d = danyoRecibido;
   if (d > 0.0f) {
     sound::Play(sounds::kDolor, object().Position());

@@ -33,6 +33,12 @@ class JoystickPlayer : public Behaviour {
   bool tipoArmaRifle = false;      ///< carrying a rifle
   bool revivido = false;           ///< already revived in this scene
   bool muertoYa = false;           ///< the final death has started
+  float graceLeft = 0.0f;          ///< seconds of scaled time left in which nothing hurts (after a revival)
+
+  /// Seconds without damage a revival gives, and how far and for how long it pushes zombies back.
+  static constexpr float kReviveGrace = 2.5f;
+  static constexpr float kReviveShoveRadius = 4.0f;
+  static constexpr float kReviveShoveSeconds = 0.5f;
 
   static inline SharedInstance<JoystickPlayer> sharedInstance;
 
@@ -44,6 +50,11 @@ class JoystickPlayer : public Behaviour {
   /// Weapon `armaId` was equipped: sets the carrying posture (short gun before rifle).
   /// An unknown id or a weapon with neither flag changes nothing.
   void InformarArmaEquipada(int armaId);
+  /// Back from the death screen (an advert or money): `kReviveGrace` seconds without damage, shown by
+  /// the survivor blinking, and every zombie within `kReviveShoveRadius` pushed away from him (the
+  /// named message "Retroceder" with `kReviveShoveSeconds`). Health and the revived mark are the
+  /// caller's (survivor::Revive).
+  void StartReviveGrace();
   /// Scheduled 3 s after the final death outside the first level: goes home.
   void MuertoYParaCasa();
   /// The take control: picks up the object in reach (pick-up code).
@@ -64,6 +75,8 @@ class JoystickPlayer : public Behaviour {
  private:
   void DeathCheck();
   void SetPosture(const Item* weapon);
+  /// Counts the grace down and blinks the survivor's picture while it lasts.
+  void GraceStep(float dt);
 };
 
 }  // namespace rf

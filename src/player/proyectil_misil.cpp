@@ -24,8 +24,8 @@ void ProyectilMisil::OnStart() {
   if (Rigidbody* rb = rbBala.get()) rb->SetVelocity(Vec2(0, 1).Rotated(rb->object().Rotation()) * speedBala);
   spriteMisil = Ref<SpriteRenderer>(object().Get<SpriteRenderer>());
   anim = Ref<Animator>(object().GetInChildren<Animator>());
-  explosionado = false;
-  animado = true;
+  // No reset of the explosion here: a rocket fired into a wall it touches already hit it in the step
+  // it was made, before this start, and that hit must stand (its shooter is in the blast).
 }
 
 void ProyectilMisil::OnCollisionEnter(GameObject& other) {

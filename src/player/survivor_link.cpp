@@ -55,6 +55,7 @@ void Revive() {
   p->vidaPlayer = p->maxVidaPlayer;
   p->revivido = true;
   if (Animator* a = p->anim.get()) a->SetBool("Morir", false);
+  p->StartReviveGrace();
 }
 
 void ForgetRevival() {

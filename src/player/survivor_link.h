@@ -17,7 +17,8 @@ void SetHealth(float maxHealth, float health);
 void SetMaxHealth(float maxHealth);
 /// Hits the survivor with `damage` health points, armour applied. False when the scene has no survivor.
 bool Hurt(float damage);
-/// Revival: full health, marked revived, the death pose cleared.
+/// Revival: full health, marked revived, the death pose cleared, a short grace without damage and
+/// the zombies around pushed back (JoystickPlayer::StartReviveGrace).
 void Revive();
 /// After a death sent the survivor home: no longer revived, carrying the short-gun posture.
 void ForgetRevival();

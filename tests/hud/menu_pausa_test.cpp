@@ -3,6 +3,8 @@
 // to the start menu or quits; the settings panel rebinds with the next key and stores what it does.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/game_options.h"
 #include "core/settings_keys.h"
 #include "hud/menu_ajustes.h"
@@ -164,6 +166,32 @@ TEST_F(SettingsFixture, VolumesAndSwitchesAreStoredAndShown) {
   EXPECT_FLOAT_EQ(Canvas::userScale, 0.95f);
   engine.Press("BotonRestaurar");
   EXPECT_FLOAT_EQ(Canvas::userScale, 1.0f);
+}
+
+// Escape on a screen that stopped the game itself (the death screen, the backpack) opens no pause menu
+// over it: on the death screen Quit would sit where Go home is.
+TEST_F(PauseFixture, ThePauseButtonLeavesAScreenThatStoppedTheGameAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(Engine&)> open;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"the death screen", [](Engine& e) { JoystickPlayer::sharedInstance->vidaPlayer = -1; e.Frame(e.fixedStep()); },
+       "PantallaMuerte"},
+      {"the backpack", [](Engine& e) { e.Press("BotonMochila"); }, "botonCerrarMochila"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.open(engine);
+    ASSERT_NE(engine.Find(c.shown), nullptr);
+    ASSERT_EQ(engine.timeScale, 0.0f);
+    engine.Press("BotonPausa");
+    EXPECT_FALSE(menu().paused());
+    EXPECT_EQ(engine.Find("PanelPausa"), nullptr);
+    EXPECT_NE(engine.Find(c.shown), nullptr) << "the screen stays, with its own choices";
+  }
 }
 
 }  // namespace

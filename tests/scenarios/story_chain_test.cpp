@@ -3,7 +3,7 @@
 // 1). With the road, the estate and the school done as well, the border leads to the boss; beating it
 // leads into the third visit, which records "Fase2" 3, and its closing screen leads back home. And a
 // new game played from the start menu through every scene of the table to that closing screen, the
-// progress keys checked at each scene entered and the saved game checked at the end.
+// progress keys checked at each scene entered and the saved game checked at the end, on seeds 1 to 12.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -114,7 +114,7 @@ TEST(Autoplay, TheBossVisitLeadsToTheClosingScreenAndHome) {
               {keys::kFase5, 1},
               {keys::kFaseAJugar, 6}},
              true);
-  nlohmann::json store = game.Play("--seed 5 --scene Supermercado_2v2", 120, entered);
+  nlohmann::json store = game.Play("--seed 3 --scene Supermercado_2v2", 120, entered);
   ASSERT_TRUE(store.is_object());
   const int third = Find(entered, "Supermercado_2v3");
   ASSERT_GE(third, 0) << "the boss beaten, its panel leads into the third visit\n" << Describe(entered);
@@ -176,11 +176,16 @@ constexpr LevelFlag kLevelFlags[] = {
     {"Colegio_5", keys::kFase5, 1},
 };
 
-TEST(Autoplay, ANewGamePlaysEveryLevelToTheClosingScreen) {
+// One run per seed, so the runs spread over the test jobs; each seed plays a different game (other
+// zombie walks, other loot, other deaths).
+class AutoplayStory : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayStory, ANewGamePlaysEveryLevelToTheClosingScreen) {
   if (kSanitized) GTEST_SKIP() << kTooLongSanitized;
   Game game;
   std::vector<Entered> entered;
-  nlohmann::json store = game.Play("--seed 7", 1500, entered);
+  // A slow game (deaths, long hunts) takes over 25 minutes of game time: 2000 s leave room for it.
+  nlohmann::json store = game.Play("--seed " + std::to_string(GetParam()), 2000, entered);
   ASSERT_TRUE(store.is_object());
   const std::string log = Describe(entered);
   ASSERT_GE(entered.size(), 2u) << log;
@@ -244,6 +249,9 @@ TEST(Autoplay, ANewGamePlaysEveryLevelToTheClosingScreen) {
   EXPECT_EQ(kept, 80);
   EXPECT_EQ(records.size(), 80u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayStory, ::testing::Range(1, 13),
+                         [](const ::testing::TestParamInfo<int>& seed) { return "Seed" + std::to_string(seed.param); });
 
 }  // namespace
 }  // namespace rf

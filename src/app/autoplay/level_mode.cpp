@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/autoplay/bot_mode.h"
 #include "core/game_database.h"
 #include "core/settings_keys.h"
+#include "enemies/zombie_spawning.h"
 #include "items/inventory_equipo.h"
+#include "items/inventory_link.h"
 #include "items/slot_info.h"
 #include "platform/input/input_script.h"
 #include "platform/physics/physics_components.h"
@@ -23,6 +28,9 @@ namespace rf {
 namespace {
 
 constexpr int kHuntFrames = 90 * 50;  // a level's first minute and a half goes to clearing it
+constexpr int kApproachFrames = 30;   // a walk towards a zombie is kept up this long
+constexpr float kSureRange = 8.0f;    // farther than this a shot may miss: close in first
+constexpr int kOnLootFrames = 100;    // standing on a pick-up this long without taking it: left lying
 
 // Both axes non-zero: the survivor only turns and fires for such aims.
 Vec2 OffAxis(Vec2 d) {
@@ -64,6 +72,15 @@ bool RoomFor(const GameObject& loot) {
   return item->typeBalas || item->typeMoney || BackpackPlaceFor(id, 1) >= 0;
 }
 
+// Inside the area whose zombies the level's task counts (the scene's first counting area).
+bool InTaskArea(const GameObject& z) {
+  ContadorZombies* counter = ContadorZombies::sharedInstance.get();
+  auto* box = counter ? counter->object().Get<BoxCollider>() : nullptr;
+  if (!box) return false;
+  const Vec2 d = z.Position() - (counter->object().Position() + box->offset);
+  return std::fabs(d.x) <= box->size.x / 2 && std::fabs(d.y) <= box->size.y / 2;
+}
+
 class LevelMode : public BotMode {
  public:
   bool Frame(Engine& engine, BotHands& hands) override;
@@ -83,6 +100,10 @@ class LevelMode : public BotMode {
   int dragFrom_ = -1, dragTo_ = -1;
   Handle lastTarget_;
   int sameTarget_ = 0;
+  std::unordered_set<Handle> leftLying_;  // pick-ups given up on
+  int onLootFrames_ = 0;                  // frames spent standing on the nearest pick-up
+  Handle approach_;        // the zombie walked towards for a clear shot
+  int approachFrames_ = 0;  // frames that walk still has
 };
 
 bool LevelMode::Frame(Engine& engine, BotHands& hands) {
@@ -110,7 +131,11 @@ bool LevelMode::Frame(Engine& engine, BotHands& hands) {
 // Housekeeping a player does between shots: medicine when hurt, a reload, the loot underfoot.
 bool LevelMode::Housekeeping(Engine& engine, BotHands& hands, JoystickPlayer& jp, DispararArmaEquipada* gun) {
   if (!hands.ready() || !gun) return false;
-  if (jp.vidaPlayer < 0.45f * std::max(1.0f, jp.maxVidaPlayer) && hands.PressControlCalling(engine, "UsarMedicinaEquipada"))
+  // The medicine control is there with the slot empty too, and pressing it then does nothing: the
+  // press would take the hand every time it comes back, and the loot underfoot would never be taken.
+  const bool medicine = inventory::EquippedMedicineUnits().value_or(0) > 0;
+  if (medicine && jp.vidaPlayer < 0.45f * std::max(1.0f, jp.maxVidaPlayer) &&
+      hands.PressControlCalling(engine, "UsarMedicinaEquipada"))
     return true;
   if (gun->cargador <= 0 && gun->currentAmmunition > 0 && hands.PressControlCalling(engine, "Recargar")) return true;
   GameObject* underfoot = jp.lootObject.get();
@@ -135,8 +160,25 @@ bool LevelMode::Fight(Engine& engine, BotHands& hands, GameObject& player, Dispa
   }
   // Nothing left to shoot with: leave the fight for the loot (another gun, cartridges).
   if (gun && gun->cargador <= 0 && gun->currentAmmunition <= 0) target = nullptr;
-  if (target && !ClearShot(engine, me, *target)) {
-    hands.WalkTowards(engine, me, target->Position());  // find a better angle
+  // A zombie walked towards (for a clear shot, or to close in) stays the goal for a moment, even when
+  // a step on hides it: otherwise it and the next goal take turns every frame and the survivor rocks
+  // in place.
+  const bool clear = target && ClearShot(engine, me, *target);
+  const bool inRange = target && clear && best <= kSureRange;
+  if (approachFrames_ > 0) {
+    --approachFrames_;
+    GameObject* was = engine.Get(approach_);
+    auto* body = was ? was->Get<Collider>() : nullptr;
+    if (was && (!body || body->enabled()) && (!target || (target == was && !inRange))) {
+      hands.WalkTowards(engine, me, was->Position());
+      return true;
+    }
+    approachFrames_ = 0;
+  }
+  if (target && !inRange) {
+    approach_ = target->handle();
+    approachFrames_ = kApproachFrames;
+    hands.WalkTowards(engine, me, target->Position());
     return true;
   }
   // Firing at one target for long without result: the angle is bad, get closer for a moment.
@@ -153,12 +195,8 @@ bool LevelMode::Fight(Engine& engine, BotHands& hands, GameObject& player, Dispa
   Vec2 lead;
   if (auto* rb = target->Get<Rigidbody>()) lead = rb->Velocity() * (best / 20.0f);
   Vec2 d = target->Position() + lead - me;
-  if (best > 8.0f) {  // too far for a sure hit: close in first
-    hands.WalkTowards(engine, me, target->Position());
-    return true;
-  }
-  // The survivor fires as he turns; a shot fired mid-turn goes where he faced before. So turn
-  // first by a light touch on the walking stick, then pull the trigger.
+  // Turn first by a light touch on the walking stick, then pull the trigger: the aim then stays
+  // steady on the target instead of sweeping the shots across it.
   float want = std::atan2(d.y, d.x) * 57.29578f;
   float diff = std::fabs(std::remainder(want - player.Rotation(), 360.0f));
   if (diff > 6.0f) {
@@ -176,8 +214,19 @@ bool LevelMode::Fight(Engine& engine, BotHands& hands, GameObject& player, Dispa
 bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
   std::vector<GameObject*> loot;
   for (GameObject* l : engine.FindAllWithTag("Loot"))
-    if (RoomFor(*l)) loot.push_back(l);
-  if (GameObject* near = hands.NearestReachable(loot, 14.0f)) {
+    if (RoomFor(*l) && !leftLying_.count(l->handle())) loot.push_back(l);
+  GameObject* near = hands.NearestReachable(loot, 14.0f);
+  // Standing on a pick-up that is not taken (another one under it holds the take control, and that
+  // one does not fit): leave it lying rather than stand there for ever.
+  if (near && Distance(near->Position(), me) < 0.5f) {
+    if (++onLootFrames_ > kOnLootFrames) {
+      leftLying_.insert(near->handle());
+      onLootFrames_ = 0;
+    }
+  } else {
+    onLootFrames_ = 0;
+  }
+  if (near) {
     hands.WalkTowards(engine, me, near->Position());
     return true;
   }
@@ -187,6 +236,17 @@ bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
     if (auto* c = z->Get<Collider>(); !c || c->enabled()) living.push_back(z);
   const bool story = LevelHasStory(engine);
   const bool taskDone = engine.store().GetInt(keys::kVariableFase) == 1;
+  // The task waits for its area to be empty (the woman, the basement): those zombies are hunted
+  // wherever they stand, as a player told "zombies remain" goes looking for them.
+  if (story && !taskDone) {
+    std::vector<GameObject*> inArea;
+    for (GameObject* z : living)
+      if (InTaskArea(*z)) inArea.push_back(z);
+    if (GameObject* z = hands.NearestReachable(inArea, 1e6f)) {
+      hands.WalkTowards(engine, me, z->Position());
+      return true;
+    }
+  }
   const float huntRange = story && (taskDone || hands.sceneFrames() > kHuntFrames) ? 5.0f : 1e6f;
   if (GameObject* z = hands.NearestReachable(living, huntRange)) {
     hands.WalkTowards(engine, me, z->Position());
