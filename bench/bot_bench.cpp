@@ -20,6 +20,7 @@
 
 #include "app/autoplay/autoplay_bot.h"
 #include "app/autoplay/nav_grid.h"
+#include "core/engine_names.h"
 #include "enemies/zombie1_movement.h"
 #include "platform/physics/physics_components.h"
 #include "platform/scene/engine.h"
@@ -46,7 +47,7 @@ int CountZombies(rf::Engine& engine) {
 
 struct BotLevel {
   rf::Engine engine{[] {
-    rf::EngineDef def;
+    rf::EngineDef def = rf::GameEngineDef();
     def.seed = 7;
     return def;
   }()};

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "alloc_counter.h"
+#include "core/engine_names.h"
 #include "enemies/zombie1_movement.h"
 #include "horde_arena.h"
 #include "platform/scene/engine.h"
@@ -67,7 +68,7 @@ nlohmann::json ArenaScene(const HordeArena& arena) {
 
 // The game's horde of n zombies, started and made visible.
 struct GameHorde {
-  rf::Engine engine;
+  rf::Engine engine{rf::GameEngineDef()};
   rf::Rigidbody* player = nullptr;
   std::vector<rf::Zombie1Movement*> zombies;
   int step = 0;
@@ -227,7 +228,7 @@ BENCHMARK(BM_HordeOverLean)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iteratio
 
 // 1,000 objects that do nothing per step: pictures, and every tenth a piece of static scenery.
 void BM_EngineIdle(benchmark::State& state) {
-  rf::Engine engine;
+  rf::Engine engine{rf::GameEngineDef()};
   nlohmann::json objects = nlohmann::json::array();
   objects.push_back({{"name", "Main Camera"}, {"behaviours", {{{"type", "ViewCamera"}}}}});
   for (int i = 0; i < 1000; ++i) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/scene/log.h"
+#include "core/engine_names.h"
 #include "platform/render/renderer_sdl.h"
 
 namespace {
@@ -131,7 +132,7 @@ bool InView(rf::Vec2 p) { return std::fabs(p.x) < 8.9f + 0.2f && std::fabs(p.y) 
 
 EngineScene MakeEngineScene(int decals, bool inViewOnly = false) {
   EngineScene s;
-  s.engine = std::make_unique<rf::Engine>();
+  s.engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
   std::string err;
   nlohmann::json doc = {{"objects", nlohmann::json::array()}};
   doc["objects"].push_back({{"name", "Cam"}, {"behaviours", {{{"type", "ViewCamera"}, {"size", 5}}}}});
@@ -206,7 +207,7 @@ namespace {
 
 EngineScene MakeRealDecalScene(int decals) {
   EngineScene s;
-  s.engine = std::make_unique<rf::Engine>();
+  s.engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
   std::string err;
   nlohmann::json doc = {{"objects", nlohmann::json::array()}};
   doc["objects"].push_back({{"name", "Main Camera"}, {"behaviours", {{{"type", "ViewCamera"}, {"size", 5}}}}});
@@ -272,7 +273,7 @@ namespace {
 void BM_FirstLevelFrame1080(benchmark::State& state) {
   rf::SetLogToStderr(false);
   EngineScene s;
-  s.engine = std::make_unique<rf::Engine>();
+  s.engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
   std::string err;
   if (!s.engine->LoadSceneNow("SampleScene", &err)) {
     state.SkipWithError(("SampleScene: " + err).c_str());

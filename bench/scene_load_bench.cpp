@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/content/asset_paths.h"
+#include "core/engine_names.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 
@@ -21,7 +22,7 @@ void LoadInFreshEngine(benchmark::State& state, const std::string& scene) {
   size_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto engine = std::make_unique<rf::Engine>();
+    auto engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
     state.ResumeTiming();
     std::string err;
     bool ok = scene.empty() ? engine->LoadSceneJson({{"objects", {{{"name", "Vacio"}}}}}, "Vacio", &err)

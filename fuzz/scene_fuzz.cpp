@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/scene/engine.h"
+#include "core/engine_names.h"
 #include "platform/scene/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)quiet;
   auto doc = nlohmann::json::parse(data, data + size, nullptr, false);
   if (doc.is_discarded()) return 0;
-  rf::Engine engine;
+  rf::Engine engine{rf::GameEngineDef()};
   std::string err;
   if (engine.LoadSceneJson(doc, "fuzz", &err)) {
     for (int i = 0; i < 3; ++i) engine.Frame(0.02f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/engine.h"
+#include "core/engine_names.h"
 #include "platform/content/scene_loader.h"
 #include "platform/content/tiled_map.h"
 
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   rf::TiledMapDef def;
   def.file = "fuzz.tmj";
+  def.wallClass = "Pared";
+  def.wallSprite = "Mundo/Pared";
   def.readTileset = [](const std::string& source, nlohmann::json& out, std::string* err) {
     if (source.empty() || source.size() > 64) {
       *err = "no tileset";
@@ -42,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<rf::MapEntry> entries;
   std::string error;
   if (!rf::ReadTiledMap(doc, def, entries, &error)) return 0;
-  rf::Engine engine;
+  rf::Engine engine{rf::GameEngineDef()};
   rf::SceneLoader loader(engine, def.file);
   for (const rf::MapEntry& e : entries) {
     rf::GameObject* o = loader.Build(e.entry, nullptr, e.label);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/engine_names.h"
 #include "core/game_options.h"
 #include "core/sounds.h"
 #include "hud/menu_ajustes.h"
@@ -112,7 +113,8 @@ int StartApp(App& app) {
                  tried.c_str());
     return 2;
   }
-  EngineDef def;
+  EngineDef def = GameEngineDef();
+  def.assetsDir = DefaultAssetsDir();
   // The game's content is checked before the saved game is touched: a game that cannot fight must not
   // load, let alone save over, the player's progress.
   if (std::string error; !LoadGameDatabase(def.assetsDir, &error)) {

@@ -13,6 +13,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_sdl.h"
 #include "platform/input/input_sdl.h"
+#include "platform/input/stick_overlay.h"
 #include "platform/input/window_events.h"
 #include "platform/scene/log.h"
 #include "platform/render/render_system.h"
@@ -76,6 +77,7 @@ class WindowSession {
   AudioSystem* audio_ = nullptr;
   RenderSystem* render_ = nullptr;
   UiSystem* ui_ = nullptr;
+  StickOverlay* sticks_ = nullptr;
   int optionsSeen_ = 0;
   using Clock = std::chrono::steady_clock;
   Clock::time_point started_, last_;
@@ -86,6 +88,7 @@ bool WindowSession::Open() {
   const AppOptions& o = app_.options;
   std::string err;
   WindowDef wd;
+  wd.title = "Refugio";
   wd.fullscreen = o.fullscreen;
   wd.width = o.width;
   wd.height = o.height;
@@ -116,6 +119,7 @@ bool WindowSession::Open() {
 
   render_ = engine_.GetSystem<RenderSystem>();
   ui_ = engine_.GetSystem<UiSystem>();
+  sticks_ = engine_.GetSystem<StickOverlay>();
   render_->SetRenderer(renderer_.get());
 
   optionsSeen_ = OptionsSerial();
@@ -141,7 +145,7 @@ void WindowSession::Layout() {
   if (size.x > 0 && size.y > 0) engine_.SetViewAspect(size.x / size.y);
   ui_->SetScreenSize(size);
   input_->SetScreenSize(size.x, size.y);
-  render_->SetLiveSticks(&input_->MoveStick(), &input_->AimStick(), size);
+  sticks_->SetLiveSticks(&input_->MoveStick(), &input_->AimStick(), size);
 }
 
 bool WindowSession::Frame() {
@@ -216,7 +220,7 @@ bool WindowSession::Frame() {
 WindowSession::~WindowSession() {
   if (!render_) return;
   render_->SetRenderer(nullptr);
-  render_->SetLiveSticks(nullptr, nullptr, {});
+  if (sticks_) sticks_->SetLiveSticks(nullptr, nullptr, {});
   render_->SetCrosshair(std::nullopt);
   audio_->SetBackend(nullptr);  // the device closes with the window
 }

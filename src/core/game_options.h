@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace rf {
+#include "platform/store/fwd.h"
 
-class SettingsStore;
+namespace rf {
 
 namespace option_keys {
 inline constexpr const char* kVolumenMusica = "OpcionVolumenMusica";        ///< float 0..1

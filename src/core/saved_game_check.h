@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/fwd.h"
+
 namespace rf {
 
 class Database;
-class SettingsStore;
 
 /// Corrects the saved-game keys of `store` in place (see above) and returns one line per correction,
 /// naming the key, what it held and what it holds now. `database` may be null (ids are then not

@@ -8,11 +8,10 @@
 #include <string_view>
 
 #include "core/saved_game.h"
+#include "platform/scene/fwd.h"
+#include "platform/store/fwd.h"
 
 namespace rf {
-
-class Engine;
-class SettingsStore;
 
 namespace flow {
 

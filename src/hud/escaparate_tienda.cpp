@@ -8,6 +8,7 @@
 
 #include "core/game_database.h"
 #include "i18n/i18n_link.h"
+#include "platform/content/asset_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"

@@ -6,6 +6,7 @@
 
 #include "core/settings_keys.h"
 #include "i18n/multi_language_text.h"
+#include "platform/content/asset_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"

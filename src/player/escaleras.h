@@ -4,7 +4,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/refs.h"
 #include "platform/scene/registry.h"
-#include "platform/render/view_camera.h"
+#include "platform/scene/view_camera.h"
 
 namespace rf {
 

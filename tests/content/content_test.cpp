@@ -10,10 +10,11 @@
 #include <algorithm>
 
 #include "core/item.h"
+#include "core/engine_names.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
 #include "platform/content/repeat_entries.h"
-#include "platform/render/view_camera.h"
+#include "platform/scene/view_camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/store/settings_store.h"
@@ -117,7 +118,7 @@ TEST(Content, EveryTemplateCopiesCleanly) {
   auto placed = PlacedTemplates();
   for (const std::string& n : names) {
     if (placed.count(n)) continue;
-    Engine engine;
+    Engine engine{GameEngineDef()};
     QuietLog log;
     std::string err;
     const Template* t = engine.FindTemplate(n, &err);
@@ -130,7 +131,7 @@ TEST(Content, EverySceneAndItsMapLoadAndRunAFewFrames) {
   auto names = Names("scenes", ".json");
   ASSERT_FALSE(names.empty());
   for (const std::string& n : names) {
-    Engine engine;
+    Engine engine{GameEngineDef()};
     QuietLog log;
     std::string err;
     // A level is entered with its number stored, as the scene flow does.
@@ -177,7 +178,7 @@ TEST(Content, EveryLevelViewStaysOnItsFloor) {
           }
     EXPECT_EQ(std::count(floor.begin(), floor.end(), false), 0) << "cells without a floor tile";
 
-    Engine engine;
+    Engine engine{GameEngineDef()};
     QuietLog log;
     std::string err;
     ASSERT_TRUE(engine.LoadSceneNow(n, &err)) << err;
@@ -244,7 +245,7 @@ TEST(Content, EveryItemHasALootTemplateWithItsPicture) {
   std::string err;
   auto db = Database::Load(kAssets + "/items.json", &err);
   ASSERT_TRUE(db) << err;
-  EngineDef def;
+  EngineDef def = GameEngineDef();
   def.assetsDir = kAssets;
   Engine engine(def);
   for (const Item& item : db->items()) {

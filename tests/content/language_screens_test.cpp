@@ -21,6 +21,7 @@
 #include <sstream>
 
 #include "core/settings_keys.h"
+#include "core/engine_names.h"
 #include "i18n/multi_language_manager.h"
 #include "items/inventory_equipo.h"
 #include "platform/content/repeat_entries.h"
@@ -230,7 +231,7 @@ void Frames(Engine& e, int n) {
 void TakeScreens(int code, Screens& out) {
   MultiLanguageManager::ResetForTests();
   auto store = SettingsStore::InMemory();
-  EngineDef def;
+  EngineDef def = GameEngineDef();
   def.store = store.get();
   Engine engine(def);
   MultiLanguageManager::SetLanguage(code);

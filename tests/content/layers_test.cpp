@@ -1,5 +1,6 @@
 // The source tree keeps its layers one way (docs/ARCHITECTURE.md, "Layers"):
-//   platform/  the engine: includes nothing outside platform/;
+//   platform/  the engine: includes nothing outside platform/, and each of its rooms only itself and
+//              the rooms below it (kRoomsBelow), never by a relative path;
 //   core/      data and pure functions: platform/ and core/ only;
 //   seams      <folder>/<name>_link.h: platform/ and core/ only;
 //   game       player/, enemies/, items/, hud/, flow/, ads/, story/, i18n/: platform/, core/, their own
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -23,6 +25,29 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::set<std::string> kGameFolders = {"player", "enemies", "items", "hud", "flow", "ads", "story", "i18n"};
+
+// The engine's rooms, bottom first, and the rooms each may include from (its own aside): the ones it
+// links to in CMakeLists.txt and all that they see.
+const std::map<std::string, std::set<std::string>> kRoomsBelow = {
+    {"scene", {}},
+    {"content", {"scene"}},
+    {"physics", {"scene"}},
+    {"store", {"content", "scene"}},
+    {"render", {"content", "scene"}},
+    {"audio", {"content", "scene"}},
+    {"ui", {"render", "audio", "content", "scene"}},
+    {"input", {"ui", "render", "audio", "content", "scene"}},
+    {"services", {"ui", "render", "audio", "content", "scene"}},
+    {"engine", {"physics", "store", "input", "services", "ui", "render", "audio", "content", "scene"}},
+};
+
+// The room of a path under src/ ("platform/render/text.h" -> "render"); empty outside platform/.
+std::string RoomOf(const std::string& relPath) {
+  if (!relPath.starts_with("platform/")) return {};
+  const std::string rest = relPath.substr(9);
+  const auto slash = rest.find('/');
+  return slash == std::string::npos ? std::string() : rest.substr(0, slash);
+}
 
 bool IsSeam(const std::string& relPath) {
   const std::string name = fs::path(relPath).filename().string();
@@ -80,6 +105,17 @@ std::vector<std::string> LayerViolations(const fs::path& src) {
         continue;
       }
       const std::string toFolder = TopFolder(to);
+      if (folder == "platform" && toFolder == "platform") {
+        const std::string room = RoomOf(rel), toRoom = RoomOf(to);
+        const auto below = kRoomsBelow.find(room);
+        if (below == kRoomsBelow.end())
+          broken("\"" + room + "\" is not an engine room (see kRoomsBelow and CMakeLists.txt)");
+        else if (inc.find("..") != std::string::npos)
+          broken("the engine includes \"" + inc + "\" by a relative path (name it platform/<room>/...)");
+        else if (toRoom != room && !below->second.count(toRoom))
+          broken("the engine room " + room + " includes \"" + to + "\" from a room that is not below it");
+        continue;
+      }
       if (toFolder == folder && !(IsSeam(rel) && toFolder != "platform" && toFolder != "core")) continue;
       if (folder == "app") continue;
       if (toFolder == "platform") continue;
@@ -121,6 +157,13 @@ TEST(LayersTest, EachBrokenRuleIsFoundAndNamed) {
   };
   const Case cases[] = {
       {"platform/scene/a.cpp", "#include \"platform/scene/b.h\"", ""},
+      {"platform/render/a.cpp", "#include \"platform/scene/b.h\"", ""},
+      {"platform/ui/a.cpp", "#include \"platform/render/c.h\"", ""},
+      {"platform/scene/g.cpp", "#include \"platform/render/c.h\"", "the engine room scene includes \"platform/render/c.h\""},
+      {"platform/render/b.cpp", "#include \"platform/ui/d.h\"", "the engine room render includes \"platform/ui/d.h\""},
+      {"platform/render/c.cpp", "#include \"platform/audio/e.h\"", "from a room that is not below it"},
+      {"platform/render/d.cpp", "#include \"../scene/b.h\"", "by a relative path"},
+      {"platform/attic/a.cpp", "#include \"platform/scene/b.h\"", "\"attic\" is not an engine room"},
       {"platform/scene/c.cpp", "#include \"hud/guis.h\"", "the engine includes \"hud/guis.h\""},
       {"platform/scene/d.cpp", "#include \"../../hud/guis.h\"", "the engine includes \"hud/guis.h\""},
       {"platform/scene/e.cpp", "#include \"../../../tests/x.h\"", "lies outside src/"},
@@ -139,7 +182,7 @@ TEST(LayersTest, EachBrokenRuleIsFoundAndNamed) {
       {"app/a.cpp", "#include \"player/joystick_player.h\"", ""},
       {"app/b.cpp", "#include <SDL.h>", "<SDL.h> is the engine's to include"},
   };
-  for (const char* existing : {"platform/scene/b.h", "hud/guis.h", "player/survivor_link.h", "player/joystick_player.h",
+  for (const char* existing : {"platform/scene/b.h", "platform/render/c.h", "platform/ui/d.h", "platform/audio/e.h", "hud/guis.h", "player/survivor_link.h", "player/joystick_player.h",
                                "core/item.h", "items/slot.h"}) {
     fs::create_directories((root / existing).parent_path());
     std::ofstream(root / existing) << "#pragma once\n";

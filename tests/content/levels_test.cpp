@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/scene_table.h"
+#include "core/engine_names.h"
 #include "flow/vuelta_a_casa.h"
 #include "flow/zona_vuelta_casa.h"
 #include "platform/physics/physics_components.h"
@@ -58,7 +59,7 @@ TEST(Levels, EveryStoryTriggerHasItsTimelineInItsScene) {
                         {"TextoColegioSotano", "ContadorZombies"},
                         {"HablarMujerSupermercado", "ContadorZombies"}};
   for (const SceneEntry& s : kSceneTable) {
-    Engine engine;
+    Engine engine{GameEngineDef()};
     QuietLog quiet;
     std::string err;
     if (!engine.LoadSceneNow(s.name, &err)) continue;  // reported by the test above
@@ -162,7 +163,7 @@ TEST(Levels, EveryLevelHasAReachableTaskAndAWayHome) {
   for (const Level& l : levels) {
     const std::string name(*SceneName(l.scene));
     SCOPED_TRACE(name);
-    Engine engine;
+    Engine engine{GameEngineDef()};
     QuietLog quiet;
     std::string err;
     ASSERT_TRUE(engine.LoadSceneNow(name, &err)) << err;
@@ -199,7 +200,7 @@ TEST(Levels, EveryLevelHasAReachableTaskAndAWayHome) {
 TEST(Levels, NoZombieReachesTheSurvivorWhileTheFirstLevelsOpeningLinesPlay) {
   for (uint64_t seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
     SCOPED_TRACE(seed);
-    EngineDef def;
+    EngineDef def = GameEngineDef();
     def.seed = seed;
     Engine engine(def);
     QuietLog quiet;

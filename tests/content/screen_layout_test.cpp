@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/scene_table.h"
+#include "core/engine_names.h"
 #include "core/settings_keys.h"
 #include "platform/input/input.h"
 #include "platform/scene/engine.h"
@@ -100,7 +101,7 @@ bool Meets(const UiRect::Box& b, const Disc& d) {
 
 TEST(ScreenLayout, ControlsAndWordsLieInsideTheWindowAndClearOfTheSticks) {
   for (const std::string& scene : SceneNames()) {
-    Engine engine;
+    Engine engine{GameEngineDef()};
     SetLogToStderr(false);
     std::string err;
     if (auto number = SceneNumber(scene)) engine.store().SetInt(keys::kFaseAJugar, *number);
@@ -184,7 +185,7 @@ TEST(ScreenLayout, ControlsAndWordsLieInsideTheWindowAndClearOfTheSticks) {
 // so no caption covers its buttons and no control of the running game can be clicked through it.
 TEST(ScreenLayout, PanelsThatPauseTheGameAreDrawnOverEverythingElse) {
   for (const std::string& scene : SceneNames()) {
-    Engine engine;
+    Engine engine{GameEngineDef()};
     SetLogToStderr(false);
     std::string err;
     if (auto number = SceneNumber(scene)) engine.store().SetInt(keys::kFaseAJugar, *number);
@@ -227,7 +228,7 @@ TEST(ScreenLayout, AScreenThatStopsTheGameTakesEveryPointer) {
   };
   for (const Case& c : cases) {
     for (const Shape& shape : kShapes) {
-      Engine engine;
+      Engine engine{GameEngineDef()};
       SetLogToStderr(false);
       std::string err;
       if (auto number = SceneNumber(c.scene)) engine.store().SetInt(keys::kFaseAJugar, *number);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scene_table.h"
+#include "core/engine_names.h"
 #include "enemies/boss1.h"
 #include "enemies/escupitajo_boss1.h"
 #include "enemies/zombie_test_support.h"
@@ -46,7 +47,7 @@ struct BossTest : ::testing::Test {
   std::unique_ptr<Engine> engine;
   ScriptedRandom rnd;
   void Build(Vec2 player, float step = 0.02f, const std::string& more = "") {
-    EngineDef def;
+    EngineDef def = GameEngineDef();
     def.fixedStep = step;
     engine = std::make_unique<Engine>(def);
     engine->SetRandom(&rnd);

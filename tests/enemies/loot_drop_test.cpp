@@ -5,6 +5,7 @@
 #include <map>
 
 #include "enemies/loot_table.h"
+#include "core/engine_names.h"
 #include "enemies/zombie1_movement.h"
 #include "enemies/zombie_test_support.h"
 #include "platform/content/asset_paths.h"
@@ -54,7 +55,7 @@ TEST(LootTable, EveryExistingFieldIsUsedByExactlyOneEntry) {
 }
 
 struct LootDropTest : ::testing::Test {
-  Engine engine;
+  Engine engine{GameEngineDef()};
   ScriptedRandom rnd;
   void SetUp() override { engine.SetRandom(&rnd); }
   // A shipped zombie (with all 142 drop templates) at (2, 3) turned by 30 degrees, killed.
@@ -112,7 +113,7 @@ TEST(LootDrop, UnsetTemplateFieldDropsTheItemsOwnPickUp) {
     size_t dropped;
   } cases[] = {{"the game's content", DefaultAssetsDir(), 1}, {"a folder without items.json", empty, 0}};
   for (const auto& c : cases) {
-    EngineDef def;
+    EngineDef def = GameEngineDef();
     def.assetsDir = c.assets;
     Engine other(def);
     ScriptedRandom r2;

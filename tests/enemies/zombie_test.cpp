@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scene_table.h"
+#include "core/engine_names.h"
 
 #include "core/game_database.h"
 #include "core/settings_keys.h"
@@ -47,7 +48,7 @@ std::string PlayerEntry(Vec2 at) {
 }
 
 struct ZombieTest : ::testing::Test {
-  Engine engine;
+  Engine engine{GameEngineDef()};
   ScriptedRandom rnd;
   void SetUp() override { engine.SetRandom(&rnd); }
   void Scene(const std::string& entries) { LoadScene(engine, R"({"objects":[)" + entries + "]}"); }

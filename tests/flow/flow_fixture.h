@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ads/ads_link.h"
+#include "core/engine_names.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
 #include "flow/pantalla_de_carga.h"
@@ -108,7 +109,7 @@ struct FlowFixture : ::testing::Test {
   void SetUp() override {
     SetLogToStderr(false);
     SetLogCapture([this](std::string_view l) { log.emplace_back(l); });
-    EngineDef def;
+    EngineDef def = GameEngineDef();
     def.assetsDir = assets.root.string();
     engine = std::make_unique<Engine>(def);
     ads::SetInterstitialInstance(&adverts);

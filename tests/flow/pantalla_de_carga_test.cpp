@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "flow/pantalla_de_carga.h"
+#include "core/engine_names.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 
@@ -27,7 +28,7 @@ struct CargaTest : ::testing::Test {
   Assets assets;
   std::unique_ptr<Engine> engine;
   void SetUp() override {
-    EngineDef def;
+    EngineDef def = GameEngineDef();
     def.assetsDir = assets.root.string();
     engine = std::make_unique<Engine>(def);
     std::string err;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/display_rounding.h"
+#include "core/engine_names.h"
 #include "core/scene_table.h"
 #include "core/settings_keys.h"
 #include "platform/scene/engine.h"
@@ -53,7 +54,7 @@ std::string HudScene(int enemies, const std::string& extra = "") {
 }
 
 struct GuisTest : ::testing::Test {
-  Engine engine;
+  Engine engine{GameEngineDef()};
   void Load(int enemies, const std::string& extra = "") {
     std::string err;
     ASSERT_TRUE(engine.LoadSceneJson(nlohmann::json::parse(HudScene(enemies, extra)), "Test", &err)) << err;
@@ -100,7 +101,7 @@ TEST_F(GuisTest, CountOfZeroEndsTheLevelOutsideTheHouseOnly) {
   const EndCase cases[] = {{kSceneSupermarket, 0, true}, {kSceneHouse, 0, false}, {kSceneSupermarket, -1, false},
                            {kSceneFirstLevel, 1, false}};
   for (const EndCase& c : cases) {
-    Engine e;
+    Engine e{GameEngineDef()};
     e.store().SetInt(keys::kFaseAJugar, c.fase);
     std::string err;
     ASSERT_TRUE(e.LoadSceneJson(nlohmann::json::parse(HudScene(3)), "Test", &err)) << err;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/game_options.h"
+#include "core/engine_names.h"
 #include "core/settings_keys.h"
 #include "hud/menu_ajustes.h"
 #include "i18n/i18n_link.h"
@@ -18,7 +19,7 @@ namespace rf {
 namespace {
 
 struct PauseFixture : ::testing::Test {
-  Engine engine;
+  Engine engine{GameEngineDef()};
   void SetUp() override {
     std::string err;
     // The road: its opening caption leaves the interface up (the first level hides it while its opening lines play).
@@ -101,7 +102,7 @@ TEST_F(PauseFixture, TheStartMenuAndQuitSaveAsASceneChangeDoes) {
 }
 
 struct SettingsFixture : ::testing::Test {
-  Engine engine;
+  Engine engine{GameEngineDef()};
   MenuAjustes* panel = nullptr;
   void SetUp() override {
     std::string err;

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/settings_keys.h"
+#include "core/engine_names.h"
 #include "i18n/i18n_link.h"
 #include "i18n/menu_manager.h"
 #include "i18n/multi_language_manager.h"
@@ -73,7 +74,7 @@ struct LanguageTest : ::testing::Test {
   // A new run of the game on the same store.
   void Start() {
     engine.reset();
-    EngineDef def;
+    EngineDef def = GameEngineDef();
     def.store = store.get();
     engine = std::make_unique<Engine>(def);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/game_database.h"
+#include "core/engine_names.h"
 #include "core/settings_keys.h"
 #include "hud/guis.h"
 #include "items/inventory_equipo.h"
@@ -118,7 +119,7 @@ struct HubFixture : ::testing::Test {
     SetGameDatabaseForTests(&db);
     SetLogToStderr(false);
     SetLogCapture([this](std::string_view l) { log.emplace_back(l); });
-    engine = std::make_unique<Engine>();
+    engine = std::make_unique<Engine>(GameEngineDef());
     engine->SetRandom(&random);
   }
   void TearDown() override {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engine_names.h"
 #include "core/settings_keys.h"
 #include "platform/physics/physics_components.h"
 #include "platform/render/sprite_renderer.h"
@@ -30,7 +31,7 @@ struct CombatInLevel : ::testing::Test {
   void SetUp() override {
     SetLogToStderr(false);
     SetLogCapture([this](std::string_view l) { log.emplace_back(l); });
-    engine = std::make_unique<Engine>();
+    engine = std::make_unique<Engine>(GameEngineDef());
   }
   void TearDown() override {
     engine.reset();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_database.h"
+#include "core/engine_names.h"
 #include "items/inventory_equipo.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
@@ -39,7 +40,7 @@ std::string Enemy(const char* name, Vec2 at, bool moving = false) {
 }
 
 struct ExplosionTest : ::testing::Test {
-  Engine engine;
+  Engine engine{GameEngineDef()};
   std::vector<std::string> log;
   void SetUp() override {
     SetLogToStderr(false);

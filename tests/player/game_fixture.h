@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_database.h"
+#include "core/engine_names.h"
 #include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
 #include "platform/scene/engine.h"
@@ -91,7 +92,7 @@ struct GameFixture : ::testing::Test {
     log.clear();
     SetLogToStderr(false);
     SetLogCapture([this](std::string_view l) { log.emplace_back(l); });
-    engine = std::make_unique<Engine>();
+    engine = std::make_unique<Engine>(GameEngineDef());
     // The first level and the house exist as empty scenes.
     engine->SetSceneSource([](Engine& e, std::string_view n, std::string* err, bool probe) {
       if (n != "SampleScene" && n != "Casa2") return false;

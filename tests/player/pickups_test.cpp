@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_database.h"
+#include "core/engine_names.h"
 #include "core/settings_keys.h"
 #include "items/inventory_equipo.h"
 #include "platform/scene/engine.h"
@@ -50,7 +51,7 @@ struct PickupTest : ::testing::Test {
     pistol.stats.tipoMunicion = 9;
     db = Database({ammo, money, medicine, rifle, pistol});
     SetGameDatabaseForTests(&db);
-    engine = std::make_unique<Engine>();
+    engine = std::make_unique<Engine>(GameEngineDef());
     engine->store().SetInt(keys::kBalas9, 100);
     engine->store().SetInt(keys::kDinero, 125);
     std::string err;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/scene/engine.h"
+#include "core/engine_names.h"
 #include "platform/physics/physics_components.h"
 #include "platform/scene/template.h"
 #include "player/proyectil.h"
@@ -12,7 +13,11 @@ namespace rf {
 namespace {
 
 struct BulletTest : ::testing::Test {
-  Engine engine{EngineDef{.seed = 1234}};
+  Engine engine{[] {
+    EngineDef def = GameEngineDef();
+    def.seed = 1234;
+    return def;
+  }()};
   GameObject* Fire(Vec2 at, float rotation) {
     const Template* t = engine.FindTemplate("Bala");
     EXPECT_NE(t, nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/scene_table.h"
+#include "core/engine_names.h"
 #include "core/settings_keys.h"
 #include "platform/store/settings_store.h"
 
@@ -20,7 +21,7 @@ namespace rf {
 namespace {
 
 struct SceneTest : ::testing::Test {
-  Engine engine;
+  Engine engine{GameEngineDef()};
   void Load(const char* text) {
     std::string err;
     ASSERT_TRUE(engine.LoadSceneJson(nlohmann::json::parse(text), "Test", &err)) << err;

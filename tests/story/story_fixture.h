@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/engine.h"
+#include "core/engine_names.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
@@ -32,7 +33,7 @@ struct StoryFixture : ::testing::Test {
     engine.reset();
     SetLogToStderr(false);
     SetLogCapture([this](std::string_view l) { log.emplace_back(l); });
-    EngineDef def;
+    EngineDef def = GameEngineDef();
     def.fixedStep = step;
     engine = std::make_unique<Engine>(def);
     for (auto [key, value] : ints) engine->store().SetInt(key, value);

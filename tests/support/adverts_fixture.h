@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/scene/engine.h"
+#include "core/engine_names.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/services/app_services.h"
@@ -45,7 +46,7 @@ struct AdvertsFixture : ::testing::Test {
   /// Starts the engine with `plan` and loads `scene`; the adverts have had time to load.
   void Start(LocalAdPlan plan = QuickAdverts(), const std::string& scene = "Casa2", bool settle = true) {
     net = std::make_unique<LocalAdNetwork>(plan);
-    engine = std::make_unique<Engine>();
+    engine = std::make_unique<Engine>(GameEngineDef());
     net->Attach(*engine);
     SetAdService(net.get());
     std::string err;

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "app/autoplay/bot_mode.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
-
-class Engine;
 
 class AutoplayBot {
  public:

@@ -13,12 +13,10 @@
 
 #include "app/autoplay/nav_grid.h"
 #include "platform/scene/vec2.h"
+#include "platform/scene/fwd.h"
+#include "platform/ui/fwd.h"
 
 namespace rf {
-
-class Engine;
-class GameObject;
-class UiButton;
 
 namespace bot {
 inline constexpr uint32_t kWallMask = 1u << 0;

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "platform/scene/vec2.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
-
-class Engine;
 
 /// A walkable grid of the level built from the walls (layer 0), for paths around them.
 class NavGrid {

@@ -70,7 +70,8 @@ std::optional<double> WavDuration(const std::string& path, std::string* error) {
   return fail("no 'data' chunk");
 }
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<NullAudio>()) {}
+AudioSystem::AudioSystem(Engine& engine, AudioSystemDef def)
+    : clickSound(def.clickSound), engine_(engine), def_(std::move(def)), backend_(std::make_unique<NullAudio>()) {}
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
@@ -79,7 +80,7 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   for (const auto& [name, file] : files_) {
     if (file.empty()) continue;
     std::string err;
-    bool music = name.rfind(kMusicPrefix, 0) == 0;
+    bool music = IsMusic(name);
     bool ok = music ? backend_->LoadMusic(name, file, &err) : backend_->LoadSound(name, file, &err);
     if (!ok) LogLine("Sound: " + err);
   }
@@ -107,7 +108,7 @@ int AudioSystem::LoadFolder(const std::string& dir) {
       continue;
     }
     std::string name = p.stem().string();
-    bool music = name.rfind(kMusicPrefix, 0) == 0;
+    bool music = IsMusic(name);
     bool ok = music ? backend_->LoadMusic(name, p.string(), &err) : backend_->LoadSound(name, p.string(), &err);
     if (!ok) {
       LogLine("Sound: " + err + "; left out");
@@ -129,7 +130,7 @@ bool AudioSystem::HasSound(std::string_view name) const { return durations_.coun
 Vec2 AudioSystem::Listener() {
   GameObject* p = engine_.Get(listener_);
   if (!p && engine_.frameCount() >= listenerSearch_) {
-    auto players = engine_.FindAllWithTag("Player");
+    auto players = def_.listenerTag.empty() ? std::vector<GameObject*>{} : engine_.FindAllWithTag(def_.listenerTag);
     if (!players.empty()) {
       p = players.front();
       listener_ = p->handle();

@@ -72,14 +72,19 @@ PositionalGain PositionalMix(Vec2 listener, Vec2 source, float near = 3.0f, floa
 /// Reads the length in seconds of a PCM WAV file. Nullopt with *error naming the file when it is not one.
 std::optional<double> WavDuration(const std::string& path, std::string* error);
 
+/// The game's names the audio system needs.
+struct AudioSystemDef {
+  std::string listenerTag;  ///< the object sounds are heard from (the survivor); empty: the camera
+  std::string clickSound;   ///< the sound of a pressed control
+  std::string musicPrefix;  ///< sounds whose names start with it are music loops; empty: none are
+};
+
 class AudioSystem final : public EngineSystem {
  public:
-  /// Sounds whose names start with this are music loops.
-  static constexpr std::string_view kMusicPrefix = "musica_";
   /// Share of full scale the music's files peak at (the generator writes them so).
   static constexpr float kMusicPeak = 0.4f;
 
-  explicit AudioSystem(Engine& engine);
+  explicit AudioSystem(Engine& engine, AudioSystemDef def = {});
   ~AudioSystem() override;
 
   /// Replaces the backend (null: the null backend). Sounds already known are loaded into it; the
@@ -99,7 +104,7 @@ class AudioSystem final : public EngineSystem {
   /// Plays `name` centred at full effects volume (the interface's sounds).
   void PlayUi(std::string_view name);
   /// The interface's click, played by the UI system for a button clicked with the pointer.
-  std::string clickSound = "clic";
+  std::string clickSound;
 
   /// Loops music `name` (empty: silence). The same name again changes nothing.
   void SetMusic(const std::string& name);
@@ -112,7 +117,7 @@ class AudioSystem final : public EngineSystem {
   float musicVolume() const { return musicVolume_; }
   float effectsVolume() const { return effectsVolume_; }
 
-  /// The point sounds are heard from: the object tagged "Player", else the camera's centre.
+  /// The point sounds are heard from: the object with the listener's tag, else the camera's centre.
   Vec2 Listener();
 
   struct Voice {
@@ -136,11 +141,15 @@ class AudioSystem final : public EngineSystem {
   void Frame(float dt) override;
 
  private:
+  bool IsMusic(const std::string& name) const {
+    return !def_.musicPrefix.empty() && name.rfind(def_.musicPrefix, 0) == 0;
+  }
   void Start(const std::string& name, float gain, float pan);
   void Expire();
   void Rescale();
 
   Engine& engine_;
+  AudioSystemDef def_;
   std::unique_ptr<AudioBackend> backend_;
   std::map<std::string, std::string, std::less<>> files_;  // sound name -> file ("" when added by hand)
   std::map<std::string, double, std::less<>> durations_;

@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "platform/scene/registry.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
-
-class Engine;
-class GameObject;
 
 class SceneLoader : public LoadContext {
  public:

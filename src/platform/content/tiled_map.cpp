@@ -444,21 +444,21 @@ class Reader {
     std::string shownName = name;
     double depth = ctx.depth.value_or(kDefaultObjectLayerDepth);
 
-    if (cls == "Pared") {
+    if (!def_.wallClass.empty() && cls == def_.wallClass) {
       // A static wall: a box the size of the rectangle (or tile), drawn with the wall picture stretched over it.
-      if (!sized) Throw(label + ": a wall (\"Pared\") needs a width and a height");
-      if (sprite.empty()) sprite = tile ? tile->sprite : (ctx.sprite.empty() ? kDefaultWallSprite : ctx.sprite);
+      if (!sized) Throw(label + ": a wall (\"" + def_.wallClass + "\") needs a width and a height");
+      if (sprite.empty()) sprite = tile ? tile->sprite : (ctx.sprite.empty() ? def_.wallSprite : ctx.sprite);
       Json sr = {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"size", size}};
       if (flipX) sr["flipX"] = true;
       entry["behaviours"] = Json::array({Json{{"type", "BoxCollider"}, {"size", size}}, sr});
-      if (!entry.contains("tag")) entry["tag"] = "Pared";
+      if (!entry.contains("tag")) entry["tag"] = def_.wallClass;
       if (!entry.contains("layer")) entry["layer"] = 0;
       if (!entry.contains("depth")) entry["depth"] = depth;
-      if (shownName.empty()) shownName = "Pared";
+      if (shownName.empty()) shownName = def_.wallClass;
       rotation = Clean(rotation + flipRot);
     } else if (cls.empty()) {
       // A tile placed as an object with no class is scenery: its picture, nothing else.
-      if (!tile) Throw(label + ": no class (Tiled 1.8 \"Type\"); write \"Pared\" or the name of a template");
+      if (!tile) Throw(label + ": no class (Tiled 1.8 \"Type\"); write \"" + def_.wallClass + "\" or the name of a template");
       if (hasSizeFields) Throw(label + " property 'sizeFields': only template copies take sizes");
       if (sprite.empty()) sprite = tile->sprite;
       Json sr = {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"size", size}};
@@ -470,7 +470,7 @@ class Reader {
     } else {
       std::string err;
       const Template* t = def_.findTemplate ? def_.findTemplate(cls, &err) : nullptr;
-      if (!t) Throw(label + " field 'type': class " + Quote(cls) + " is neither \"Pared\" nor a template: " + err);
+      if (!t) Throw(label + " field 'type': class " + Quote(cls) + " is neither \"" + def_.wallClass + "\" nor a template: " + err);
       if (!sprite.empty()) Throw(label + " property 'sprite': template copies take \"SpriteRenderer.sprite\"");
       entry["template"] = cls;
       // A rectangle gives its size to the named fields, or by default to the template root's BoxCollider.

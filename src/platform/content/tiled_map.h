@@ -32,6 +32,11 @@ struct TiledMapDef {
   std::function<bool(const std::string& source, nlohmann::json& out, std::string* error)> readTileset;
   /// Receives the map's area when the map reads well. Optional.
   MapBounds* bounds = nullptr;
+  /// The class of wall objects (the game's name; empty: a map has no walls): each becomes a static box
+  /// with its picture, tagged and named with the class unless it says otherwise.
+  std::string wallClass;
+  /// The wall picture when neither the wall nor its layer names one.
+  std::string wallSprite;
   /// Which of the map's variants to build: layers (usually groups) with the layer property
   /// `variant` are built only when it names them; the others always. A map with variants needs one.
   std::string variant;
@@ -51,12 +56,10 @@ inline constexpr float kDefaultPixelsPerUnit = 32.0f;
 /// Depth of tile layers and of walls and sprites of object layers without a "depth" property.
 inline constexpr float kDefaultFloorDepth = 5.0f;
 inline constexpr float kDefaultObjectLayerDepth = 1.0f;
-/// The wall sprite when neither the wall nor its layer names one.
-inline constexpr const char* kDefaultWallSprite = "Mundo/Pared";
 
 /// Turns a parsed Tiled map into object entries, appended to `out` in layer order (bottom layer
 /// first). Any fault of the map — wrong kinds, unsupported features, an object class that is neither
-/// "Pared" nor a template, an unknown property — returns false with *error naming `def.file`, the
+/// the wall class nor a template, an unknown property — returns false with *error naming `def.file`, the
 /// map object and the field; `out` is then unspecified. Never throws. Fields of behaviours are
 /// checked later, when the scene loader builds the entries (its errors use MapEntry::label).
 bool ReadTiledMap(const nlohmann::json& doc, const TiledMapDef& def, std::vector<MapEntry>& out, std::string* error);

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "platform/render/draw_types.h"
+#include "platform/render/fwd.h"
 
 namespace rf {
-
-class Renderer;
 
 /// One stick: h in −1..1 (right positive), v in −1..1 (up positive), length at most 1.
 struct StickState {

@@ -1,6 +1,6 @@
 #pragma once
 // Input scripts: stick values over frames, presses of controls by object name, drags from slot to slot.
-//   {"events":[{"at":0,"move":[1,0]},{"at":50,"aim":[0.7,0.7]},{"at":60,"press":"BotonMochila"},
+//   {"events":[{"at":0,"move":[1,0]},{"at":50,"aim":[0.7,0.7]},{"at":60,"press":"OpenBag"},
 //              {"at":70,"drag":{"from":3,"to":26}}]}
 #include <functional>
 #include <optional>
@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "platform/scene/vec2.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
-
-class Engine;
 
 struct ScriptEvent {
   int at = 0;  ///< frame number, counted from 0

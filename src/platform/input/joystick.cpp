@@ -1,7 +1,7 @@
 #include "platform/input/joystick.h"
 
 #include "platform/scene/engine.h"
-#include "platform/render/render_system.h"
+#include "platform/input/stick_overlay.h"
 
 namespace rf {
 
@@ -12,11 +12,11 @@ Vec2 Joystick::Facing() const { return role == "aim" ? engine().input().face : V
 
 void Joystick::OnEnable() {
   shownAim_ = role == "aim";
-  if (auto* r = engine().GetSystem<RenderSystem>()) r->StickShown(shownAim_, true);
+  if (auto* r = engine().GetSystem<StickOverlay>()) r->StickShown(shownAim_, true);
 }
 
 void Joystick::OnDisable() {
-  if (auto* r = engine().GetSystem<RenderSystem>()) r->StickShown(shownAim_, false);
+  if (auto* r = engine().GetSystem<StickOverlay>()) r->StickShown(shownAim_, false);
 }
 
 }  // namespace rf

@@ -20,7 +20,7 @@ class Joystick : public Behaviour {
   /// the stick itself reads zero (the button is up). Zero for other sources and for the walking stick.
   Vec2 Facing() const;
 
-  /// An active Joystick shows its on-screen stick (the render system draws the sticks of the roles
+  /// An active Joystick shows its on-screen stick (the stick overlay draws the sticks of the roles
   /// that some active Joystick has).
   void OnEnable() override;
   void OnDisable() override;

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "platform/render/draw_types.h"
+#include "platform/input/fwd.h"
+#include "platform/render/fwd.h"
+#include "platform/ui/fwd.h"
 
 namespace rf {
-
-class SdlInput;
-class UiSystem;
-class Window;
 
 /// Reads every pending window event. `screen` is the drawable size in pixels (for touches).
 void PumpWindowEvents(SdlInput& input, UiSystem& ui, PointF screen);

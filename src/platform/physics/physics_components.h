@@ -13,11 +13,9 @@
 #include "platform/scene/registry.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/vec2.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
-
-class Engine;
-class GameObject;
 
 enum class BodyConstraints { Free, RotationLocked, Frozen };
 

@@ -6,11 +6,9 @@
 
 #include "platform/scene/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/fwd.h"
 
 namespace rf {
-
-class Rigidbody;
-class Collider;
 
 class PhysicsSystem : public EngineSystem {
  public:

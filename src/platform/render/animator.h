@@ -2,10 +2,10 @@
 // A small animator: named boolean flags choose a state; a state plays frames on the object's
 // SpriteRenderer. States are listed in priority order; the first whose conditions all hold plays.
 //
-//   {"type":"Animator","flags":{"Andar":false},
-//    "states":[{"name":"die","when":{"Morir":true},"frames":["Zombies/Muerte1","Zombies/Muerte2"],"fps":8,"loop":false},
-//              {"name":"walk","when":{"Andando":true},"frames":["Zombies/Andar1","Zombies/Andar2"],"fps":6},
-//              {"name":"idle","frames":["Zombies/Quieto"]}]}
+//   {"type":"Animator","flags":{"walking":false},
+//    "states":[{"name":"die","when":{"dying":true},"frames":["Guard/Die1","Guard/Die2"],"fps":8,"loop":false},
+//              {"name":"walk","when":{"walking":true},"frames":["Guard/Walk1","Guard/Walk2"],"fps":6},
+//              {"name":"idle","frames":["Guard/Idle"]}]}
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,10 +13,9 @@
 
 #include "platform/scene/behaviour.h"
 #include "platform/scene/registry.h"
+#include "platform/render/fwd.h"
 
 namespace rf {
-
-class SpriteRenderer;
 
 struct AnimState {
   std::string name;

@@ -22,11 +22,9 @@
 #include "platform/render/sprites.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/vec2.h"
+#include "platform/render/fwd.h"
 
 namespace rf {
-
-class Renderer;
-class SdlRenderer;
 
 /// A picture as the world draws it: centred at `center` (world units), `w` x `h` world units,
 /// turned `rotation` degrees clockwise on screen, mirrored, tinted.

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/scene/vec2.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
-class GameObject;
 }
 
 namespace rf::effects {

@@ -10,8 +10,7 @@
 #include "platform/render/renderer_sdl.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
-#include "platform/ui/ui_system.h"
-#include "platform/render/view_camera.h"
+#include "platform/scene/view_camera.h"
 
 namespace rf {
 
@@ -70,12 +69,6 @@ RenderSystem::RenderSystem(Engine& engine, RenderSystemDef def) : engine_(engine
 }
 
 RenderSystem::~RenderSystem() = default;
-
-void RenderSystem::SetLiveSticks(const OnScreenStick* move, const OnScreenStick* aim, PointF screenSize) {
-  liveMove_ = move;
-  liveAim_ = aim;
-  liveSize_ = screenSize;
-}
 
 // ------------------------------------------------------------------ the grid
 
@@ -466,8 +459,7 @@ void RenderSystem::Draw(Renderer& target) {
   const ScreenMapping map = MapView(drawn, size);
   DrawWorld(target, map, *list);
   DrawFeedback(target, map);
-  if (auto* ui = engine_.GetSystem<UiSystem>()) ui->Draw(target, sprites());
-  DrawSticks(target);
+  for (const Overlay& draw : overlays_) draw(target);
   if (crosshair_ && engine_.timeScale > 0.0f) {
     const PointF c = *crosshair_;
     const Rgba ring{255, 255, 255, 210}, dark{0, 0, 0, 160};
@@ -677,33 +669,6 @@ void RenderSystem::RevalidateBaked(int count) {
   }
 }
 
-void RenderSystem::DrawSticks(Renderer& target) {
-  // Paused, the sticks move nothing; the menus that pause the game show without them on top.
-  if (engine_.timeScale == 0.0f) return;
-  PointF size = target.OutputSize();
-  StickLayout defaults = DefaultStickLayout(size.x, size.y);
-  for (bool aim : {false, true}) {
-    if (!ShowsStick(aim)) continue;
-    const OnScreenStick* live = aim ? liveAim_ : liveMove_;
-    bool fits = live && liveSize_ == size;
-    if (fits && live->Held()) {
-      DrawStick(target, *live);
-      continue;
-    }
-    // At rest on the screen, its knob showing the stick value from the keyboard, gamepad or script.
-    OnScreenStick shown(fits ? live->Def() : aim ? defaults.aim : defaults.move);
-    PointF b = shown.Def().base;
-    Vec2 v = aim ? engine_.input().aim : engine_.input().move;
-    if (!v.x && !v.y) {
-      DrawStick(target, shown);
-      continue;
-    }
-    float r = shown.Def().radius;
-    if (shown.PointerDown(1, b)) shown.PointerMove(1, {b.x + v.x * r, b.y - v.y * r});
-    DrawStick(target, shown);
-  }
-}
-
 bool RenderSystem::SaveScreenshot(const std::string& pngPath, int width, int height, std::string* error,
                                   TextRenderer* text) {
   auto target = SdlRenderer::Software(width, height, error, [](std::string_view line) { LogLine(line); });
@@ -720,14 +685,15 @@ bool RenderSystem::SaveScreenshot(const std::string& pngPath, int width, int hei
 
 std::optional<PointF> RenderSystem::PlayerOnScreen(PointF targetSize) {
   GameObject* p = engine_.Get(player_);
-  if (!p || p->IsDestroyed() || p->tag != "Player" || !p->ActiveInHierarchy()) {
+  if (def_.survivorTag.empty()) return std::nullopt;
+  if (!p || p->IsDestroyed() || p->tag != def_.survivorTag || !p->ActiveInHierarchy()) {
     player_ = {};
     p = nullptr;
     // Looking costs a walk over every object, so a scene without a player is searched twice a second.
     if (!playerSearched_ || engine_.frameCount() >= playerSearchFrame_ + 25) {
       playerSearched_ = true;
       playerSearchFrame_ = engine_.frameCount();
-      auto found = engine_.FindAllWithTag("Player");
+      auto found = engine_.FindAllWithTag(def_.survivorTag);
       if (!found.empty()) {
         p = found.front();
         player_ = p->handle();

@@ -19,15 +19,11 @@
 #include "platform/render/baked_layers.h"
 #include "platform/render/draw_types.h"
 #include "platform/scene/engine.h"
-#include "platform/input/input.h"
 #include "platform/scene/refs.h"
 #include "platform/render/sprites.h"
+#include "platform/render/fwd.h"
 
 namespace rf {
-
-class Renderer;
-class SpriteRenderer;
-class TextRenderer;
 
 /// Maps world points to the pixels of a target for a camera view.
 struct ScreenMapping {
@@ -58,6 +54,8 @@ struct RenderSystemDef {
   float cellSize = 4.0f;
   /// Registered sprites re-read per frame to notice transforms written without TouchTransform.
   int revalidatePerFrame = 64;
+  /// The tag of the survivor the mouse aims from (PlayerOnScreen); empty: none.
+  std::string survivorTag;
 };
 
 /// What the last visibility pass found.
@@ -77,10 +75,10 @@ class RenderSystem final : public EngineSystem {
   void SetRenderer(Renderer* r) { renderer_ = r; }
   Renderer* renderer() const { return renderer_; }
 
-  /// The on-screen sticks of the window's input (not owned; they must outlive the system or be
-  /// detached with nulls). `screenSize` is the size they were laid out for; on targets of another
-  /// size the sticks are drawn from the default layout instead.
-  void SetLiveSticks(const OnScreenStick* move, const OnScreenStick* aim, PointF screenSize);
+  /// Something the rooms above draw over the world and its feedback, before the crosshair: the UI,
+  /// then the on-screen sticks (the engine's set-up adds them). Drawn in the order added.
+  using Overlay = std::function<void(Renderer& target)>;
+  void AddOverlay(Overlay draw) { overlays_.push_back(std::move(draw)); }
 
   // ---- feedback: drawn only, they change nothing in the world ----
   /// The crosshair at a point of the target (window pixels), or none.
@@ -106,7 +104,7 @@ class RenderSystem final : public EngineSystem {
   void ObjectDestroyed(GameObject& o) override;
 
   /// Draws the current frame into `target` between its BeginFrame and the caller's EndFrame: clear
-  /// to the camera's background, world sprites, UI, sticks. Changes no game state.
+  /// to the camera's background, world sprites, the overlays (UI, sticks). Changes no game state.
   void Draw(Renderer& target);
   /// Renders the current frame on an off-screen software surface of `width` x `height` pixels and
   /// writes it to `pngPath`; works with no display. Texts use `text` (null: a TextRenderer made on
@@ -122,16 +120,13 @@ class RenderSystem final : public EngineSystem {
   /// Marks made since the last frame, not drawn into the chunks yet.
   size_t marksWaiting() const { return marks_.size(); }
 
-  /// Where the active object tagged "Player" appears on a target of `targetSize` pixels, if there
+  /// Where the active object tagged with the survivor's tag appears on a target of `targetSize` pixels, if there
   /// is one (the mouse aims from there). The object is looked up again only when it goes away.
   std::optional<PointF> PlayerOnScreen(PointF targetSize);
 
   // Registry of live sprites, kept by SpriteRenderer's OnEnable / OnDisable.
   void Register(SpriteRenderer& s);
   void Unregister(SpriteRenderer& s);
-  // Counts of active Joysticks per role, kept by Joystick's OnEnable / OnDisable.
-  void StickShown(bool aim, bool on) { (aim ? aimSticks_ : moveSticks_) += on ? 1 : -1; }
-  bool ShowsStick(bool aim) const { return (aim ? aimSticks_ : moveSticks_) > 0; }
 
  private:
   struct Entry {
@@ -182,7 +177,6 @@ class RenderSystem final : public EngineSystem {
   void StampMarks();
   void RevalidateBaked(int count);
   float BakePixelsPerUnit();
-  void DrawSticks(Renderer& target);
   void DrawFeedback(Renderer& target, const ScreenMapping& map);
 
   Engine& engine_;
@@ -228,9 +222,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Handle> notifyScratch_;      // affected_ of the pass being notified
   std::vector<uint32_t> scratch_;
   std::vector<uint32_t> drawList_;
-  const OnScreenStick* liveMove_ = nullptr;
-  const OnScreenStick* liveAim_ = nullptr;
-  PointF liveSize_;
+  std::vector<Overlay> overlays_;
   VisibilityStats stats_;
   std::optional<PointF> crosshair_;
   float shakeStrength_ = 0, shakeSeconds_ = 0;
@@ -243,7 +235,6 @@ class RenderSystem final : public EngineSystem {
     double until;
   };
   std::vector<Flash> flashes_;
-  int moveSticks_ = 0, aimSticks_ = 0;
   std::unique_ptr<BakedLayers> baked_;
   std::vector<SpriteRenderer*> bakedOwners_;  // by kept picture id
   struct WaitingMark {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/renderer.h"
+#include "platform/render/fwd.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -17,8 +18,6 @@ struct SDL_Texture;
 struct SDL_Rect;
 
 namespace rf {
-
-class Window;
 
 class SdlRenderer final : public Renderer {
  public:

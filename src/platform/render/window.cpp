@@ -4,13 +4,13 @@
 
 namespace rf {
 
-std::string VideoUnavailableMessage(const std::string& sdlError) {
+std::string VideoUnavailableMessage(const std::string& sdlError, const std::string& title) {
   std::string drivers;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     if (!drivers.empty()) drivers += ", ";
     drivers += SDL_GetVideoDriver(i);
   }
-  return "Refugio cannot open a window: no usable video driver (SDL says: " + sdlError +
+  return (title.empty() ? std::string("The game") : title) + " cannot open a window: no usable video driver (SDL says: " + sdlError +
          "; drivers built into SDL: " + (drivers.empty() ? "none" : drivers) +
          "). Run it from a graphical session (X11 or Wayland, with DISPLAY or WAYLAND_DISPLAY set), "
          "or without a window using --headless. For a virtual display install Xvfb "
@@ -20,7 +20,7 @@ std::string VideoUnavailableMessage(const std::string& sdlError) {
 
 std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = VideoUnavailableMessage(SDL_GetError());
+    if (error) *error = VideoUnavailableMessage(SDL_GetError(), def.title);
     return nullptr;
   }
   // No high-DPI back buffer: window coordinates (mouse, touch) and renderer pixels stay the same.
@@ -30,7 +30,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
   SDL_Window* w = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    def.width, def.height, flags);
   if (!w) {
-    if (error) *error = VideoUnavailableMessage(SDL_GetError());
+    if (error) *error = VideoUnavailableMessage(SDL_GetError(), def.title);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }

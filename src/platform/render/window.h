@@ -12,7 +12,7 @@ namespace rf {
 
 /// How the window opens.
 struct WindowDef {
-  std::string title = "Refugio";
+  std::string title = {};           ///< the window's caption: the game's name
   int width = 1280, height = 720;  ///< initial size in window coordinates
   bool fullscreen = false;         ///< desktop-sized borderless fullscreen
   bool resizable = true;
@@ -46,6 +46,6 @@ class Window {
 
 /// The message shown when no video driver works: what SDL said, the drivers it was built
 /// with, and how to run anyway (a graphical session, --headless, or Xvfb).
-std::string VideoUnavailableMessage(const std::string& sdlError);
+std::string VideoUnavailableMessage(const std::string& sdlError, const std::string& title);
 
 }  // namespace rf

@@ -3,12 +3,11 @@
 // fields by name and controls call their operations by name (see registry.h).
 #include <cstdint>
 #include <string_view>
+#include <vector>
+
+#include "platform/scene/fwd.h"
 
 namespace rf {
-
-class Engine;
-class GameObject;
-struct BehaviourType;
 
 /// A pointer event of the UI layer. Positions are in the canvas's reference pixels (1920x1080, y down).
 struct PointerEvent {
@@ -56,6 +55,9 @@ class Behaviour {
   virtual void OnDrop(const PointerEvent& e) {}
   /// A press of this object as a control (a click, or a scripted press). Returns true if handled.
   virtual bool OnPress() { return false; }
+  /// For a control that calls operations when pressed (a button): true, with the operations' names
+  /// in `out`, in order. The engine finds controls by them (Engine::ButtonsCalling).
+  virtual bool PressOperations(std::vector<std::string_view>& out) const { return false; }
 
  private:
   friend class Engine;

@@ -6,121 +6,36 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/audio/audio.h"
+#include "platform/scene/json_file.h"
 #include "platform/scene/log.h"
 #include "platform/scene/main_thread.h"
-#include "platform/physics/physics_system.h"
-#include "platform/render/render_system.h"
-#include "platform/content/scene_loader.h"
-#include "platform/store/settings_store.h"
-#include "platform/content/tiled_map.h"
-#include "platform/ui/ui.h"
-#include "platform/ui/ui_system.h"
-#include "platform/render/view_camera.h"
+#include "platform/scene/view_camera.h"
 
 namespace rf {
 
 namespace {
 Engine* g_current = nullptr;
 
-bool ValidAssetName(std::string_view n) {
-  if (n.empty() || n.size() > 128) return false;
-  for (char c : n)
-    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ' || c == '.')) return false;
-  return n.find("..") == std::string_view::npos && n.front() != '.';
-}
-
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
-    *error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (out.is_discarded()) {
-    // Re-parse with exceptions for the position of the fault.
-    try {
-      auto again = nlohmann::json::parse(ss.str());
-      (void)again;
-    } catch (const std::exception& e) {
-      *error = path + ": not valid JSON: " + e.what();
-      return false;
-    }
-    *error = path + ": not valid JSON";
-    return false;
-  }
-  return true;
-}
-// Reads the map a scene file names (assets/maps/<name>.tmj), as the variant it names ("mapVariant",
-// for maps drawn once for several visits), into object entries.
-bool ReadSceneMap(Engine& engine, const nlohmann::json& scene, const std::string& sceneFile, std::vector<MapEntry>& out,
-                  std::string& mapFile, MapBounds& area, std::string* error) {
-  const nlohmann::json& name = scene["map"];
-  if (!name.is_string() || !ValidAssetName(name.get<std::string>())) {
-    *error = sceneFile + ": field 'map': expected the name of a map in assets/maps";
-    return false;
-  }
-  std::string variant;
-  if (scene.contains("mapVariant")) {
-    if (!scene["mapVariant"].is_string() || scene["mapVariant"].get<std::string>().empty()) {
-      *error = sceneFile + ": field 'mapVariant': expected the name of one of the map's variants";
-      return false;
-    }
-    variant = scene["mapVariant"].get<std::string>();
-  }
-  namespace fs = std::filesystem;
-  const fs::path assets = fs::path(engine.assetsDir()).lexically_normal();
-  const fs::path mapsDir = assets / "maps";
-  mapFile = (mapsDir / (name.get<std::string>() + ".tmj")).string();
-  nlohmann::json doc;
-  if (!fs::exists(mapFile)) {
-    *error = sceneFile + ": field 'map': no map '" + name.get<std::string>() + "' (" + mapFile + ")";
-    return false;
-  }
-  if (!ReadJsonFile(mapFile, doc, error)) return false;
-  TiledMapDef def;
-  def.file = mapFile;
-  def.bounds = &area;
-  def.variant = variant;
-  def.findTemplate = [&engine](std::string_view t, std::string* err) { return engine.FindTemplate(t, err); };
-  // External tilesets: relative to the map's folder and inside the assets folder, nowhere else.
-  def.readTileset = [mapsDir, assets](const std::string& source, nlohmann::json& ts, std::string* err) {
-    fs::path rel(source);
-    fs::path full = (mapsDir / rel).lexically_normal();
-    fs::path inside = full.lexically_relative(assets);
-    bool tsj = full.extension() == ".tsj" || full.extension() == ".json";
-    if (source.empty() || rel.is_absolute() || inside.empty() || *inside.begin() == ".." || !tsj) {
-      *err = "a tileset must be a .tsj file inside the assets folder, given relative to the map";
-      return false;
-    }
-    return ReadJsonFile(full.string(), ts, err);
-  };
-  return ReadTiledMap(doc, def, out, error);
+std::vector<EngineSetup>& EngineSetups() {
+  static std::vector<EngineSetup> setups;
+  return setups;
 }
 
 }  // namespace
 
 Engine* Engine::Current() { return g_current; }
 
+void RegisterEngineSetup(EngineSetup setup) { EngineSetups().push_back(setup); }
+
 Engine::Engine(EngineDef def) : def_(std::move(def)), aspect_(def_.viewAspect) {
-  if (def_.store) {
-    store_ = def_.store;
-  } else {
-    ownStore_ = SettingsStore::InMemory();
-    store_ = ownStore_.get();
-  }
   ownRandom_ = std::make_unique<Random>(def_.seed);
   random_ = def_.random ? def_.random : ownRandom_.get();
   previous_ = g_current;
   g_current = this;
   slots_.reserve(1024);
   order_.reserve(1024);
-  physics_ = &AddSystem<PhysicsSystem>();
-  AddSystem<UiSystem>(*this);
-  AddSystem<AudioSystem>(*this);
-  AddSystem<RenderSystem>(*this);  // last: it draws what the others left
+  // The rooms above this one add the systems, the store and the scene builder.
+  for (EngineSetup setup : EngineSetups()) setup(*this, def_);
 }
 
 Engine::~Engine() {
@@ -130,6 +45,7 @@ Engine::~Engine() {
   FlushDestroys();
   physics_ = nullptr;
   systems_.clear();
+  builder_.reset();
   if (g_current == this) g_current = previous_;
 }
 
@@ -304,6 +220,15 @@ void Engine::ButtonObjects(std::vector<GameObject*>& out) {
     if (GameObject* o = Get(e.h)) out.push_back(o);
 }
 
+// The first behaviour of `o` that names the operations a press calls (a button), with them in `ops`.
+Behaviour* Engine::PressOperationsOf(const GameObject& o, std::vector<std::string_view>& ops) {
+  for (const auto& b : o.behaviours_) {
+    ops.clear();
+    if (b->PressOperations(ops)) return b.get();
+  }
+  return nullptr;
+}
+
 void Engine::UpdatePressIndex(bool missed) {
   UpdateHookLists(buttonPending_, 3, 4);
   if (pressIndex_.version == buttonsVersion_ && (!missed || pressIndex_.frame == frameCount_)) return;
@@ -313,9 +238,10 @@ void Engine::UpdatePressIndex(bool missed) {
     const GameObject* o = Get(e.h);
     if (!o) continue;
     pressIndex_.byName[o->name].push_back(e.h);
-    if (const auto* b = o->Get<UiButton>())
-      for (const ControlCall& c : b->onClick) {
-        std::vector<Handle>& list = pressIndex_.byOp[c.op];
+    std::vector<std::string_view> ops;
+    if (PressOperationsOf(*o, ops))
+      for (std::string_view op : ops) {
+        std::vector<Handle>& list = pressIndex_.byOp[std::string(op)];
         if (list.empty() || list.back() != e.h) list.push_back(e.h);
       }
   }
@@ -339,7 +265,8 @@ GameObject* Engine::FindPressable(std::string_view name) {
   return nullptr;
 }
 
-void Engine::ButtonsCalling(std::string_view op, std::vector<UiButton*>& out) {
+void Engine::PressersCalling(std::string_view op, std::vector<Behaviour*>& out) {
+  std::vector<std::string_view> ops;
   for (bool missed : {false, true}) {
     out.clear();
     UpdatePressIndex(missed);
@@ -347,10 +274,10 @@ void Engine::ButtonsCalling(std::string_view op, std::vector<UiButton*>& out) {
     if (auto it = pressIndex_.byOp.find(op); it != pressIndex_.byOp.end())
       for (Handle h : it->second) {
         GameObject* o = Get(h);
-        auto* b = o && !o->destroyed_ ? o->Get<UiButton>() : nullptr;
+        Behaviour* b = o && !o->destroyed_ ? PressOperationsOf(*o, ops) : nullptr;
         bool calls = false;
         if (b)
-          for (const ControlCall& c : b->onClick) calls = calls || c.op == op;
+          for (std::string_view c : ops) calls = calls || c == op;
         listed = listed || calls;
         if (calls && o->ActiveInHierarchy()) out.push_back(b);
       }
@@ -404,18 +331,11 @@ const Template* Engine::FindTemplate(std::string_view name, std::string* error) 
 }
 
 GameObject* Engine::Instantiate(const Template& t, Vec2 position, float rotationDeg, GameObject* parent) {
-  SceneLoader loader(*this, t.file);
-  GameObject* o = loader.Build(t.root, parent);
-  if (!o || !loader.Finish()) {
-    LogLine("Cannot copy template '" + t.name + "': " + loader.error());
-    for (Handle h : loader.built())
-      if (GameObject* b = Get(h)) Destroy(b);
+  if (!builder_) {
+    LogLine("Cannot copy template '" + t.name + "': the engine has no scene builder");
     return nullptr;
   }
-  o->SetPosition(position);
-  o->SetRotation(rotationDeg);
-  FinishCreate(o);
-  return o;
+  return builder_->Instantiate(*this, t, position, rotationDeg, parent);
 }
 
 void Engine::Destroy(GameObject* o) {
@@ -521,68 +441,33 @@ void Engine::ClearScene(uint32_t keepSerial) {
 }
 
 bool Engine::LoadSceneJson(const nlohmann::json& doc, std::string_view sceneName, std::string* error) {
-  std::string file = std::string(sceneName);
-  std::string err;
-  bool hasMap = doc.is_object() && doc.contains("map");
-  if (!doc.is_object() || !(hasMap || doc.contains("objects")) ||
-      (doc.contains("objects") && !doc["objects"].is_array())) {
-    if (error) *error = file + ": a scene file is {\"map\": \"MapName\" (optional), \"objects\": [ ... ]}";
+  if (!builder_) {
+    if (error) *error = std::string(sceneName) + ": the engine has no scene builder";
     return false;
   }
-  // The map is read and checked before anything is built.
-  std::vector<MapEntry> mapEntries;
-  std::string mapFile;
-  MapBounds mapArea;
-  if (hasMap && !ReadSceneMap(*this, doc, file, mapEntries, mapFile, mapArea, &err)) {
-    if (error) *error = err;
-    return false;
-  }
-  // The new scene is built beside the old one, so a file that fails to load leaves the old scene as it was.
-  uint32_t previousSerial = sceneSerial_;
+  return builder_->LoadScene(*this, doc, sceneName, error);
+}
+
+uint32_t Engine::BeginSceneBuild() {
+  uint32_t previous = sceneSerial_;
   sceneSerial_ = nextSerial_++;
-  // One load context for the map's objects and the scene file's: either may name the other's objects;
-  // references resolve once both are built. The map's objects come first in creation order.
-  SceneLoader loader(*this, file);
-  std::vector<GameObject*> roots;
-  bool ok = true;
-  loader.SetFile(mapFile);
-  for (const MapEntry& e : mapEntries) {
-    GameObject* o = loader.Build(e.entry, nullptr, e.label);
-    if (!o || (!e.alias.empty() && !loader.AddId(e.alias, o->handle(), e.label))) {
-      ok = false;
-      break;
-    }
-    roots.push_back(o);
-  }
-  loader.SetFile(file);
-  if (ok && doc.contains("objects")) {
-    for (const auto& entry : doc["objects"]) {
-      GameObject* o = loader.Build(entry, nullptr);
-      if (!o) {
-        ok = false;
-        break;
-      }
-      roots.push_back(o);
-    }
-  }
-  if (ok) ok = loader.Finish();
-  if (!ok) {
-    if (error) *error = loader.error();
-    for (Handle h : loader.built())
-      if (GameObject* o = Get(h)) Destroy(o);
-    FlushDestroys();
-    sceneSerial_ = previousSerial;
-    return false;
-  }
+  return previous;
+}
+
+void Engine::AbandonSceneBuild(uint32_t previousSerial, const std::vector<Handle>& built) {
+  for (Handle h : built)
+    if (GameObject* o = Get(h)) Destroy(o);
+  FlushDestroys();
+  sceneSerial_ = previousSerial;
+}
+
+void Engine::EnterScene(std::string_view sceneName, std::optional<Bounds> mapArea, const std::vector<GameObject*>& roots) {
   ClearScene(sceneSerial_);
   activeScene_ = std::string(sceneName);
-  mapBounds_ = hasMap ? std::optional<Bounds>(Bounds{{float(mapArea.minX), float(mapArea.minY)},
-                                                     {float(mapArea.maxX), float(mapArea.maxY)}})
-                      : std::nullopt;
+  mapBounds_ = mapArea;
   for (GameObject* r : roots)
     if (r->keep_) KeepAcrossLoads(r);
   for (GameObject* r : roots) FinishCreate(r);
-  return true;
 }
 
 bool Engine::LoadSceneNow(std::string_view name, std::string* error) {
@@ -760,18 +645,7 @@ void Engine::Frame(float realDt) {
   ForEachLiveBehaviour(kHookAfterFrame, [](Behaviour& b) { b.OnAfterFrame(); });
   FlushDestroys();
   for (auto& s : systems_) s->Frame(scaledDt);
-  // A failed save stays pending and is tried again next frame; the player hears of it once for each
-  // time saving stops, and again if it stops after it had recovered.
-  if (std::string msg; !store_->Commit(&msg)) {
-    if (msg != lastCommitError_) LogLine(msg);
-    if (!toldSaveFailure_) Notify(NoticeText(EngineNotice::kSaveFailing, {}), 8.0f);
-    toldSaveFailure_ = true;
-    lastCommitError_ = msg;
-  } else {
-    if (!lastCommitError_.empty()) LogLine("settings store: saving again, nothing was lost");
-    lastCommitError_.clear();
-    toldSaveFailure_ = false;
-  }
+  for (auto& s : systems_) s->EndFrame();  // the store commits the frame's writes
   std::erase_if(notices_, [this](const Notice& n) { return n.until <= unscaledTime_; });
   DoSceneLoad();
   g_current = prev ? prev : this;
@@ -895,8 +769,8 @@ nlohmann::ordered_json Engine::DumpState() const {
                     {"tag", o->tag},
                     {"active", o->ActiveInHierarchy()},
                     {"position", {std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000}}});
-    // What a text shows, for checks of a headless run (not part of the state hash).
-    if (const UiText* t = o->Get<UiText>(); t && !t->text.empty()) objs.back()["text"] = t->text;
+    // What the systems add (a text's words), for checks of a headless run (not part of the state hash).
+    for (auto& s : systems_) s->DescribeObject(*o, objs.back());
   }
   nlohmann::ordered_json out;
   out["scene"] = activeScene_;
@@ -926,7 +800,7 @@ uint64_t Engine::StateHash() const {
     mix(o->name);
     mix(buf);
   }
-  mix(store_->Dump().dump());
+  for (auto& s : systems_) mix(s->StateText());  // the store's keys
   return h;
 }
 

@@ -15,17 +15,16 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/content/asset_paths.h"
+#include "platform/scene/fwd.h"
 #include "platform/scene/object.h"
 #include "platform/scene/random.h"
 #include "platform/scene/template.h"
 
 namespace rf {
 
+// Kept by the engine for the rooms above it, which give them at set-up (see EngineSetup).
 class SettingsStore;
 class PhysicsSystem;
-class ViewCamera;
-class UiButton;
 
 /// Plain input for one step: the two sticks, each axis -1..1, and what else the input source tells
 /// the game as data.
@@ -56,6 +55,25 @@ class EngineSystem {
   virtual void Frame(float dt) {}
   /// The object is being destroyed for real (its behaviours' OnDestroy already ran).
   virtual void ObjectDestroyed(GameObject& o) {}
+  /// After every system's frame work: the frame's last step (the settings store commits here).
+  virtual void EndFrame() {}
+  /// What the system adds to an object's entry of Engine::DumpState (a text's words).
+  virtual void DescribeObject(const GameObject& o, nlohmann::ordered_json& entry) const {}
+  /// What the system holds that belongs in Engine::StateHash (the store's keys); empty for most.
+  virtual std::string StateText() const { return {}; }
+};
+
+/// Builds objects from scene-file entries: the engine's scene loads and template copies go through
+/// the one its set-up gives (the content room's loader, which also reads the maps).
+class SceneBuilder {
+ public:
+  virtual ~SceneBuilder() = default;
+  /// Replaces the engine's scene with the objects of a parsed scene document (Engine::LoadSceneJson).
+  virtual bool LoadScene(Engine& engine, const nlohmann::json& doc, std::string_view sceneName,
+                         std::string* error) = 0;
+  /// Copies a template at a world position and rotation (Engine::Instantiate).
+  virtual GameObject* Instantiate(Engine& engine, const Template& t, Vec2 position, float rotationDeg,
+                                  GameObject* parent) = 0;
 };
 
 /// The notices the engine gives by itself; the game words them (EngineDef::noticeText).
@@ -64,8 +82,22 @@ enum class EngineNotice {
   kSaveFailing,      ///< progress is not being saved right now (the reason is in the log)
 };
 
+/// Names of the game that the engine's systems work with; empty ones switch their use off.
+struct EngineNames {
+  /// The tag of the object the player plays: the mouse aims from it, sounds are heard from it.
+  std::string survivorTag;
+  /// The class of a map's wall objects: each becomes a static box with its picture, tagged and named
+  /// with the class unless it says otherwise (see assets/maps/README.md); and the wall picture when
+  /// neither the wall nor its layer names one.
+  std::string wallClass, wallSprite;
+  /// The sound of a pressed control, and the start of the names of the music loops.
+  std::string clickSound, musicPrefix;
+};
+
 struct EngineDef {
-  std::string assetsDir = DefaultAssetsDir();  ///< the content folder (platform/content/asset_paths.h)
+  /// The content folder; empty = the default one (DefaultAssetsDir, platform/content/asset_paths.h),
+  /// filled in by the set-up.
+  std::string assetsDir = {};
   SettingsStore* store = nullptr;  ///< not owned; null = an in-memory store owned by the engine
   Random* random = nullptr;        ///< not owned; null = a generator seeded with `seed`
   uint64_t seed = 1;
@@ -77,7 +109,17 @@ struct EngineDef {
   /// The words of the engine's own notices in the player's language (see EngineNotice); empty = the
   /// English texts. `detail` is the scene's name for a failed load, empty otherwise.
   std::function<std::string(EngineNotice kind, const std::string& detail)> noticeText = {};
+  /// The game's names the engine's systems need (the engine spells none of its own).
+  EngineNames names = {};
 };
+
+/// Completes a new engine: adds its systems, its store and its scene builder, and fills in what its
+/// definition left to the defaults. The room at the top of the engine registers the one set-up
+/// (RF_REGISTER_ENGINE_SETUP), so each room below it knows only what lies under it.
+using EngineSetup = void (*)(Engine& engine, EngineDef& def);
+void RegisterEngineSetup(EngineSetup setup);
+#define RF_REGISTER_ENGINE_SETUP(fn) \
+  static const bool rf_engine_setup_registered_##fn = (::rf::RegisterEngineSetup(fn), true)
 
 class Engine {
  public:
@@ -104,9 +146,18 @@ class Engine {
     systems_.push_back(std::move(s));
     return r;
   }
-  /// The physics system the engine adds at construction (the same as GetSystem<PhysicsSystem>(), without
-  /// the search; behaviours reach it on every step). Null only while the engine is being destroyed.
+  /// The physics system the set-up adds (the same as GetSystem<PhysicsSystem>(), without the search;
+  /// behaviours reach it on every step). Null only while the engine is being destroyed.
   PhysicsSystem* physicsSystem() const { return physics_; }
+  /// The definition as the set-up completed it.
+  const EngineDef& def() const { return def_; }
+
+  // ------------------------------------------------------------------ set-up
+  /// Called by the engine's set-up only: the store the engine uses (not owned), the physics system
+  /// among its systems, and the builder of its scenes.
+  void UseStore(SettingsStore& store) { store_ = &store; }
+  void UsePhysics(PhysicsSystem& physics) { physics_ = &physics; }
+  void UseSceneBuilder(std::unique_ptr<SceneBuilder> builder) { builder_ = std::move(builder); }
   template <class S>
   S* GetSystem() const {
     for (auto& s : systems_)
@@ -174,11 +225,19 @@ class Engine {
   /// The first active object named `name` with a behaviour that answers presses, in creation order;
   /// null when there is none. Looked up in an index of those objects by name.
   GameObject* FindPressable(std::string_view name);
-  /// The buttons (UiButton) of active objects with a call to `op` among their onClick calls, in
-  /// creation order, into `out` (emptied first). Looked up in an index of the buttons by operation.
-  /// The index follows buttons as they come and go; an object renamed, or a call added to a button,
-  /// after the button joined is found from the next frame on.
-  void ButtonsCalling(std::string_view op, std::vector<UiButton*>& out);
+  /// The buttons (of type B, a UiButton) of active objects with a call to `op` among their onClick
+  /// calls, in creation order, into `out` (emptied first). Looked up in an index of the buttons by
+  /// operation. The index follows buttons as they come and go; an object renamed, or a call added to
+  /// a button, after the button joined is found from the next frame on.
+  template <class B>
+  void ButtonsCalling(std::string_view op, std::vector<B*>& out) {
+    PressersCalling(op, pressers_);
+    out.clear();
+    for (Behaviour* b : pressers_)
+      if (auto* t = dynamic_cast<B*>(b)) out.push_back(t);
+  }
+  /// The same for any behaviour that names the operations a press calls (Behaviour::PressOperations).
+  void PressersCalling(std::string_view op, std::vector<Behaviour*>& out);
   /// Every object in creation order (live ones), for dumps and tools.
   std::vector<GameObject*> AllObjects() const;
   size_t objectCount() const { return order_.size(); }
@@ -284,6 +343,13 @@ class Engine {
   /// A behaviour was attached to `o`, which had the step hooks `hooksBefore` until then.
   void BehaviourAttached(GameObject& o, Behaviour& b, uint8_t hooksBefore);
   uint32_t sceneSerial() const { return sceneSerial_; }
+  /// A scene load builds its objects beside the old scene: BeginSceneBuild gives the objects made from
+  /// now on a new scene's serial and returns the old one; then either AbandonSceneBuild destroys what
+  /// was built (`built`) and goes back to the old serial, or EnterScene drops the old scene, names
+  /// the new one, keeps its map's area and creates its roots.
+  uint32_t BeginSceneBuild();
+  void AbandonSceneBuild(uint32_t previousSerial, const std::vector<Handle>& built);
+  void EnterScene(std::string_view sceneName, std::optional<Bounds> mapArea, const std::vector<GameObject*>& roots);
   /// Objects whose transform changed (TouchTransform) since the last TakeMovedObjects, each once.
   /// The render system takes them every frame; a parent stands for its whole subtree.
   void NoteMoved(Handle h) { moved_.push_back(h); }
@@ -295,8 +361,11 @@ class Engine {
     if (++moveEpoch_ == 0) moveEpoch_ = 1;
   }
 
- private:
+  /// The words of one of the engine's own notices (EngineDef::noticeText, else the English text).
   std::string NoticeText(EngineNotice kind, const std::string& detail) const;
+
+ private:
+  static Behaviour* PressOperationsOf(const GameObject& o, std::vector<std::string_view>& ops);
   struct Slot {
     std::unique_ptr<GameObject> obj;
     uint32_t generation = 0;  // 0 while the slot is free
@@ -327,8 +396,8 @@ class Engine {
   void ForEachLiveBehaviour(uint8_t hook, F&& f);
 
   EngineDef def_;
-  std::unique_ptr<SettingsStore> ownStore_;
-  SettingsStore* store_ = nullptr;
+  SettingsStore* store_ = nullptr;  // given by the set-up (owned by it or by the caller)
+  std::unique_ptr<SceneBuilder> builder_;
   std::unique_ptr<Random> ownRandom_;
   Random* random_ = nullptr;
   StickInput input_;
@@ -357,6 +426,7 @@ class Engine {
     uint64_t frame = ~uint64_t(0);
   };
   PressIndex pressIndex_;
+  std::vector<Behaviour*> pressers_;  // ButtonsCalling's list before it is narrowed to its type
   void UpdatePressIndex(bool missed);
   uint64_t nextSeq_ = 1;
   void UpdateHookLists(std::vector<Handle>& pending, int firstList, int endList);
@@ -387,8 +457,6 @@ class Engine {
   uint64_t frameCount_ = 0;
   uint64_t fixedStepCount_ = 0;
   Engine* previous_ = nullptr;
-  std::string lastCommitError_;
-  bool toldSaveFailure_ = false;  // the player was told that progress is not being saved
   std::vector<Notice> notices_;
   InputHooks inputHooks_;
   bool quitRequested_ = false;

@@ -4,9 +4,9 @@
 // its next frame, after the fixed steps and before the scheduled calls, in the order posted.
 #include <functional>
 
-namespace rf {
+#include "platform/scene/fwd.h"
 
-class Engine;
+namespace rf {
 
 /// Queues `fn` for `engine`'s next frame. Safe from any thread; a call posted while the queue runs
 /// waits for the frame after.

@@ -11,8 +11,6 @@
 
 namespace rf {
 
-class Engine;
-
 /// Local transform relative to the parent. Depth: smaller draws on top; the camera sits at -10.
 struct Transform {
   Vec2 position;
@@ -132,6 +130,7 @@ class GameObject {
 }  // namespace rf
 
 #include "platform/scene/registry.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
 template <class T>

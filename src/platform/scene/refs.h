@@ -5,12 +5,9 @@
 
 #include "platform/scene/handle.h"
 #include "platform/scene/vec2.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
-
-class GameObject;
-class Behaviour;
-struct Template;
 
 namespace detail {
 template <class T>

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace rf {
+#include "platform/scene/fwd.h"
 
-class Engine;
+namespace rf {
 
 struct Template {
   std::string name;  ///< the template's name, also the copies' name

@@ -18,10 +18,9 @@
 
 #include "platform/scene/handle.h"
 #include "platform/services/app_services.h"
+#include "platform/scene/fwd.h"
 
 namespace rf {
-
-class Engine;
 
 /// Timing and failure pattern of the local network. Outcomes are drawn from `seed`, except that the
 /// scripted lists are used first, one entry per load or show of that kind, in order.

@@ -169,6 +169,11 @@ class UiButton : public Behaviour {
 
   /// Runs the bound calls in order (a click, or a scripted press).
   bool OnPress() override;
+  /// The operations of the bound calls, in order: the engine finds buttons by them.
+  bool PressOperations(std::vector<std::string_view>& out) const override {
+    for (const ControlCall& c : onClick) out.push_back(c.op);
+    return true;
+  }
 
   static void Describe(TypeBuilder<UiButton>& t) {
     t.Field("onClick", &UiButton::onClick).Field("interactable", &UiButton::interactable);

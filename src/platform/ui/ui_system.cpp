@@ -80,6 +80,10 @@ UiSystem::UiSystem(Engine& engine, UiSystemDef def) : engine_(engine), def_(def)
 
 UiSystem::~UiSystem() = default;
 
+void UiSystem::DescribeObject(const GameObject& o, nlohmann::ordered_json& entry) const {
+  if (const UiText* t = o.Get<UiText>(); t && !t->text.empty()) entry["text"] = t->text;
+}
+
 void UiSystem::AddCanvas(Canvas& c) {
   for (const CanvasEntry& e : canvases_)
     if (e.canvas == &c) return;

@@ -27,10 +27,9 @@
 #include "platform/scene/engine.h"
 #include "platform/render/sprites.h"
 #include "platform/ui/ui.h"
+#include "platform/render/fwd.h"
 
 namespace rf {
-
-class Renderer;
 
 struct UiSystemDef {
   /// Movement (reference pixels) that turns a held pointer into a drag.
@@ -41,6 +40,8 @@ class UiSystem final : public EngineSystem {
  public:
   explicit UiSystem(Engine& engine, UiSystemDef def = {});
   ~UiSystem() override;
+  /// A text's words join the object's entry of the state dump (checks of headless runs read them).
+  void DescribeObject(const GameObject& o, nlohmann::ordered_json& entry) const override;
 
   /// Sets the target size pointers are measured in (the window, in pixels). Until it is set the
   /// target is 1920 x 1080.

@@ -44,6 +44,8 @@ struct TiledMapTest : ::testing::Test {
           R"({"behaviours":[{"type":"BoxCollider","isTrigger":true},{"type":"MapProbe"}]})");
     Write("scenes/Nivel.json", R"({"map":"Nivel","objects":[]})");
     EngineDef def;
+    def.names.wallClass = "Pared";  // the game's names, as it gives them
+    def.names.wallSprite = "Mundo/Pared";
     def.assetsDir = root.string();
     engine = std::make_unique<Engine>(def);
   }

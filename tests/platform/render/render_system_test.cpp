@@ -60,7 +60,11 @@ class RecordingRenderer final : public Renderer {
 
 struct RenderFixture : ::testing::Test {
   void SetUp() override { SeenTrace().clear(); }
-  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>([] {
+    EngineDef def;
+    def.names.survivorTag = "Player";  // the survivor's tag, as the game gives it
+    return def;
+  }());
   RenderSystem& render() { return *engine->GetSystem<RenderSystem>(); }
   void Load(const std::string& objects) {
     std::string err;

@@ -1,4 +1,4 @@
-#include "platform/render/view_camera.h"
+#include "platform/scene/view_camera.h"
 
 namespace rf {
 RF_REGISTER_BEHAVIOUR(ViewCamera)

@@ -1,0 +1,33 @@
+#pragma once
+// The game's names that the engine's systems work with: the survivor's tag (the mouse aims from it,
+// sounds are heard from it), the class of a map's walls and their picture, the click of a control and
+// the start of the music loops' names. Every engine the game makes is given them.
+#include "core/sounds.h"
+#include "platform/scene/engine.h"
+
+namespace rf {
+
+/// The tag of the survivor's object ("Player", as the scenes and templates write it).
+inline constexpr const char* kSurvivorTag = "Player";
+/// The class of a map's wall objects, also their tag and name ("Pared", as the maps write it).
+inline constexpr const char* kWallClass = "Pared";
+
+/// The names above in the engine's form.
+inline EngineNames GameEngineNames() {
+  EngineNames n;
+  n.survivorTag = kSurvivorTag;
+  n.wallClass = kWallClass;
+  n.wallSprite = "Mundo/Pared";
+  n.clickSound = sounds::kClic;
+  n.musicPrefix = "musica_";
+  return n;
+}
+
+/// An engine definition with the game's names and the defaults otherwise.
+inline EngineDef GameEngineDef() {
+  EngineDef def;
+  def.names = GameEngineNames();
+  return def;
+}
+
+}  // namespace rf
