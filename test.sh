@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-BUILD_DIR=${BUILD_DIR:-build} scripts/build.sh -DREFUGIO_WERROR=ON "$@"
+BUILD_DIR=${BUILD_DIR:-build} scripts/build.sh -DREFUGIO_WERROR=ON -DBUILD_TESTING=ON "$@"
 # The tests write into temporary folders only: the source tree must look the same afterwards.
 tree() { git status --porcelain --untracked-files=all 2>/dev/null || true; }
 before=$(tree)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/version.h"
 #include "core/engine_names.h"
 #include "core/game_options.h"
 #include "core/sounds.h"
@@ -17,9 +18,11 @@
 #include "core/settings_keys.h"
 #include "platform/content/asset_paths.h"
 #include "platform/services/app_services.h"
+#include "platform/services/crash_report.h"
 #include "platform/services/locale.h"
 #include "platform/services/message_box.h"
 #include "platform/scene/log.h"
+#include "platform/scene/user_dirs.h"
 #include "platform/render/render_system.h"
 
 namespace rf {
@@ -91,6 +94,18 @@ App::~App() {
 
 int StartApp(App& app) {
   AppOptions& o = app.options;
+  {
+    // This run's log and, should it crash, its crash file, in the player's state folder; the last
+    // few runs of each are kept.
+    constexpr int kRunsKept = 5;
+    const std::string stateDir = UserFolder(UserDir::kState);
+    app.lastCrash = CrashOfRun(stateDir + "/refugio.log");
+    std::string logError;
+    const std::string runLog = OpenRunLog(stateDir, kRunsKept, &logError);
+    if (runLog.empty()) std::fprintf(stderr, "refugio: %s; the log goes to the terminal only\n", logError.c_str());
+    PruneCrashFiles(stateDir, kRunsKept);
+    InstallCrashReport(stateDir + "/" + CrashFileName(), runLog, std::string("Refugio ") + GameVersion());
+  }
   if (!o.logPath.empty() && !OpenLogFile(o.logPath)) {
     std::fprintf(stderr, "refugio: cannot write the log file %s\n", o.logPath.c_str());
     return 1;
@@ -151,6 +166,11 @@ int StartApp(App& app) {
   app.engine = std::make_unique<Engine>(def);
   if (std::string notice = SaveTroubleText(app.saveTrouble, path); !notice.empty()) app.engine->Notify(notice, 10.0f);
   if (!damage.empty()) app.engine->Notify(damage, 15.0f);
+  if (!app.lastCrash.empty()) {
+    // The player may not have seen the terminal: the game says so once, at the next start.
+    LogLine("The last run crashed; its report is " + app.lastCrash);
+    app.engine->Notify(i18n::TrFormat("La última vez el juego se cerró por un fallo. Lo ocurrido está en {0}", app.lastCrash), 10.0f);
+  }
   app.engine->SetViewAspect(float(app.options.width) / float(app.options.height));
   LocalAdPlan plan;
   if (!o.advertsPath.empty()) {

@@ -35,6 +35,7 @@ struct App {
   bool screenshotFailed = false;
   std::string loggedScene;  ///< the last scene written to the --scene-log
   SaveTrouble saveTrouble = SaveTrouble::kNone;  ///< told the player once in the game
+  std::string lastCrash;  ///< the crash file of the run before, when it crashed (told the player once)
 };
 
 /// Opens the store, the log and the engine and loads the first scene. Returns an exit code (0 = go on).

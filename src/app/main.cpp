@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "app/app.h"
+#include "app/option_table.h"
+#include "app/version.h"
 
 int main(int argc, char** argv) {
 #if defined(__EMSCRIPTEN__)
@@ -11,11 +13,16 @@ int main(int argc, char** argv) {
 #endif
   std::string err;
   if (!rf::ParseOptions(argc, argv, app.options, &err)) {
-    std::fprintf(stderr, "refugio: %s\n\n%s", err.c_str(), rf::UsageText());
+    // One line that names the mistake; the whole text is one --help away.
+    std::fprintf(stderr, "refugio: %s (see refugio --help)\n", err.c_str());
     return 2;
   }
   if (app.options.help) {
-    std::fputs(rf::UsageText(), stdout);
+    std::fputs(rf::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (app.options.version) {
+    std::fputs(rf::VersionText(), stdout);
     return 0;
   }
   if (int rc = rf::StartApp(app)) return rc;

@@ -1,39 +1,16 @@
 #include "app/options.h"
 
-#include <charconv>
-#include <cstring>
-#include <string_view>
+#include <getopt.h>
 
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "app/option_table.h"
 #include "platform/services/locale.h"
 
 namespace rf {
-
-const char* UsageText() {
-  return "Usage: refugio [options]\n"
-         "  --headless            run without a window (simulated time)\n"
-         "  --scene NAME          start in scene NAME instead of the start menu\n"
-         "  --seed N              seed of the random generator (default: from the clock)\n"
-         "  --save PATH           settings store file (default: $XDG_DATA_HOME/refugio/settings.db)\n"
-         "  --assets DIR          the game's content folder (default: share/refugio next to the program)\n"
-         "  --script FILE         replay an input script (see assets/README.md)\n"
-         "  --record FILE         write the session's input as a script at exit\n"
-         "  --steps N             headless: run N frames of 0.02 s\n"
-         "  --seconds S           headless: run S seconds of game time\n"
-         "  --autoplay            the bot plays\n"
-         "  --dump-store          print the whole store as JSON at exit\n"
-         "  --dump-state          print the scene's objects and a state hash at exit\n"
-         "  --log FILE            also write the debug log to FILE\n"
-         "  --scene-log FILE      write one JSON line per scene entered, with the progress keys\n"
-         "  --adverts FILE        timing and failures of the local advert network (see assets/README.md)\n"
-         "  --screenshot FILE     render one frame to a PNG (headless works too)\n"
-         "  --at-step N           frame of the screenshot (default: the last)\n"
-         "  --size WxH            window and screenshot size in pixels (default 1280x720; 1080x2340 is a tall phone)\n"
-         "  --lang LANG           display language for this run instead of the device's or the stored one:\n"
-         "                        a tag (es, en, fr, pt-BR, zh-Hans, ar, ja, ko, ru; another language, e.g. de\n"
-         "                        or it, shows English) or a code (34, 10, 14, 28, 40, 1, 22, 23, 30)\n"
-         "  --fullscreen          start in fullscreen (F11 or Alt+Enter toggles)\n"
-         "  --help                this text\n";
-}
 
 namespace {
 constexpr float kMaxSeconds = 20'000'000.0f;
@@ -43,82 +20,128 @@ bool Number(std::string_view s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+
+// Sets the option `name` (its long name) from `v`; a bad value gives false with a message naming it.
+bool Apply(std::string_view name, std::string_view v, AppOptions& o, std::string* error) {
+  const std::string opt = "--" + std::string(name);
+  auto path = [&](std::string& field) {
+    field = v;
+    return true;
+  };
+  if (name == "headless") o.headless = true;
+  else if (name == "dump-store") o.dumpStore = true;
+  else if (name == "dump-state") o.dumpState = true;
+  else if (name == "autoplay") o.autoplay = true;
+  else if (name == "fullscreen") o.fullscreen = true;
+  else if (name == "help") o.help = true;
+  else if (name == "version") o.version = true;
+  else if (name == "scene") return path(o.scene);
+  else if (name == "assets") return path(o.assetsDir);
+  else if (name == "script") return path(o.scriptPath);
+  else if (name == "record") return path(o.recordPath);
+  else if (name == "log") return path(o.logPath);
+  else if (name == "scene-log") return path(o.sceneLogPath);
+  else if (name == "adverts") return path(o.advertsPath);
+  else if (name == "screenshot") return path(o.screenshotPath);
+  else if (name == "save") {
+    // An empty name would quietly mean the player's own save.
+    if (v.empty()) { *error = "--save needs a file name; an empty one is not allowed"; return false; }
+    o.savePath = v;
+  } else if (name == "size") {
+    const size_t x = v.find('x');
+    int w = 0, h = 0;
+    if (x == std::string_view::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 16 ||
+        h < 16 || w > 8192 || h > 8192) {
+      *error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + std::string(v) + "'";
+      return false;
+    }
+    o.width = w;
+    o.height = h;
+  } else if (name == "seed") {
+    uint64_t n;
+    if (!Number(v, n)) { *error = "--seed needs a whole number, not '" + std::string(v) + "'"; return false; }
+    o.seed = n;
+  } else if (name == "lang") {
+    std::string why;
+    o.lang = LanguageCodeFromOption(v, &why);
+    if (!o.lang) { *error = "--lang: " + why; return false; }
+  } else if (name == "steps" || name == "at-step") {
+    int n;
+    if (!Number(v, n) || n < 0) { *error = opt + " needs a whole number >= 0, not '" + std::string(v) + "'"; return false; }
+    (name == "steps" ? o.steps : o.screenshotAt) = n;
+  } else if (name == "seconds") {
+    char* end = nullptr;
+    std::string s(v);
+    float f = std::strtof(s.c_str(), &end);
+    // Headless frames are counted in an int: about 230 days of game time at most.
+    if (s.empty() || end != s.c_str() + s.size() || !(f >= 0) || !(f <= kMaxSeconds)) {
+      *error = "--seconds needs a number from 0 to " + std::to_string(int(kMaxSeconds)) + ", not '" + s + "'";
+      return false;
+    }
+    o.seconds = f;
+  } else {
+    *error = "unknown option '" + opt + "'";
+    return false;
+  }
+  return true;
+}
+
+// Why getopt_long refused `written` ("--headless=1", "--s", "--nope").
+std::string Refusal(std::string_view written, std::span<const OptionSpec> table) {
+  if (written.size() > 2 && written.substr(0, 2) == "--") {
+    std::string_view name = written.substr(2);
+    int prefixOf = 0;
+    for (const OptionSpec& s : table) {
+      if (name == s.name) return std::string(written) + " takes no value";
+      if (std::string_view(s.name).substr(0, name.size()) == name) ++prefixOf;
+    }
+    if (prefixOf > 1) return "ambiguous option '" + std::string(written) + "'";
+  }
+  return "unknown option '" + std::string(written) + "'";
+}
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string* error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    auto value = [&](std::string_view& v) {
-      if (i + 1 >= argc) {
-        *error = std::string(a) + " needs a value";
-        return false;
-      }
-      v = argv[++i];
-      return true;
-    };
-    std::string_view v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--dump-store") o.dumpStore = true;
-    else if (a == "--dump-state") o.dumpState = true;
-    else if (a == "--autoplay") o.autoplay = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--scene") { if (!value(v)) return false; o.scene = v; }
-    else if (a == "--save") {
-      if (!value(v)) return false;
-      // An empty name would quietly mean the player's own save.
-      if (v.empty()) { *error = "--save needs a file name; an empty one is not allowed"; return false; }
-      o.savePath = v;
-    }
-    else if (a == "--assets") { if (!value(v)) return false; o.assetsDir = v; }
-    else if (a == "--script") { if (!value(v)) return false; o.scriptPath = v; }
-    else if (a == "--record") { if (!value(v)) return false; o.recordPath = v; }
-    else if (a == "--log") { if (!value(v)) return false; o.logPath = v; }
-    else if (a == "--scene-log") { if (!value(v)) return false; o.sceneLogPath = v; }
-    else if (a == "--adverts") { if (!value(v)) return false; o.advertsPath = v; }
-    else if (a == "--screenshot") { if (!value(v)) return false; o.screenshotPath = v; }
-    else if (a == "--size") {
-      if (!value(v)) return false;
-      const size_t x = v.find('x');
-      int w = 0, h = 0;
-      if (x == std::string_view::npos || !Number(v.substr(0, x), w) || !Number(v.substr(x + 1), h) || w < 16 ||
-          h < 16 || w > 8192 || h > 8192) {
-        *error = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not '" + std::string(v) + "'";
-        return false;
-      }
-      o.width = w;
-      o.height = h;
-    }
-    else if (a == "--seed") {
-      uint64_t n;
-      if (!value(v)) return false;
-      if (!Number(v, n)) { *error = "--seed needs a whole number, not '" + std::string(v) + "'"; return false; }
-      o.seed = n;
-    } else if (a == "--lang") {
-      if (!value(v)) return false;
-      std::string why;
-      o.lang = LanguageCodeFromOption(v, &why);
-      if (!o.lang) { *error = "--lang: " + why; return false; }
-    } else if (a == "--steps" || a == "--at-step") {
-      int n;
-      if (!value(v)) return false;
-      if (!Number(v, n) || n < 0) { *error = std::string(a) + " needs a whole number >= 0, not '" + std::string(v) + "'"; return false; }
-      (a == "--steps" ? o.steps : o.screenshotAt) = n;
-    } else if (a == "--seconds") {
-      if (!value(v)) return false;
-      char* end = nullptr;
-      std::string s(v);
-      float f = std::strtof(s.c_str(), &end);
-      // Headless frames are counted in an int: about 230 days of game time at most.
-      if (end != s.c_str() + s.size() || !(f >= 0) || !(f <= kMaxSeconds)) {
-        *error = "--seconds needs a number from 0 to " + std::to_string(int(kMaxSeconds)) + ", not '" + s + "'";
-        return false;
-      }
-      o.seconds = f;
-    } else {
-      *error = "unknown option '" + std::string(a) + "'";
+  // getopt_long's table, built from the option table; each option's index is its value.
+  const std::span<const OptionSpec> table = OptionTable();
+  std::vector<option> longs;
+  // '+': stop at the first word that is no option (it is then refused); ':': a missing value is
+  // reported apart from an unknown option.
+  std::string shorts = "+:";
+  for (size_t k = 0; k < table.size(); ++k) {
+    longs.push_back({table[k].name, table[k].value ? required_argument : no_argument, nullptr, int(256 + k)});
+    if (table[k].shortName) shorts += table[k].shortName;
+  }
+  longs.push_back({nullptr, 0, nullptr, 0});
+  optind = 0;  // a fresh scan, also when called again
+  opterr = 0;
+  for (;;) {
+    const int previous = optind ? optind : 1;
+    const int c = getopt_long(argc, argv, shorts.c_str(), longs.data(), nullptr);
+    if (c == -1) break;
+    // The option as the player wrote it, without any "=value".
+    std::string_view written = previous < argc ? argv[previous] : "";
+    written = written.substr(0, written.find('='));
+    if (c == '?') {
+      *error = optopt && optopt < 256 ? "unknown option '-" + std::string(1, char(optopt)) + "'" : Refusal(written, table);
       return false;
     }
+    if (c == ':') {
+      *error = std::string(written) + " needs a value";
+      return false;
+    }
+    const OptionSpec* spec = c >= 256 ? &table[size_t(c - 256)] : nullptr;
+    for (const OptionSpec& s : table)
+      if (c < 256 && s.shortName == c) spec = &s;
+    if (!spec) {
+      *error = "unknown option '" + std::string(written) + "'";
+      return false;
+    }
+    if (!Apply(spec->name, optarg ? std::string_view(optarg) : std::string_view(), o, error)) return false;
+  }
+  if (optind < argc) {
+    *error = "unexpected argument '" + std::string(argv[optind]) + "'";
+    return false;
   }
   return true;
 }

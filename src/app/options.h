@@ -1,5 +1,5 @@
 #pragma once
-// The command line of build/refugio.
+// The command line of the game, parsed into the options of one run.
 #include <optional>
 #include <string>
 
@@ -27,11 +27,11 @@ struct AppOptions {
   bool autoplay = false;
   bool fullscreen = false;
   bool help = false;
+  bool version = false;
 };
 
-/// Parses argv. On a bad option returns false with a message naming it.
+/// Parses argv (GNU style: --opt VALUE, --opt=VALUE, -h; the options of app/option_table.h). On a
+/// mistake returns false with a one-line message naming the option.
 bool ParseOptions(int argc, char** argv, AppOptions& out, std::string* error);
-/// The usage text.
-const char* UsageText();
 
 }  // namespace rf

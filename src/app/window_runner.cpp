@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/version.h"
 #include "app/web_page.h"
 #include "core/game_options.h"
 #include "hud/menu_ajustes.h"
@@ -16,6 +17,7 @@
 #include "platform/input/stick_overlay.h"
 #include "platform/input/window_events.h"
 #include "platform/scene/log.h"
+#include "platform/scene/user_dirs.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer_sdl.h"
 #include "platform/render/text.h"
@@ -63,6 +65,11 @@ class WindowSession {
   bool Frame();
   /// The display's refresh period in seconds.
   double period() const { return period_; }
+  /// How long a frame should last at least, in seconds: the player's frame-rate cap, else the
+  /// display's period while vsync is on (where vsync does not block, the rest is slept off), else 0.
+  double pace() const { return frameRateCap_ > 0 ? 1.0 / frameRateCap_ : vsync_ ? period_ : 0.0; }
+  /// Whether the player's frame-rate cap paces the frames.
+  bool capped() const { return frameRateCap_ > 0; }
 
  private:
   void ApplyOptions(bool atStart);
@@ -82,13 +89,15 @@ class WindowSession {
   using Clock = std::chrono::steady_clock;
   Clock::time_point started_, last_;
   double period_ = 1.0 / 60.0;
+  bool vsync_ = true;
+  int frameRateCap_ = 0;
 };
 
 bool WindowSession::Open() {
   const AppOptions& o = app_.options;
   std::string err;
   WindowDef wd;
-  wd.title = "Refugio";
+  wd.title = std::string("Refugio ") + GameVersion();
   wd.fullscreen = o.fullscreen;
   wd.width = o.width;
   wd.height = o.height;
@@ -108,6 +117,7 @@ bool WindowSession::Open() {
   renderer_->SetTextRenderer(text_.get());
   SdlInputDef id;
   id.log = Log;
+  id.mappingsFile = UserFolder(UserDir::kConfig) + "/gamecontrollerdb.txt";
   input_ = std::make_unique<SdlInput>(id);
 
   audio_ = engine_.GetSystem<AudioSystem>();
@@ -130,11 +140,15 @@ bool WindowSession::Open() {
   return true;
 }
 
-// The player's options: bindings, fullscreen (unless --fullscreen asked for it), volumes and the rest.
+// The player's options: bindings, fullscreen (unless --fullscreen asked for it), volumes, vsync,
+// the frame-rate cap and the rest. The renderer starts with vsync on.
 void WindowSession::ApplyOptions(bool atStart) {
   GameOptions opts = LoadOptions(engine_.store());
   BindControls(*input_, opts);
   AplicarOpciones(engine_, opts);
+  if (opts.vsync != vsync_ && !renderer_->SetVsync(opts.vsync)) LogLine("Vsync could not be switched: " + WindowSystemError());
+  vsync_ = opts.vsync;
+  frameRateCap_ = opts.frameRateCap;
   if (!(atStart && app_.options.fullscreen) && opts.fullscreen != window_->Fullscreen() &&
       !window_->SetFullscreen(opts.fullscreen))
     LogLine("Fullscreen refused: " + WindowSystemError());
@@ -155,7 +169,7 @@ bool WindowSession::Frame() {
   RenderSystem& render = *render_;
   input.SetCapturing(engine_.input().capturing);
   input.BeginFrame();
-  PumpWindowEvents(input, ui, renderer_->OutputSize());
+  PumpWindowEvents(input, ui, renderer_->OutputSize(), window_->Size());
   InputFrame in = input.Frame();
   if (in.quit || engine_.quitRequested()) return false;
   if (in.toggleFullscreen) {
@@ -246,9 +260,12 @@ int RunWindow(App& app) {
   for (;;) {
     const auto start = Clock::now();
     if (!session.Frame()) break;
-    // Vsync paces the loop; where it does not block (some software renderers), sleep off the rest.
+    // The cap paces the loop when the player set one. Otherwise vsync does; where it does not block
+    // (some software renderers), the rest of the display's period is slept off. With neither, frames
+    // come as fast as they are drawn.
     double spent = std::chrono::duration<double>(Clock::now() - start).count();
-    if (spent < session.period() * 0.8) SleepSeconds(session.period() - spent);
+    const double pace = session.pace();
+    if (pace > 0 && spent < pace * (session.capped() ? 1.0 : 0.8)) SleepSeconds(pace - spent);
   }
   return 0;
 }

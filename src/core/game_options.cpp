@@ -110,6 +110,16 @@ GameOptions LoadOptions(const SettingsStore& store, std::vector<std::string>* pr
                           ", outside 0.75 to 1.25; 1 is used");
     }
   }
+  o.vsync = ReadFlag(store, option_keys::kSincroniaVertical, o.vsync);
+  if (store.HasKey(option_keys::kLimiteFps)) {
+    const int cap = store.GetInt(option_keys::kLimiteFps, 0);
+    if (std::find(kFrameRateCaps.begin(), kFrameRateCaps.end(), cap) != kFrameRateCaps.end()) {
+      o.frameRateCap = cap;
+    } else if (problems) {
+      problems->push_back("Options: '" + std::string(option_keys::kLimiteFps) + "' is " + std::to_string(cap) +
+                          ", not one of 0, 30, 60, 120, 144 or 240; no cap is used");
+    }
+  }
   o.keys = ReadBindings(store, option_keys::kTeclas, DefaultKeyBindings(), problems);
   o.buttons = ReadBindings(store, option_keys::kBotones, DefaultButtonBindings(), problems);
   return o;
@@ -122,6 +132,8 @@ void SaveOptions(SettingsStore& store, const GameOptions& o) {
   store.SetInt(option_keys::kTemblorPantalla, o.screenShake ? 1 : 0);
   store.SetInt(option_keys::kDestelloImpacto, o.hitFlash ? 1 : 0);
   store.SetFloat(option_keys::kEscalaInterfaz, std::clamp(o.uiScale, kUiScaleMin, kUiScaleMax));
+  store.SetInt(option_keys::kSincroniaVertical, o.vsync ? 1 : 0);
+  store.SetInt(option_keys::kLimiteFps, o.frameRateCap);
   store.SetString(option_keys::kTeclas, WriteBindings(o.keys).dump());
   store.SetString(option_keys::kBotones, WriteBindings(o.buttons).dump());
   ++gSerial;

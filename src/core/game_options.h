@@ -21,9 +21,12 @@ inline constexpr const char* kDestelloImpacto = "OpcionDestelloImpacto";    ///<
 inline constexpr const char* kEscalaInterfaz = "OpcionEscalaInterfaz";      ///< float
 inline constexpr const char* kTeclas = "OpcionTeclas";    ///< string: {"action": ["key name", ...], ...}
 inline constexpr const char* kBotones = "OpcionBotones";  ///< string: {"action": ["button name", ...], ...}
-inline constexpr std::array<const char*, 8> kAll = {kVolumenMusica,  kVolumenEfectos, kPantallaCompleta,
-                                                    kTemblorPantalla, kDestelloImpacto, kEscalaInterfaz,
-                                                    kTeclas,          kBotones};
+inline constexpr const char* kSincroniaVertical = "OpcionSincroniaVertical";  ///< int 0 / 1: wait for the display
+inline constexpr const char* kLimiteFps = "OpcionLimiteFps";  ///< int: most frames a second; 0 = no limit
+inline constexpr std::array<const char*, 10> kAll = {kVolumenMusica,  kVolumenEfectos, kPantallaCompleta,
+                                                     kTemblorPantalla, kDestelloImpacto, kEscalaInterfaz,
+                                                     kTeclas,          kBotones,         kSincroniaVertical,
+                                                     kLimiteFps};
 }  // namespace option_keys
 
 /// An action the player can bind: its id (the stored name), the control it presses (an object name
@@ -67,6 +70,8 @@ struct GameOptions {
   bool screenShake = true;
   bool hitFlash = true;
   float uiScale = 1.0f;
+  bool vsync = true;     ///< frames wait for the display's refresh
+  int frameRateCap = 0;  ///< most frames a second (kFrameRateCaps); 0 = none beyond vsync
   Bindings keys = DefaultKeyBindings();
   Bindings buttons = DefaultButtonBindings();
 };
@@ -75,6 +80,9 @@ struct GameOptions {
 /// which the canvas never crops, so 1 is the largest; an older save's larger value (up to
 /// kUiScaleOldMax) reads as 1.
 inline constexpr float kUiScaleMin = 0.75f, kUiScaleMax = 1.0f, kUiScaleStep = 0.05f, kUiScaleOldMax = 1.25f;
+
+/// The frame-rate caps the options offer; 0 is no cap.
+inline constexpr std::array<int, 6> kFrameRateCaps = {0, 30, 60, 120, 144, 240};
 
 /// Reads the options; absent keys give the defaults. A value out of range or a binding document that
 /// does not parse is reported (the key and the field named) and its default used; nothing is written.

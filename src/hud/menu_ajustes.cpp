@@ -7,6 +7,7 @@
 #include "i18n/i18n_link.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound.h"
+#include "platform/input/gamepad_kind.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
@@ -43,19 +44,9 @@ int ActionIndex(const std::string& id) {
 std::string Percent(float v) { return std::to_string(int(std::lround(v * 100.0f))) + " %"; }
 std::string YesNo(bool on) { return on ? Tr("Sí") : Tr("No"); }
 
-// A gamepad button as written on pads: "a" -> "A", "leftshoulder" -> "LB".
-std::string ButtonLabel(const std::string& b) {
-  if (b == "leftshoulder") return "LB";
-  if (b == "rightshoulder") return "RB";
-  if (b == "leftstick") return "L3";
-  if (b == "rightstick") return "R3";
-  if (b == "back") return "Back";
-  if (b == "start") return "Start";
-  if (b.rfind("dp", 0) == 0) return "D-" + b.substr(2);
-  std::string s = b;
-  if (!s.empty()) s[0] = char(std::toupper(static_cast<unsigned char>(s[0])));
-  return s;
-}
+// A gamepad button as it is marked on the player's pad: "a" -> "A" on an Xbox pad, "✕" on a
+// PlayStation one.
+std::string ButtonLabel(const std::string& b) { return GamepadButtonLabel(b, LastGamepadKind()); }
 
 std::string Joined(const std::vector<std::string>& names, bool buttons, const char* fixed) {
   std::string s = fixed ? fixed : "";
@@ -144,7 +135,7 @@ void MenuAjustes::Refresh() {
     if (i < tecla.size())
       SetText(tecla[i], capturing_ == int(i) && !capturingButton_ ? "…" : Joined(options_.keys[a.id], false, pause ? "Esc" : nullptr));
     if (i < boton.size())
-      SetText(boton[i], capturing_ == int(i) && capturingButton_ ? "…" : Joined(options_.buttons[a.id], true, pause ? "Start" : nullptr));
+      SetText(boton[i], capturing_ == int(i) && capturingButton_ ? "…" : Joined(options_.buttons[a.id], true, pause ? ButtonLabel("start").c_str() : nullptr));
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/content/asset_paths.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "platform/render/text.h"
 #include "platform/scene/object.h"
 #include "platform/services/locale.h"
 #include "platform/store/settings_store.h"
@@ -44,6 +45,7 @@ int MultiLanguageManager::GetCurrentLanguage() {
   started_ = true;
   if (auto forced = LanguageOverride()) {
     currentLanguage = *forced;
+    SetTextLanguage(LanguageTag(currentLanguage));
     return currentLanguage;
   }
   currentLanguage = DeviceLanguage();
@@ -56,6 +58,8 @@ int MultiLanguageManager::GetCurrentLanguage() {
               ", which is no language of the game; the device's language is shown");
     }
   }
+  // Han characters are drawn in this language's forms.
+  SetTextLanguage(LanguageTag(currentLanguage));
   return currentLanguage;
 }
 
@@ -71,6 +75,7 @@ void MultiLanguageManager::SetLanguage(int language) {
 void MultiLanguageManager::UpdateAllLanguages(int language) {
   started_ = true;
   currentLanguage = language;
+  SetTextLanguage(LanguageTag(language));
   Engine* e = Engine::Current();
   if (!e) return;
   for (GameObject* o : e->AllObjects()) {

@@ -5,6 +5,7 @@ set -euo pipefail
 build=$1
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+export XDG_STATE_HOME=$tmp/state XDG_CONFIG_HOME=$tmp/config
 fail() { echo "install test: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$tmp/first" >/dev/null
@@ -12,9 +13,12 @@ mv "$tmp/first" "$tmp/moved"
 game=$tmp/moved/bin/refugio
 [ -x "$game" ] || fail "no bin/refugio in the installed tree"
 for f in share/refugio/items.json share/refugio/scenes/MenuInicio.json share/refugio/sprites/manifest.txt share/refugio/sounds \
-         share/applications/refugio.desktop share/icons/hicolor/64x64/apps/refugio.png; do
+         share/icons/hicolor/16x16/apps/refugio.png share/icons/hicolor/512x512/apps/refugio.png \
+         share/man/man6/refugio.6.gz share/doc/refugio/copyright; do
   [ -e "$tmp/moved/$f" ] || fail "$f is not installed"
 done
+ls "$tmp"/moved/share/applications/*.desktop >/dev/null 2>&1 || fail "no desktop entry is installed"
+ls "$tmp"/moved/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no metainfo is installed"
 if find "$tmp/moved" -type l | grep -q .; then fail "the installed tree holds links: $(find "$tmp/moved" -type l | head -3)"; fi
 
 # A short headless run from the moved tree, started from another folder.

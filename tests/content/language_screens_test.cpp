@@ -117,7 +117,7 @@ std::string Utf8(char32_t c) {
 
 TEST(LanguageScreens, EveryLabelHasItsGlyphsAndFitsItsBoxInEveryLanguage) {
   TextRenderer text(TextRendererDef{.log = [](std::string_view) {}});
-  ASSERT_TRUE(text.AllFontsFound()) << "install fonts-dejavu-core and fonts-wqy-microhei";
+  ASSERT_TRUE(text.AllFontsFound()) << "install fonts-dejavu-core, fonts-wqy-microhei and fonts-noto-cjk";
   std::vector<LabelBox> labels = ShippedLabels();
   ASSERT_GT(labels.size(), 20u);
   MultiLanguageManager::SetCatalogueDirForTests(kAssets + "/i18n");

@@ -1,5 +1,7 @@
 #include "catalogue_template.h"
 
+#include "template_texts.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -202,6 +204,20 @@ void CollectCode(const Sources& from, std::vector<TextUse>& uses) {
   }
 }
 
+// The desktop entry's and the software centre's texts, read from the packaging templates as
+// tools/distgen reads them.
+void CollectPackaging(const Sources& from, std::vector<TextUse>& uses) {
+  for (const char* file : {"packaging/refugio.desktop.in", "packaging/refugio.metainfo.xml.in"}) {
+    for (const distgen::TemplateText& t : distgen::TemplateTexts(ReadFile(fs::path(from.sourceDir) / file))) {
+      std::string comment = t.context == distgen::kDesktopContext
+                                ? "The desktop entry's " + t.key + ", shown by menus and software centres."
+                                : "The software centre's " + t.key + " (AppStream metainfo).";
+      if (t.key == "Keywords") comment += " Search words, each ending with a semicolon.";
+      uses.push_back({std::string(file) + ":" + std::to_string(t.line), comment, t.context, t.id, false});
+    }
+  }
+}
+
 // A .po string: quoted, escaped, split after each "\n" as translators' tools write it.
 std::string Quoted(const std::string& keyword, const std::string& s) {
   auto escape = [](std::string_view part) {
@@ -239,6 +255,7 @@ std::vector<TextUse> CollectTexts(const Sources& from) {
   WalkContent(from, &uses, nullptr);
   CollectItems(from, uses);
   CollectCode(from, uses);
+  CollectPackaging(from, uses);
   return uses;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The translators' template, assets/i18n/refugio.pot: every text the player reads, collected from
-// the scenes and templates as the game loads them, items.json and the code's Tr, TrFormat and
-// TrPlural calls. Each entry names where it is used (the object path in its scene or template, the
+// the scenes and templates as the game loads them, items.json, the code's Tr, TrFormat and
+// TrPlural calls, and the packaging templates (desktop entry, metainfo). Each entry names where it is used (the object path in its scene or template, the
 // item, the source line) and says, in a translator comment, where it is shown and how much room it
 // has. scripts/update-catalogues.sh writes it; the content tests check it is up to date.
 #include <string>

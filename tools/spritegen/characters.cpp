@@ -1,4 +1,5 @@
 // The survivor, the common zombie and the boss, seen from above and facing +x.
+#include <algorithm>
 #include <cmath>
 
 #include "sprites.h"
@@ -331,16 +332,19 @@ Canvas nurse() {
 
 }  // namespace
 
-// The game's icon: a zombie on a dark rounded tile.
-Canvas icon() {
-  Canvas c(64, 64);
-  c.fill(rect(1, 1, 62, 62, 12), pal::uiDark);
-  c.drawScaled(zombieWalk(zombieBase(), 64, 1.0f, 0), 2, 2, 60, 60);
+// The game's icon: a zombie on a dark rounded tile, laid out on a 64-pixel grid scaled to `size`; the
+// zombie is drawn at least at 64 pixels (larger for larger icons) so every size stays sharp.
+Canvas gameIcon(int size) {
+  const float k = size / 64.0f;
+  const float detail = std::max(1.0f, k);
+  Canvas c(size, size);
+  c.fill(rect(1 * k, 1 * k, 62 * k, 62 * k, 12 * k), pal::uiDark);
+  c.drawScaled(zombieWalk(zombieBase(), int(64 * detail), detail, 0), 2 * k, 2 * k, 60 * k, 60 * k);
   return c;
 }
 
 void addCharacters(Registry& r) {
-  r.push_back({"Icono", "the game's icon: a zombie on a dark tile (64x64)", icon});
+  r.push_back({"Icono", "the game's icon: a zombie on a dark tile (64x64)", [] { return gameIcon(64); }});
   r.push_back({"Personajes/Cris/Quieto", "the nurse hiding in the supermarket, standing (64x64, faces +x)", nurse});
   const std::string sv = "Personajes/Superviviente/";
   r.push_back({sv + "CortaQuieto", "survivor holding a pistol, standing (64x64, faces +x)",

@@ -3,6 +3,7 @@
 // and README.md (what each picture shows). Output is the same on every run.
 //
 //   spritegen [--out DIR] [--sheet FILE [--cell PX]] [--only PREFIX]
+//   spritegen --icons DIR      the game's icon at every desktop size, DIR/<N>x<N>/apps/refugio.png
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,7 @@ The engine loads `<content folder>/sprites/<resource path>.png`. Conventions:
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheet, only;
+  std::string out, sheet, only, icons;
   int cell = 112;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -74,11 +75,27 @@ int main(int argc, char** argv) {
     if (a == "--out") out = value();
     else if (a == "--sheet") sheet = value();
     else if (a == "--only") only = value();
+    else if (a == "--icons") icons = value();
     else if (a == "--cell") cell = std::max(48, std::atoi(value().c_str()));
     else {
-      std::fprintf(stderr, "usage: spritegen [--out DIR] [--sheet FILE] [--only PREFIX] [--cell PX]\n");
+      std::fprintf(stderr, "usage: spritegen [--out DIR] [--sheet FILE] [--only PREFIX] [--cell PX] | --icons DIR\n");
       return 2;
     }
+  }
+
+  if (!icons.empty()) {
+    // The desktop's icon theme layout: DIR/<N>x<N>/apps/refugio.png.
+    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
+      const std::string edge = std::to_string(size);
+      const fs::path file = fs::path(icons) / (edge + "x" + edge) / "apps" / "refugio.png";
+      std::error_code ec;
+      fs::create_directories(file.parent_path(), ec);
+      if (ec || !savePng(gameIcon(size), file.string())) {
+        std::fprintf(stderr, "spritegen: cannot write %s\n", file.c_str());
+        return 1;
+      }
+    }
+    return 0;
   }
 
   if (out.empty()) {

@@ -25,6 +25,9 @@ void addEffects(Registry& r);     // projectiles, explosions, blood
 void addWorld(Registry& r);       // floors, walls, furniture and props
 void addInterface(Registry& r);   // HUD icons, panels, buttons, screens
 
+/// The game's icon at `size` x `size` pixels (the desktop's icon sizes; 64 is also the sprite "Icono").
+Canvas gameIcon(int size);
+
 /// Paints a blood splat of radius r (pixels) centred at (cx, cy); the same seed gives the same splat.
 void splat(Canvas& c, float cx, float cy, float r, uint32_t seed, float opacity);
 

@@ -1,10 +1,13 @@
 #include "platform/input/input_sdl.h"
 
+#include "platform/input/gamepad_kind.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace rf {
 
@@ -14,12 +17,31 @@ constexpr int64_t kMousePointer = -1;
 
 float AxisValue(Sint16 raw) { return std::max(-1.0f, static_cast<float>(raw) / 32767.0f); }
 
+// The family of a pad, by SDL's type for it.
+GamepadKind KindOf(SDL_GameController* gc) {
+  switch (SDL_GameControllerGetType(gc)) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+      return GamepadKind::kPlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+      return GamepadKind::kNintendo;
+    default:
+      return GamepadKind::kXbox;
+  }
+}
+
 }  // namespace
 
 SdlInput::SdlInput(SdlInputDef def) : def_(std::move(def)) {
   if (def_.gamepads) {
     controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllerSubsystem_) Log(std::string("input: gamepads unavailable (") + SDL_GetError() + ")");
+    if (controllerSubsystem_ && !def_.mappingsFile.empty() && std::filesystem::exists(def_.mappingsFile)) {
+      const int added = SDL_GameControllerAddMappingsFromFile(def_.mappingsFile.c_str());
+      Log(added < 0 ? "input: cannot read the gamepad mappings " + def_.mappingsFile + " (" + SDL_GetError() + ")"
+                    : "input: " + std::to_string(added) + " gamepad mappings read from " + def_.mappingsFile);
+    }
   }
   SetScreenSize(screen_.x, screen_.y);
 }
@@ -203,6 +225,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
         return false;
       }
       SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+      SetLastGamepadKind(KindOf(gc));
       if (pads_.count(id)) {
         SDL_GameControllerClose(gc);  // already open (SDL reports present pads at start-up too)
       } else {
@@ -231,6 +254,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
+      if (auto pad = pads_.find(e.cbutton.which); pad != pads_.end() && pad->second.controller)
+        SetLastGamepadKind(KindOf(pad->second.controller));
       if (const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.cbutton.button)))
         frame_.buttons.emplace_back(name);
       if (capturing_) return true;

@@ -28,6 +28,10 @@ struct SdlInputDef {
   /// A mouse press within this many stick radii of a stick's resting base works that stick;
   /// elsewhere the left button aims from the survivor.
   float mouseStickReach = 1.5f;
+  /// A file of extra gamepad mappings in SDL's gamecontrollerdb.txt format, read when present (the
+  /// player's own, in $XDG_CONFIG_HOME/refugio/). SDL's own SDL_GAMECONTROLLERCONFIG and
+  /// SDL_GAMECONTROLLERCONFIG_FILE settings are read by SDL as well.
+  std::string mappingsFile{};
   /// Where problems go (a gamepad that will not open). Null writes to stderr.
   LogFn log{};
 };

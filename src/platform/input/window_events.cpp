@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/input/input_sdl.h"
@@ -51,11 +52,28 @@ double RefreshPeriodOf(SDL_Window* w) {
   return 1.0 / 60.0;
 }
 
+// Mouse events come in window coordinates; on a hi-DPI display the picture has more pixels than
+// that, and everything downstream works in the picture's pixels.
+void ToPixels(SDL_Event& e, PointF scale) {
+  auto px = [](Sint32 v, float s) { return Sint32(std::lround(float(v) * s)); };
+  if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+    e.button.x = px(e.button.x, scale.x);
+    e.button.y = px(e.button.y, scale.y);
+  } else if (e.type == SDL_MOUSEMOTION) {
+    e.motion.x = px(e.motion.x, scale.x);
+    e.motion.y = px(e.motion.y, scale.y);
+    e.motion.xrel = px(e.motion.xrel, scale.x);
+    e.motion.yrel = px(e.motion.yrel, scale.y);
+  }
+}
+
 }  // namespace
 
-void PumpWindowEvents(SdlInput& input, UiSystem& ui, PointF screen) {
+void PumpWindowEvents(SdlInput& input, UiSystem& ui, PointF screen, PointF windowSize) {
+  const PointF scale{windowSize.x > 0 ? screen.x / windowSize.x : 1.0f, windowSize.y > 0 ? screen.y / windowSize.y : 1.0f};
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (scale.x != 1.0f || scale.y != 1.0f) ToPixels(e, scale);
     if (RouteToUi(ui, e, screen)) continue;
     input.Handle(e);
   }

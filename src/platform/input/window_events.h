@@ -10,8 +10,10 @@
 
 namespace rf {
 
-/// Reads every pending window event. `screen` is the drawable size in pixels (for touches).
-void PumpWindowEvents(SdlInput& input, UiSystem& ui, PointF screen);
+/// Reads every pending window event. `screen` is the drawable size in pixels (for touches);
+/// `windowSize` the window's size in its own coordinates, which mouse events are scaled from (the two
+/// differ on a hi-DPI display).
+void PumpWindowEvents(SdlInput& input, UiSystem& ui, PointF screen, PointF windowSize);
 /// The refresh period of the display the window is on, in seconds (1/60 when unknown).
 double DisplayRefreshPeriod(const Window& window);
 /// Sleeps the calling thread for `seconds`.

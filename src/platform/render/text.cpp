@@ -92,7 +92,30 @@ std::string_view TrimRight(std::string_view s) {
   return s;
 }
 
-enum Role { kLatinRole = 0, kCjkRole = 1 };
+// Which font draws a text: Latin (with Cyrillic and Arabic), Chinese, Japanese or Korean. Han
+// characters are drawn in the forms of the language they are read in.
+enum Role { kLatinRole = 0, kCjkRole = 1, kJapaneseRole = 2, kKoreanRole = 3, kRoleCount = 4 };
+
+// The language whose forms Han characters without kana take (SetTextLanguage).
+std::string g_textLanguage;
+
+bool HasKana(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t c = NextCodePoint(utf8, i);
+    if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F)) return true;
+  }
+  return false;
+}
+
+// The font role of a text of `script`: kana make it Japanese, Hangul Korean; other Han text takes
+// the forms of the language in use.
+Role RoleOf(Script script, std::string_view utf8) {
+  if (script == Script::Hangul) return kKoreanRole;
+  if (script != Script::Han) return kLatinRole;
+  if (g_textLanguage == "ja" || HasKana(utf8)) return kJapaneseRole;
+  if (g_textLanguage == "ko") return kKoreanRole;
+  return kCjkRole;
+}
 
 #if REFUGIO_FONTCONFIG
 // Live TextRenderers that started fontconfig; the last one shuts it down again so its caches
@@ -100,10 +123,14 @@ enum Role { kLatinRole = 0, kCjkRole = 1 };
 int g_fontconfigUsers = 0;
 #endif
 
-const char* PackageFor(Role role) { return role == kLatinRole ? "fonts-dejavu-core" : "fonts-wqy-microhei"; }
-const char* RoleText(Role role) {
-  return role == kLatinRole ? "Latin, Cyrillic and Arabic" : "Chinese, Japanese and Korean";
+const char* PackageFor(Role role) {
+  return role == kLatinRole ? "fonts-dejavu-core" : role == kCjkRole ? "fonts-wqy-microhei" : "fonts-noto-cjk";
 }
+const char* RoleText(Role role) {
+  return role == kLatinRole ? "Latin, Cyrillic and Arabic" : role == kCjkRole ? "Chinese" : role == kJapaneseRole ? "Japanese" : "Korean";
+}
+// fontconfig's language of a role, so the face of a collection made for it is chosen.
+const char* LangOf(Role role) { return role == kJapaneseRole ? "ja" : role == kKoreanRole ? "ko" : role == kCjkRole ? "zh-cn" : ""; }
 
 }  // namespace
 
@@ -271,10 +298,10 @@ struct TextRenderer::Impl {
   LogFn log;
   bool ttfReady = false;
   bool fontconfig = false;
-  std::string file[2];
-  int faceIndex[2] = {0, 0};
+  std::string file[kRoleCount];
+  int faceIndex[kRoleCount] = {0, 0, 0, 0};
   std::map<std::pair<int, int>, TTF_Font*> fonts;  // (role, size) → font
-  bool reportedOpenFailure[2] = {false, false};
+  bool reportedOpenFailure[kRoleCount] = {false, false, false, false};
 
   void Log(const std::string& line) const {
     if (log) {
@@ -284,12 +311,14 @@ struct TextRenderer::Impl {
     }
   }
 
-  // Asks fontconfig for a family; accepts the match only when it really is that family.
+  // Asks fontconfig for a family in the role's language (":lang=ja" picks the Japanese face of a
+  // collection); accepts the match only when it really is that family.
   void Find(Role role, const std::string& family) {
 #if !REFUGIO_FONTCONFIG
     if (std::string path = PackedFontFile(family); !path.empty()) file[role] = path;
 #else
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    const std::string query = family + (*LangOf(role) ? std::string(":lang=") + LangOf(role) : std::string());
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
     if (!pattern) return;
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -313,11 +342,18 @@ struct TextRenderer::Impl {
 #endif
   }
 
-  // The font for a script at a size, falling back to the other role's font.
-  TTF_Font* FontFor(Script script, int size) {
+  // The role whose font draws for `want`: itself when found, else Japanese and Korean fall back
+  // to the Chinese font, and any role to the Latin one (and Latin to the Chinese one).
+  Role Available(Role want) const {
+    if (!file[want].empty()) return want;
+    if (want != kLatinRole && want != kCjkRole && !file[kCjkRole].empty()) return kCjkRole;
+    return want == kLatinRole ? kCjkRole : kLatinRole;
+  }
+
+  // The font for a role at a size.
+  TTF_Font* FontFor(Role want, int size) {
     if (!ttfReady) return nullptr;
-    Role want = (script == Script::Han || script == Script::Hangul) ? kCjkRole : kLatinRole;
-    Role role = !file[want].empty() ? want : (want == kLatinRole ? kCjkRole : kLatinRole);
+    Role role = Available(want);
     if (file[role].empty()) return nullptr;
     size = std::clamp(size, 1, 512);
     auto key = std::make_pair(static_cast<int>(role), size);
@@ -480,12 +516,11 @@ TextRenderer::TextRenderer(TextRendererDef def) : impl_(std::make_unique<Impl>()
   ++g_fontconfigUsers;
   impl_->fontconfig = true;
 #endif
-  impl_->Find(kLatinRole, def.latinFamily);
-  impl_->Find(kCjkRole, def.cjkFamily);
-  const std::string* family[2] = {&def.latinFamily, &def.cjkFamily};
-  for (Role role : {kLatinRole, kCjkRole}) {
+  const std::string* family[kRoleCount] = {&def.latinFamily, &def.cjkFamily, &def.japaneseFamily, &def.koreanFamily};
+  for (Role role : {kLatinRole, kCjkRole, kJapaneseRole, kKoreanRole}) impl_->Find(role, *family[role]);
+  for (Role role : {kLatinRole, kCjkRole, kJapaneseRole, kKoreanRole}) {
     if (!impl_->file[role].empty()) continue;
-    Role other = role == kLatinRole ? kCjkRole : kLatinRole;
+    Role other = impl_->Available(role);
     impl_->Log(std::string("text: font \"") + *family[role] + "\" for " + RoleText(role) +
                " text not found through fontconfig; install the Debian package " + PackageFor(role) +
                " (apt-get install " + PackageFor(role) + "). " +
@@ -506,24 +541,28 @@ TextRenderer::~TextRenderer() {
 #endif
 }
 
-std::string TextRenderer::FontFile(Script script) const {
-  Role want = (script == Script::Han || script == Script::Hangul) ? kCjkRole : kLatinRole;
-  if (!impl_->file[want].empty()) return impl_->file[want];
-  return impl_->file[want == kLatinRole ? kCjkRole : kLatinRole];
+std::string TextRenderer::FontFile(Script script, std::string_view utf8) const {
+  return impl_->file[impl_->Available(RoleOf(script, utf8))];
 }
 
-bool TextRenderer::AllFontsFound() const { return !impl_->file[0].empty() && !impl_->file[1].empty(); }
+bool TextRenderer::AllFontsFound() const {
+  for (const std::string& f : impl_->file)
+    if (f.empty()) return false;
+  return true;
+}
+
+void SetTextLanguage(std::string_view tag) { g_textLanguage = tag; }
 
 PointF TextRenderer::Measure(std::string_view utf8, int sizePx) {
   Script script = DetectScript(utf8);
-  TTF_Font* font = impl_->FontFor(script, sizePx);
+  TTF_Font* font = impl_->FontFor(RoleOf(script, utf8), sizePx);
   if (!font) return {};
   return {Impl::LineWidth(font, utf8, IsRightToLeftText(utf8)), static_cast<float>(TTF_FontHeight(font))};
 }
 
 std::u32string TextRenderer::MissingGlyphs(std::string_view utf8) {
   std::u32string missing;
-  TTF_Font* font = impl_->FontFor(DetectScript(utf8), 24);
+  TTF_Font* font = impl_->FontFor(RoleOf(DetectScript(utf8), utf8), 24);
   for (size_t i = 0; i < utf8.size();) {
     char32_t c = NextCodePoint(utf8, i);
     if (c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == 0x200C || c == 0x200D) continue;
@@ -568,6 +607,9 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
   key += std::to_string(style.sizePx) + ',' + std::to_string(static_cast<int>(style.align)) + ',' +
          std::to_string(static_cast<int>(style.valign)) + ',' + std::to_string(static_cast<int>(style.direction)) + ',' +
          std::to_string(boxW);
+  // The font too: Han text is drawn again in other forms when the language changes.
+  const Role role = RoleOf(DetectScript(utf8), utf8);
+  key += ',' + std::to_string(static_cast<int>(role));
   if (auto it = cache_.find(key); it != cache_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->layout;
@@ -579,7 +621,7 @@ TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, f
   layout.rightToLeft = style.direction == TextDirection::RightToLeft ||
                        (style.direction == TextDirection::Auto && IsRightToLeftText(utf8));
   if (layout.rightToLeft && layout.style.align == HAlign::Left) layout.style.align = HAlign::Right;
-  TTF_Font* font = utf8.empty() ? nullptr : impl_->FontFor(layout.script, style.sizePx);
+  TTF_Font* font = utf8.empty() ? nullptr : impl_->FontFor(role, style.sizePx);
   if (font) {
     bool rtl = layout.rightToLeft;
     layout.lines = WrapLines(

@@ -81,12 +81,23 @@ std::vector<BidiRun> BidiRuns(std::string_view utf8, bool rightToLeft);
 /// The paragraph direction TextDirection::Auto picks for a text.
 bool IsRightToLeftText(std::string_view utf8);
 
+/// The language Han characters are read in when a text has no kana or Hangul to tell ("ja", "ko",
+/// anything else Chinese): the game sets its display language. Every TextRenderer follows it.
+void SetTextLanguage(std::string_view tag);
+
 /// Settings of a TextRenderer.
 struct TextRendererDef {
   /// Font family for Latin, Cyrillic and Arabic text (Debian package fonts-dejavu-core).
   std::string latinFamily = "DejaVu Sans";
-  /// Font family for Chinese, Japanese and Korean text (Debian package fonts-wqy-microhei).
+  /// Font family for Chinese text, and for Japanese and Korean when their own is missing (Debian
+  /// package fonts-wqy-microhei).
   std::string cjkFamily = "WenQuanYi Micro Hei";
+  /// Font families for Japanese and Korean text, so Han characters can take their forms in those
+  /// languages (the face is picked with fontconfig's :lang= match; "Noto Sans CJK JP" and "KR" from
+  /// fonts-noto-cjk are the intended faces). WenQuanYi until wrapped Noto lines keep all their ink:
+  /// the no-cut check of every label finds Noto's Japanese lines losing a little where they meet.
+  std::string japaneseFamily = "WenQuanYi Micro Hei";
+  std::string koreanFamily = "WenQuanYi Micro Hei";
   /// Rendered layouts kept; the least recently used goes first.
   size_t cacheCapacity = 512;
   /// Where font problems are reported, one line each. Null writes them to stderr.
@@ -115,9 +126,10 @@ class TextRenderer {
   /// The characters of `utf8` (spaces and line breaks aside) that the font picked for it lacks,
   /// which would be drawn as empty boxes. Empty when every glyph is there.
   std::u32string MissingGlyphs(std::string_view utf8);
-  /// The font file picked for a script, or empty when none was found.
-  std::string FontFile(Script script) const;
-  /// True when both fonts were found.
+  /// The font file picked for a text of `script` (Han text: Japanese when it holds kana or the text
+  /// language is Japanese, Korean when that is Korean, else Chinese), or empty when none was found.
+  std::string FontFile(Script script, std::string_view utf8 = {}) const;
+  /// True when the fonts of all four roles (Latin, Chinese, Japanese, Korean) were found.
   bool AllFontsFound() const;
   /// Cached layouts right now.
   size_t CacheSize() const { return cache_.size(); }

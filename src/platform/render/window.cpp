@@ -23,8 +23,9 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     if (error) *error = VideoUnavailableMessage(SDL_GetError(), def.title);
     return nullptr;
   }
-  // No high-DPI back buffer: window coordinates (mouse, touch) and renderer pixels stay the same.
-  Uint32 flags = 0;
+  // A back buffer at the display's scale, so the game draws sharp on scaled displays; mouse events
+  // stay in window coordinates and are scaled to pixels where they are read (PumpWindowEvents).
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* w = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

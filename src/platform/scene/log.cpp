@@ -1,12 +1,17 @@
 #include "platform/scene/log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
+
+#include "platform/scene/user_dirs.h"
 
 namespace rf {
 namespace {
 std::mutex g_mutex;
-std::FILE* g_file = nullptr;
+std::FILE* g_file = nullptr;     // --log FILE
+std::FILE* g_runFile = nullptr;  // refugio.log in the state folder
 bool g_stderr = true;
 std::function<void(std::string_view)> g_capture;
 }  // namespace
@@ -17,10 +22,11 @@ void LogLine(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
   }
-  if (g_file) {
-    std::fwrite(line.data(), 1, line.size(), g_file);
-    std::fputc('\n', g_file);
-    std::fflush(g_file);
+  for (std::FILE* f : {g_file, g_runFile}) {
+    if (!f) continue;
+    std::fwrite(line.data(), 1, line.size(), f);
+    std::fputc('\n', f);
+    std::fflush(f);  // a crash must not lose the last lines
   }
   if (g_capture) g_capture(line);
 }
@@ -30,6 +36,26 @@ bool OpenLogFile(const std::string& path) {
   if (g_file) std::fclose(g_file);
   g_file = std::fopen(path.c_str(), "w");
   return g_file != nullptr;
+}
+
+std::string OpenRunLog(const std::string& dir, int keep, std::string* error) {
+  namespace fs = std::filesystem;
+  if (!MakeFolder(dir, error)) return {};
+  const std::string path = dir + "/refugio.log";
+  // The earlier runs, one place down: refugio.log.(keep-1) goes, refugio.log becomes refugio.log.1.
+  std::error_code ec;
+  for (int n = keep - 1; n >= 1; --n) {
+    const std::string from = n == 1 ? path : path + "." + std::to_string(n - 1);
+    if (fs::exists(from, ec)) fs::rename(from, path + "." + std::to_string(n), ec);
+  }
+  std::lock_guard lock(g_mutex);
+  if (g_runFile) std::fclose(g_runFile);
+  g_runFile = std::fopen(path.c_str(), "w");
+  if (!g_runFile) {
+    if (error) *error = "cannot write the log file " + path;
+    return {};
+  }
+  return path;
 }
 
 void SetLogToStderr(bool on) {

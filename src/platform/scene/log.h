@@ -1,5 +1,6 @@
 #pragma once
-// The debug log: every line goes to stderr and, when opened, to a log file. Tests may capture lines.
+// The debug log: every line goes to stderr and, when opened, to this run's log in the player's state
+// folder and to a file named on the command line. Tests may capture lines.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@ void LogLine(std::string_view line);
 
 /// Also writes every later line to `path` (truncated first). Returns false if it cannot be opened.
 bool OpenLogFile(const std::string& path);
+
+/// Opens this run's log, `dir`/refugio.log, after moving the earlier runs' logs one place down
+/// (refugio.log.1, .2, ...; the oldest of `keep` runs is dropped). Creates `dir`. Returns the log's
+/// path, or empty with `error` saying why; the game then logs as before, without it.
+std::string OpenRunLog(const std::string& dir, int keep, std::string* error);
 
 /// Silences stderr output (the file and the capture still get lines). Used by tests and benchmarks.
 void SetLogToStderr(bool on);

@@ -100,26 +100,58 @@ int LanguageCodeFromTag(std::string_view tag) {
   return kLangEnglish;
 }
 
+namespace {
+// The game's language for a tag whose language the game has; nullopt for other languages and "C".
+std::optional<int> GameLanguageOf(std::string_view tag) {
+  std::string t = Lower(tag.substr(0, tag.find_first_of("_-.@")));
+  for (const char* lang : {"ar", "en", "es", "fr", "ja", "ko", "pt", "ru", "zh"})
+    if (t == lang) return LanguageCodeFromTag(tag);
+  return std::nullopt;
+}
+
+// The first entry of a colon-separated list ("de:fr:en") that the game has.
+std::optional<int> FirstGameLanguage(std::string_view list) {
+  while (!list.empty()) {
+    const size_t colon = list.find(':');
+    if (std::optional<int> code = GameLanguageOf(list.substr(0, colon))) return code;
+    if (colon == std::string_view::npos) break;
+    list.remove_prefix(colon + 1);
+  }
+  return std::nullopt;
+}
+
+const char* Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+}  // namespace
+
 int DeviceLanguageCode() {
   if (g_override) return *g_override;
+  // The locale the C library would use for messages: LC_ALL, else LC_MESSAGES, else LANG.
+  const char* locale = Env("LC_ALL") ? Env("LC_ALL") : Env("LC_MESSAGES") ? Env("LC_MESSAGES") : Env("LANG");
+  const bool plainC = locale && (std::string_view(locale) == "C" || std::string_view(locale).starts_with("C.") ||
+                                 std::string_view(locale) == "POSIX");
+  // LANGUAGE is the player's list of preferred languages, in order (as gettext reads it, and not
+  // under the plain C locale): the first one the game has wins.
+  if (const char* list = Env("LANGUAGE"); list && !plainC)
+    if (std::optional<int> code = FirstGameLanguage(list)) return *code;
   // LC_ALL and LC_MESSAGES outrank LANG; SDL reads only LANG and LANGUAGE on Linux, so they
-  // are checked first. Elsewhere they are unset and SDL asks the system.
-  for (const char* var : {"LC_ALL", "LC_MESSAGES"}) {
-    const char* v = std::getenv(var);
-    if (v && *v) return LanguageCodeFromTag(v);
-  }
+  // are checked first. Elsewhere they are unset and SDL asks the system for its list.
+  for (const char* var : {"LC_ALL", "LC_MESSAGES"})
+    if (const char* v = Env(var)) return LanguageCodeFromTag(v);
+  if (plainC) return kLangEnglish;  // LANG=C: SDL's list would bring LANGUAGE back in
   if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
     std::optional<int> code;
-    if (locales[0].language) {
-      std::string tag = locales[0].language;
-      if (locales[0].country) tag += std::string("_") + locales[0].country;
-      code = LanguageCodeFromTag(tag);
+    for (const SDL_Locale* l = locales; l->language && !code; ++l) {
+      std::string tag = l->language;
+      if (l->country) tag += std::string("_") + l->country;
+      code = GameLanguageOf(tag);
     }
     SDL_free(locales);
     if (code) return *code;
   }
-  const char* lang = std::getenv("LANG");
-  if (lang && *lang) return LanguageCodeFromTag(lang);
+  if (const char* lang = Env("LANG")) return LanguageCodeFromTag(lang);
   return kLangEnglish;
 }
 

@@ -40,9 +40,10 @@ std::optional<int> LanguageCodeFromOption(std::string_view value, std::string* e
 /// empty tags give English (10).
 int LanguageCodeFromTag(std::string_view tag);
 
-/// The device language: the override if one is set, else LC_ALL or LC_MESSAGES when set, else
-/// the first of SDL's preferred locales, else LANG, else English. Main thread; needs no SDL
-/// subsystem.
+/// The device language: the override if one is set, else the first language of LANGUAGE's list
+/// ("de:fr" gives French) the game has (ignored under the C locale, as gettext does), else LC_ALL
+/// or LC_MESSAGES when set, else the first of SDL's preferred locales that the game has, else LANG,
+/// else English. Main thread; needs no SDL subsystem.
 int DeviceLanguageCode();
 
 /// Forces DeviceLanguageCode() to return `code` (the --lang option). Returns false and changes

@@ -17,11 +17,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include "platform/content/json_record.h"
 #include "platform/content/number_text.h"
+#include "platform/scene/user_dirs.h"
 
 namespace rf {
 
@@ -587,27 +587,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& given, std
 
 std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore()); }
 
-std::string SettingsStore::DefaultPath() {
-  constexpr const char* kTail = "/refugio/settings.db";
-  auto trimmed = [](std::string dir) {
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return dir;
-  };
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg != nullptr && xdg[0] == '/') return trimmed(xdg) + kTail;
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h != nullptr && h[0] != '\0') {
-    home = h;
-  } else {
-    passwd pw{};
-    passwd* found = nullptr;
-    std::vector<char> buf(16384);
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found != nullptr && found->pw_dir != nullptr)
-      home = found->pw_dir;
-  }
-  if (home.empty()) return std::string(".local/share") + kTail;
-  return trimmed(home) + "/.local/share" + kTail;
-}
+std::string SettingsStore::DefaultPath() { return UserFolder(UserDir::kData) + "/settings.db"; }
 
 // ---- reads ----
 

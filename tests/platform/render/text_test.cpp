@@ -82,9 +82,25 @@ TEST_F(TextFixture, EveryLanguageRendersGlyphs) {
   EXPECT_TRUE(log_.empty());
 }
 
-TEST_F(TextFixture, CjkUsesTheCjkFontAndOthersTheLatinOne) {
-  EXPECT_NE(text_.FontFile(Script::Hangul).find("wqy"), std::string::npos);
-  EXPECT_NE(text_.FontFile(Script::Arabic).find("DejaVu"), std::string::npos);
+// Han characters take the forms of the language they are read in: Japanese with kana or in a
+// Japanese game, Korean in a Korean one, Chinese otherwise; Hangul is Korean.
+TEST_F(TextFixture, EachCjkLanguageHasItsOwnFontAndOthersTheLatinOne) {
+  const struct {
+    const char* language;
+    Script script;
+    const char* text;
+    const char* file;
+  } cases[] = {
+      {"zh-Hans", Script::Han, "设置", "wqy"},       {"ja", Script::Han, "設定", "wqy"},
+      {"zh-Hans", Script::Han, "続ける", "wqy"}, {"ko", Script::Hangul, "계속", "wqy"},
+      {"en", Script::Hangul, "계속", "wqy"},   {"ar", Script::Arabic, "متابعة", "DejaVu"},
+  };
+  for (const auto& c : cases) {
+    SetTextLanguage(c.language);
+    EXPECT_NE(text_.FontFile(c.script, c.text).find(c.file), std::string::npos)
+        << c.text << " in " << c.language << ": " << text_.FontFile(c.script, c.text);
+  }
+  SetTextLanguage("");
 }
 
 TEST_F(TextFixture, ArabicIsShapedIntoJoinedForms) {

@@ -72,3 +72,36 @@ TEST_F(EnvFixture, OverrideWinsAndUnknownCodesAreRefused) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+// LANGUAGE is a list of preferred languages: the first the game has wins, over the locale; the
+// plain C locale turns it off, as it does for gettext.
+TEST_F(EnvFixture, TheFirstLanguageOfTheListThatTheGameHasWins) {
+  const struct {
+    const char* language;
+    const char* lcAll;
+    const char* lang;
+    int want;
+  } cases[] = {
+      {"de:fr", nullptr, "en_US.UTF-8", kLangFrench},
+      {"de_AT:it:pt_BR:fr", nullptr, "en_US.UTF-8", kLangPortuguese},
+      {"ja", "ru_RU.UTF-8", "es_ES.UTF-8", kLangJapanese},
+      {"de:it", nullptr, "es_ES.UTF-8", kLangSpanish},  // none of the list: the locale decides
+      {"fr", "C", "es_ES.UTF-8", kLangEnglish},         // the C locale ignores the list
+      {"fr", nullptr, "C.UTF-8", kLangEnglish},
+      {"", nullptr, "ko_KR.UTF-8", kLangKorean},
+  };
+  Set("LC_MESSAGES", nullptr);
+  for (const auto& c : cases) {
+    Set("LANGUAGE", c.language);
+    Set("LC_ALL", c.lcAll);
+    Set("LANG", c.lang);
+    EXPECT_EQ(DeviceLanguageCode(), c.want) << "LANGUAGE=" << c.language << " LC_ALL=" << (c.lcAll ? c.lcAll : "")
+                                            << " LANG=" << c.lang;
+  }
+}
+
+}  // namespace
+}  // namespace rf

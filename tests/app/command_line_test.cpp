@@ -1,0 +1,98 @@
+// The command line as GNU programs have it: --opt VALUE and --opt=VALUE, -h, --version, and every
+// mistake one line that names the option and points at --help, with exit status 2.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+  int status = -1;
+  std::string out, err;
+};
+
+GameRun Game(const std::string& args) {
+  const fs::path dir = fs::temp_directory_path() / ("refugio_cli_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string err = (dir / "err.txt").string();
+  const std::string cmd = std::string(REFUGIO_BINARY) + " " + args + " 2>" + err;
+  GameRun r;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  if (FILE* f = std::fopen(err.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0) r.err.append(buf, n);
+    std::fclose(f);
+  }
+  fs::remove_all(dir);
+  return r;
+}
+
+std::string Save() { return (fs::temp_directory_path() / ("refugio_cli_save_" + std::to_string(::getpid()) + ".db")).string(); }
+
+TEST(CommandLine, ValuesComeAfterASpaceOrAnEqualsSign) {
+  for (const std::string& args : {"--headless --seed 5 --steps 3 --dump-store --save " + Save(),
+                                 "--headless --seed=5 --steps=3 --dump-store --save=" + Save()}) {
+    const GameRun r = Game(args);
+    EXPECT_EQ(r.status, 0) << args << "\n" << r.err;
+    EXPECT_NE(r.out.find('{'), std::string::npos) << args;
+  }
+  fs::remove(Save());
+}
+
+TEST(CommandLine, MistakesAreOneLineNamingTheOptionWithStatusTwo) {
+  const struct {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--seed=x", "--seed needs a whole number, not 'x'"},
+      {"--steps -1", "--steps needs a whole number >= 0, not '-1'"},
+      {"--bogus", "unknown option '--bogus'"},
+      {"-q", "unknown option '-q'"},
+      {"--headless=1", "--headless takes no value"},
+      {"--headless --steps", "--steps needs a value"},
+      {"--s 3", "ambiguous option '--s'"},
+      {"--headless stray", "unexpected argument 'stray'"},
+      {"--save=", "--save needs a file name"},
+      {"--size=10x10", "--size needs WIDTHxHEIGHT"},
+      {"--lang=xx1", "--lang:"},
+  };
+  for (const auto& c : cases) {
+    const GameRun r = Game(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("refugio: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find("(see refugio --help)"), std::string::npos) << r.err;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionPrintAndExitWithoutStarting) {
+  for (const char* help : {"-h", "--help"}) {
+    const GameRun r = Game(help);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: refugio [OPTION]...", 0), 0u) << r.out;
+    for (const char* listed : {"--seed N", "--steps N", "--version", "-h, --help", "Exit status:", "  3  another copy"})
+      EXPECT_NE(r.out.find(listed), std::string::npos) << listed;
+  }
+  const GameRun v = Game("--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_TRUE(std::regex_search(v.out, std::regex("^refugio [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << v.out;
+  EXPECT_NE(v.out.find("MIT"), std::string::npos) << v.out;
+}
+
+}  // namespace
