@@ -37,9 +37,12 @@ set_target_properties(refugio PROPERTIES OUTPUT_NAME index SUFFIX .js RUNTIME_OU
 add_custom_command(TARGET refugio POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html VERBATIM)
 target_link_options(refugio PRIVATE ${REFUGIO_WEB_LINK}
-  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where
+  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where,_refugio_test_store,_refugio_storage_refused,_refugio_storage_saving
+  # The save in the browser's storage (web/browser_save.js), before the game starts.
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/browser_save.js"
   "SHELL:--preload-file ${pack}/share@/share" "SHELL:--preload-file ${pack}/fonts@/fonts")
-set_property(TARGET refugio APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/pack.stamp)
+set_property(TARGET refugio APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/browser_save.js
+  ${CMAKE_BINARY_DIR}/pack.stamp)
 
 # The bare page the browser test measures the game against: SDL clearing and presenting its canvas,
 # built with the same compiler, libraries and options (not part of the site).

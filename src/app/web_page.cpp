@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "app/browser_storage.h"
 #include "platform/ui/ui_system.h"
 
 namespace rf {
@@ -37,6 +38,7 @@ void OneFrame(void*) {
   const double ms = emscripten_get_now() - t0;
   if (l.workMs.size() < kMeasuredFrames) l.workMs.push_back(ms); else l.workMs[l.next] = ms;
   l.next = (l.next + 1) % kMeasuredFrames;
+  NoteStoreWrites(*l.app);
   if (l.firstMenuAt < 0 && l.app->engine->activeSceneName() == kStartScene) l.firstMenuAt = emscripten_get_now();
 }
 
@@ -97,6 +99,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_where(const char* name)
   auto* ui = engine.GetSystem<rf::UiSystem>();
   if (rf::GameObject* o = engine.FindPressable(name); o && ui)
     if (auto c = ui->CentreOnScreen(*o)) text = nlohmann::json::array({c->x, c->y}).dump();
+  return text.c_str();
+}
+
+/// For the browser test: the whole settings store as --dump-store gives it, as a JSON text owned by
+/// the page until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_store() {
+  static std::string text;
+  rf::BrowserLoop& l = rf::Loop();
+  text = l.app && l.app->store ? l.app->store->Dump().dump() : "null";
   return text.c_str();
 }
 
