@@ -26,6 +26,7 @@
     persisted: null,     // what navigator.storage.persist() answered (null: not asked or no such call)
     lock: null,          // 'web-lock', 'own-lock' or null
     copies: 0,           // copies that reached the database
+    bytes: 0,            // what the database holds
     failing: null,       // the last refusal ('quota' or its error name) while copies are refused
     pending: false,
     changed: function () { schedule(SOON_MS); },
@@ -152,6 +153,7 @@
       puts.forEach(function (path) { saved[path] = files[path]; });
       gone.forEach(function (path) { delete saved[path]; });
       ++save.copies;
+      save.bytes = Object.keys(saved).reduce(function (n, path) { return n + saved[path].length; }, 0);
       if (save.failing !== null) { save.failing = null; var f = game('refugio_storage_saving'); if (f) f(); }
       if (again) { again = false; schedule(0); } else save.pending = false;
     };

@@ -26,6 +26,8 @@ struct BrowserLoop {
 };
 constexpr std::size_t kMeasuredFrames = 600;
 
+PageEvents g_pageEvents;  // since the last frame
+
 BrowserLoop& Loop() {
   static BrowserLoop loop;
   return loop;
@@ -52,7 +54,19 @@ void RunBrowserLoop(App& app, std::function<void()> frame) {
   std::abort();  // not reached
 }
 
+PageEvents TakePageEvents() {
+  const PageEvents events = g_pageEvents;
+  g_pageEvents = {};
+  return events;
+}
+
 }  // namespace rf
+
+/// Called by web/phone_page.js when the browser's back gesture is taken back from the history.
+extern "C" EMSCRIPTEN_KEEPALIVE void refugio_back() { rf::g_pageEvents.back = true; }
+
+/// Called by web/phone_page.js when the page is hidden (another tab, another app, the screen off).
+extern "C" EMSCRIPTEN_KEEPALIVE void refugio_page_hidden() { rf::g_pageEvents.hidden = true; }
 
 /// For the browser test: the game's state as --dump-state gives it (scene, hash, frame), the frame's
 /// own work over the last frames in milliseconds (mean, median, p90) and when the start menu was

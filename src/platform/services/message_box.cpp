@@ -15,8 +15,8 @@ bool ShowErrorBox(const std::string& title, const std::string& text) {
   // A web page has no dialogs worth the name: the text takes the page's status line (web/index.html).
   (void)title;
   return EM_ASM_INT({
-    if (!Module.setStatus) return 0;
-    Module.setStatus(UTF8ToString($0));
+    if (!Module.showStop) return 0;
+    Module.showStop(UTF8ToString($0));
     return 1;
   }, text.c_str()) != 0;
 #else
