@@ -78,9 +78,10 @@ TEST_F(RunLog, ACrashLeavesACrashFileNamedOnStderrAndInTheLogAndKeepsTheSave) {
           save.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Once the game is running (its log has lines), it is made to crash.
+  // Once the game is running (its log has lines), it is made to crash. A sanitizer build on a busy
+  // machine can take several seconds to get there, so the wait is long; it ends as soon as a line is in.
   const fs::path log = state_ / "refugio" / "refugio.log";
-  for (int i = 0; i < 300 && (!fs::exists(log) || fs::file_size(log) == 0); ++i) usleep(20000);
+  for (int i = 0; i < 3000 && (!fs::exists(log) || fs::file_size(log) == 0); ++i) usleep(20000);
   usleep(200000);
   kill(game, SIGSEGV);
   int status = 0;
