@@ -198,7 +198,7 @@ struct Walk {
 };
 
 TEST(CameraInLevels, TheSurvivorIsNeverDrawnUnderTheInterfaceOnAWalkToEveryEdge) {
-  for (const char* scene : {"Colegio_5", "Urbanizacion_4", "Carretera_3", "Supermercado_2", "Casa2"}) {
+  for (const char* scene : {"SampleScene", "Colegio_5", "Urbanizacion_4", "Carretera_3", "Supermercado_2", "Casa2"}) {
     for (const Shape& shape : kShapes) {
       Walk walk(scene, shape);
       std::optional<Engine::Bounds> b = walk.engine.SceneBounds();
