@@ -1,5 +1,6 @@
 #include "enemies/zombie_spawning.h"
 
+#include "core/difficulty.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "hud/hud_link.h"
@@ -8,7 +9,7 @@ namespace rf {
 
 void SpawnZombies::OnFixedStep(float dt) {
   time_ += dt;
-  if (time_ > tiempoRespawn && activado) {
+  if (time_ > tiempoRespawn * StoredScale(engine().store()).spawnInterval && activado) {
     if (zombie1) engine().Instantiate(*zombie1.tmpl, object().Position(), object().Rotation());
     time_ = 0;
     // An empty template spawns nothing and so counts nothing.

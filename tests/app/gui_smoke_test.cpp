@@ -130,8 +130,11 @@ TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
   ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");
   std::this_thread::sleep_for(1500ms);
   const bool menuShot = grab(dir / "menu.png");
-  // New game: the button at 58% of the height of a 1280x720 window (fresh store: no question asked).
+  // New game: the button at 58% of the height of a 1280x720 window, then Normal in the panel it opens.
   xdo("mousemove 640 418");
+  xdo("click 1");
+  std::this_thread::sleep_for(500ms);
+  xdo("mousemove 640 273");
   xdo("click 1");
   std::this_thread::sleep_for(4000ms);
   xdo("search --name Refugio windowfocus");
