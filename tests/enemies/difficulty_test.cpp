@@ -11,7 +11,7 @@
 #include "core/game_options.h"
 #include "enemies/escupitajo_boss1.h"
 #include "enemies/zombie1_movement.h"
-#include "enemies/zombie_spawning.h"
+#include "enemies/spawn_zombies.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"

@@ -1,11 +1,13 @@
-#include "enemies/zombie_spawning.h"
+#include "enemies/spawn_zombies.h"
 
 #include "core/difficulty.h"
+#include "hud/hud_link.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
-#include "hud/hud_link.h"
 
 namespace rf {
+
+RF_REGISTER_BEHAVIOUR(SpawnZombies)
 
 void SpawnZombies::OnFixedStep(float dt) {
   time_ += dt;
@@ -17,21 +19,5 @@ void SpawnZombies::OnFixedStep(float dt) {
       hud::ZombieSpawned();
   }
 }
-
-void ContadorZombies::OnTriggerEnter(GameObject& other) {
-  if (other.tag == "Enemy") ++numeroZombies;
-}
-
-void ContadorZombies::OnTriggerLeave(GameObject& other) {
-  if (other.tag == "Enemy") --numeroZombies;
-}
-
-void OnOffZombies::OnTriggerEnter(GameObject& other) {
-  if (GameObject* g = GOZombie.get()) g->SetActive(true);
-}
-
-RF_REGISTER_BEHAVIOUR(SpawnZombies)
-RF_REGISTER_BEHAVIOUR(ContadorZombies)
-RF_REGISTER_BEHAVIOUR(OnOffZombies)
 
 }  // namespace rf
