@@ -142,7 +142,12 @@ TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
   xdo("keydown d");
   std::this_thread::sleep_for(2500ms);
   xdo("keyup d");
-  const bool levelShot = grab(dir / "level.png");
+  // On a loaded machine the level may still be coming out of its black opening: look again.
+  bool levelShot = grab(dir / "level.png");
+  for (int i = 0; i < 4 && levelShot && Colours(dir / "level.png") <= 50; ++i) {
+    std::this_thread::sleep_for(700ms);
+    levelShot = grab(dir / "level.png");
+  }
   int status = 0;
   waitpid(game, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << Read(dir / "log.txt");
