@@ -263,10 +263,11 @@ TEST(GuiSmoke, TheVsyncAndFrameRateRowsApplyAtOnceInTheRealWindow) {
   XServer x;
   std::string why;
   if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
-  std::ofstream(dir / "script.json") << R"({"events": [{"at": 10, "press": "BotonOpciones"},
-      {"at": 20, "press": "BotonAjustes"}, {"at": 30, "press": "BotonCambiarSincronia"},
-      {"at": 40, "press": "BotonBajarLimiteFps"}, {"at": 50, "press": "BotonBajarLimiteFps"}]})";
-  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "4", "--dump-store", "--save", (dir / "store.db").string(),
+  // Early frames, and time to spare: a loaded machine draws few frames a second.
+  std::ofstream(dir / "script.json") << R"({"events": [{"at": 2, "press": "BotonOpciones"},
+      {"at": 4, "press": "BotonAjustes"}, {"at": 6, "press": "BotonCambiarSincronia"},
+      {"at": 8, "press": "BotonBajarLimiteFps"}, {"at": 10, "press": "BotonBajarLimiteFps"}]})";
+  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "8", "--dump-store", "--save", (dir / "store.db").string(),
                       "--script", (dir / "script.json").string()},
                      GameEnv(x), (dir / "store.json").string(), (dir / "log.txt").string());
   int status = 0;
