@@ -79,6 +79,35 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target, std::st
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, target, std::move(log), false));
 }
 
+bool SdlRenderer::Retarget(SDL_Surface* target, std::string* error) {
+  if (target == surface_) return true;
+  if (ownsSurface_ || !target || target->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (error) *error = "only a renderer drawing into a caller's surface moves, and only to an ARGB8888 one";
+    return false;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  if (!r) {
+    if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RenderFlush(renderer_);
+  // Textures belong to the SDL renderer they were made for; the kept pixels do not.
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  for (auto& [key, copy] : scaled_)
+    if (copy.texture) {
+      SDL_DestroyTexture(copy.texture);
+      copy.texture = nullptr;
+    }
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = r;
+  surface_ = target;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const PointF size = OutputSize();
+  view_ = {0.0f, 0.0f, size.x, size.y};
+  return true;
+}
+
 SdlRenderer::~SdlRenderer() {
   ClearScaled();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
@@ -485,12 +514,6 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
     if (rotationDeg == 0.0f && !flipX && DrawFirst(sprite, dst, tint)) return;
     FlushClear();
   }
-  SDL_Texture* t = TextureFor(sprite);
-  if (!t) return;
-  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t, tint.a);
-  // An opaque picture (a floor chunk) drawn without transparency is copied, not blended.
-  SDL_SetTextureBlendMode(t, sprite.Image()->Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (rotationDeg == 0.0f && !flipX && software_ && scaledOn_) {
     // The software renderer truncates the destination to whole pixels the same way.
@@ -519,6 +542,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
       }
     }
   }
+  // Only SDL's own drawing needs the image as a texture of this renderer (the kept copies above do not,
+  // so a renderer moved to another surface makes none).
+  SDL_Texture* t = TextureFor(sprite);
+  if (!t) return;
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  // An opaque picture (a floor chunk) drawn without transparency is copied, not blended.
+  SDL_SetTextureBlendMode(t, sprite.Image()->Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (rotationDeg == 0.0f && !flipX) {
     SDL_RenderCopyF(renderer_, t, nullptr, &d);  // the plain copy is much cheaper in software
   } else {

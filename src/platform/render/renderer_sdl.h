@@ -32,6 +32,11 @@ class SdlRenderer final : public Renderer {
   /// outlive the renderer). Used to draw pictures once into surfaces kept for later frames. Null with
   /// `error` on failure.
   static std::unique_ptr<SdlRenderer> OnSurface(SDL_Surface* target, std::string* error, LogFn log = {});
+  /// A renderer made by OnSurface draws into `target` (ARGB8888, the caller's) from now on, keeping its
+  /// pre-scaled and pre-turned copies, so pictures drawn into many surfaces are scaled and turned once.
+  /// The draws so far are finished first. False with `error` (the renderer then still draws into its
+  /// old surface) when `target` is not such a surface or this renderer owns its own.
+  bool Retarget(SDL_Surface* target, std::string* error);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;

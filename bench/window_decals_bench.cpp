@@ -1,0 +1,133 @@
+// Blood as the player sees it: the first level's map (floor, walls, furniture) seen by a still camera
+// in a real 1280 x 720 window, with and without N marks of the shipped templates "Sangre1" ..
+// "Sangre7" at random angles scattered over 60 x 60 units about the camera. Both engines draw through
+// the one window renderer, alternately, in whole engine frames (step, behaviours, visibility,
+// drawing, present; vsync off).
+//   time      the frame with the marks
+//   ratio     the frame with the marks over the frame without (target <= 1.05 at 10k, <= 1.1 at 100k)
+//   make_ms   the frame that makes the N marks: copies of the templates made, drawn into the chunks
+//             and their objects destroyed (target < 20 ms at 10k)
+//   bare_ms   a clear-and-present of the same window, for scale
+// Named BM_DecalsWindowOverEmpty/N/<renderer>; skipped without a display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/engine_names.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
+#include "window_target.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 0.02f;
+constexpr rf::Vec2 kViewCenter{20.0f, 20.0f};
+
+// The first level's map under a camera that stays put, nothing else.
+std::unique_ptr<rf::Engine> MapScene(std::string* error) {
+  auto engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
+  nlohmann::json doc = {{"map", "SampleScene"}, {"objects", nlohmann::json::array()}};
+  doc["objects"].push_back({{"name", "Main Camera"},
+                            {"position", {kViewCenter.x, kViewCenter.y}},
+                            {"depth", -10},
+                            {"behaviours", {{{"type", "ViewCamera"}, {"size", 5}}}}});
+  if (!engine->LoadSceneJson(doc, "Bench", error)) return nullptr;
+  return engine;
+}
+
+void MakeMarks(rf::Engine& engine, int n) {
+  std::vector<const rf::Template*> blood;
+  for (int i = 1; i <= 7; ++i)
+    if (const rf::Template* t = engine.FindTemplate("Sangre" + std::to_string(i))) blood.push_back(t);
+  uint32_t seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < n && !blood.empty(); ++i) {
+    const rf::Vec2 at{kViewCenter.x + (next() * 2 - 1) * 30.0f, kViewCenter.y + (next() * 2 - 1) * 30.0f};
+    engine.Instantiate(*blood[static_cast<size_t>(i) % blood.size()], at, next() * 360.0f);
+  }
+}
+
+void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* driver) {
+  rf::SetLogToStderr(false);
+  std::string err;
+  rf::bench::WindowTarget win;
+  if (!win.Open(1280, 720, driver, &err)) {
+    state.SkipWithError(("no window: " + err).c_str());
+    return;
+  }
+  auto without = MapScene(&err);
+  auto with = without ? MapScene(&err) : nullptr;
+  if (!with) {
+    state.SkipWithError(("SampleScene's map: " + err).c_str());
+    return;
+  }
+  auto* renderWithout = without->GetSystem<rf::RenderSystem>();
+  auto* renderWith = with->GetSystem<rf::RenderSystem>();
+  auto frame = [&](rf::Engine& e, rf::RenderSystem* r) {
+    r->SetRenderer(win.renderer.get());
+    e.Frame(kDt);
+    r->SetRenderer(nullptr);
+  };
+  for (int i = 0; i < 30; ++i) {  // pictures loaded, chunks drawn, textures made
+    frame(*without, renderWithout);
+    frame(*with, renderWith);
+  }
+  const auto m0 = Clock::now();
+  MakeMarks(*with, marks);
+  frame(*with, renderWith);
+  const double makeMs = std::chrono::duration<double, std::milli>(Clock::now() - m0).count();
+  for (int i = 0; i < 10; ++i) frame(*with, renderWith);  // the marked chunks' textures made again
+  Clock::duration tWithout{}, tWith{}, tBare{};
+  int64_t frames = 0;
+  for (auto _ : state) {
+    // Blocks of 20 frames each, alternating: long enough for the caches, close enough in time.
+    for (int k = 0; k < 20; ++k) {
+      const auto t0 = Clock::now();
+      frame(*without, renderWithout);
+      const auto t1 = Clock::now();
+      tWithout += t1 - t0;
+    }
+    Clock::duration block{};
+    for (int k = 0; k < 20; ++k) {
+      const auto t0 = Clock::now();
+      frame(*with, renderWith);
+      const auto t1 = Clock::now();
+      block += t1 - t0;
+    }
+    tWith += block;
+    for (int k = 0; k < 20; ++k) {
+      const auto t0 = Clock::now();
+      win.BareFrame();
+      tBare += Clock::now() - t0;
+    }
+    frames += 20;
+    state.SetIterationTime(std::chrono::duration<double>(block).count() / 20.0);
+  }
+  auto ms = [frames](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / double(frames); };
+  state.counters["ratio"] = ms(tWith) / ms(tWithout);
+  state.counters["make_ms"] = makeMs;
+  state.counters["without_ms"] = ms(tWithout);
+  state.counters["bare_ms"] = ms(tBare);
+  state.counters["mark_chunks"] = double(renderWith->baked().stats().chunksDrawn - renderWithout->baked().stats().chunksDrawn);
+}
+
+[[maybe_unused]] const bool kRegistered = [] {
+  for (int marks : {10000, 100000})
+    for (const char* driver : rf::bench::kWindowRenderers)
+      benchmark::RegisterBenchmark(("BM_DecalsWindowOverEmpty/" + std::to_string(marks) + "/" + driver).c_str(),
+                                   [marks, driver](benchmark::State& s) { DecalsWindowOverEmpty(s, marks, driver); })
+          ->Iterations(10)
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond);
+  return true;
+}();
+
+}  // namespace
