@@ -1,6 +1,6 @@
-// Blood as the player sees it: the first level's map (floor, walls, furniture) seen by a still camera
-// in a real 1280 x 720 window, with and without N marks of the shipped templates "Sangre1" ..
-// "Sangre7" at random angles scattered over 60 x 60 units about the camera. Both engines draw through
+// Blood as the player sees it: the first level ("SampleScene": map, interface, survivor, zombies) in a
+// real 1280 x 720 window, with and without N marks of the shipped templates "Sangre1" .. "Sangre7" at
+// random angles scattered over 60 x 60 units about the survivor, who stands still. Both engines draw through
 // the one window renderer, alternately, in whole engine frames (step, behaviours, visibility,
 // drawing, present; vsync off).
 //   time      the frame with the marks
@@ -17,30 +17,32 @@
 #include <vector>
 
 #include "core/engine_names.h"
+#include "core/settings_keys.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "platform/store/settings_store.h"
 #include "window_target.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kDt = 0.02f;
-constexpr rf::Vec2 kViewCenter{20.0f, 20.0f};
 
-// The first level's map under a camera that stays put, nothing else.
-std::unique_ptr<rf::Engine> MapScene(std::string* error) {
+// The first level as a saved game past the opening enters it (same seed in every engine, so the
+// engines run the same frames); the survivor stands where he starts.
+std::unique_ptr<rf::Engine> Level(std::string* error) {
   auto engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
-  nlohmann::json doc = {{"map", "SampleScene"}, {"objects", nlohmann::json::array()}};
-  doc["objects"].push_back({{"name", "Main Camera"},
-                            {"position", {kViewCenter.x, kViewCenter.y}},
-                            {"depth", -10},
-                            {"behaviours", {{{"type", "ViewCamera"}, {"size", 5}}}}});
-  if (!engine->LoadSceneJson(doc, "Bench", error)) return nullptr;
+  rf::SettingsStore& s = engine->store();
+  s.SetInt(rf::keys::kPartidaBorrada, 1);
+  s.SetInt(rf::keys::kTutorial, 1);
+  s.SetInt(rf::keys::kFase1, 1);
+  if (!engine->LoadSceneNow("SampleScene", error)) return nullptr;
   return engine;
 }
 
-void MakeMarks(rf::Engine& engine, int n) {
+// N marks scattered over 60 x 60 units about `center`.
+void MakeMarks(rf::Engine& engine, int n, rf::Vec2 center) {
   std::vector<const rf::Template*> blood;
   for (int i = 1; i <= 7; ++i)
     if (const rf::Template* t = engine.FindTemplate("Sangre" + std::to_string(i))) blood.push_back(t);
@@ -50,7 +52,7 @@ void MakeMarks(rf::Engine& engine, int n) {
     return static_cast<float>(seed >> 8) / 16777216.0f;
   };
   for (int i = 0; i < n && !blood.empty(); ++i) {
-    const rf::Vec2 at{kViewCenter.x + (next() * 2 - 1) * 30.0f, kViewCenter.y + (next() * 2 - 1) * 30.0f};
+    const rf::Vec2 at{center.x + (next() * 2 - 1) * 30.0f, center.y + (next() * 2 - 1) * 30.0f};
     engine.Instantiate(*blood[static_cast<size_t>(i) % blood.size()], at, next() * 360.0f);
   }
 }
@@ -63,10 +65,10 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
     state.SkipWithError(("no window: " + err).c_str());
     return;
   }
-  auto without = MapScene(&err);
-  auto with = without ? MapScene(&err) : nullptr;
+  auto without = Level(&err);
+  auto with = without ? Level(&err) : nullptr;
   if (!with) {
-    state.SkipWithError(("SampleScene's map: " + err).c_str());
+    state.SkipWithError(("SampleScene: " + err).c_str());
     return;
   }
   auto* renderWithout = without->GetSystem<rf::RenderSystem>();
@@ -81,7 +83,7 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
     frame(*with, renderWith);
   }
   const auto m0 = Clock::now();
-  MakeMarks(*with, marks);
+  MakeMarks(*with, marks, with->CameraView().center);
   frame(*with, renderWith);
   const double makeMs = std::chrono::duration<double, std::milli>(Clock::now() - m0).count();
   for (int i = 0; i < 10; ++i) frame(*with, renderWith);  // the marked chunks' textures made again
@@ -121,12 +123,8 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
 
 [[maybe_unused]] const bool kRegistered = [] {
   for (int marks : {10000, 100000})
-    for (const char* driver : rf::bench::kWindowRenderers)
-      benchmark::RegisterBenchmark(("BM_DecalsWindowOverEmpty/" + std::to_string(marks) + "/" + driver).c_str(),
-                                   [marks, driver](benchmark::State& s) { DecalsWindowOverEmpty(s, marks, driver); })
-          ->Iterations(10)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond);
+    rf::bench::RegisterPerRenderer("BM_DecalsWindowOverEmpty/" + std::to_string(marks), 10,
+                                   [marks](benchmark::State& s, const char* driver) { DecalsWindowOverEmpty(s, marks, driver); });
   return true;
 }();
 

@@ -4,11 +4,13 @@
 // so a frame's time is its own work plus the present. Needs a display: run the benchmarks under
 // `xvfb-run -s "-screen 0 1920x1080x24"`.
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "platform/render/renderer_sdl.h"
+#include "platform/render/text.h"
 #include "platform/render/window.h"
 
 namespace rf::bench {
@@ -16,9 +18,21 @@ namespace rf::bench {
 /// The renderers a window can get: "opengl" (what SDL picks first where it works) and "software".
 inline const char* const kWindowRenderers[] = {"opengl", "software"};
 
+/// Registers `name`/<renderer> for every window renderer: `run(state, driver)`, `iterations` times,
+/// timed by hand in milliseconds.
+template <class Run>
+void RegisterPerRenderer(const std::string& name, int iterations, Run run) {
+  for (const char* driver : kWindowRenderers)
+    benchmark::RegisterBenchmark((name + "/" + driver).c_str(), [run, driver](benchmark::State& s) { run(s, driver); })
+        ->Iterations(iterations)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 struct WindowTarget {
   std::unique_ptr<rf::Window> window;
   std::unique_ptr<rf::SdlRenderer> renderer;
+  std::unique_ptr<rf::TextRenderer> text;  // the window's, as the game's window runner has one
 
   /// Opens a `width` x `height` window drawn by SDL renderer `driver`; false with `error` when there
   /// is no display or the renderer is not the one asked for.
@@ -33,6 +47,8 @@ struct WindowTarget {
     if (!window) return false;
     renderer = rf::SdlRenderer::ForWindow(*window, false, error, [](std::string_view) {});
     if (!renderer) return false;
+    text = std::make_unique<rf::TextRenderer>(rf::TextRendererDef{});
+    renderer->SetTextRenderer(text.get());
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer->Handle(), &info) != 0 || std::string(info.name) != driver) {
       *error = std::string("asked for the ") + driver + " renderer, got " + (info.name ? info.name : "none");

@@ -217,6 +217,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
     textures_.erase(it);
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image->Surface());
+  ++stats_.texturesMade;
   if (!t) {
     Log(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
   } else {
@@ -460,6 +461,7 @@ bool SdlRenderer::DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint) {
   }
   if (!copy.texture) {
     copy.texture = SDL_CreateTextureFromSurface(renderer_, copy.pixels);
+    ++stats_.texturesMade;
     if (!copy.texture) return false;
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
   }
@@ -722,7 +724,9 @@ void SdlRenderer::SweepTextures() {
 
 void SdlRenderer::EndFrame() {
   FlushClear();
+  const uint64_t before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(renderer_);
+  lastPresentSeconds_ = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
   // Images whose last Sprite is gone (old texts, an unloaded scene) give back their textures.
   if (++framesSinceSweep_ >= 300 || textures_.size() > 4096) SweepTextures();
 }

@@ -63,6 +63,9 @@ class SdlRenderer final : public Renderer {
     const_cast<SdlRenderer*>(this)->FlushClear();
     return surface_;
   }
+  /// How long SDL took to present the last frame (EndFrame), in seconds: for a window, the hand-over
+  /// of the frame to the display (with vsync, the wait for it too).
+  double LastPresentSeconds() const { return lastPresentSeconds_; }
   /// Textures made so far from sprite images and still alive.
   size_t TextureCount() const { return textures_.size(); }
   /// Software renderers only: turns on or off (default on) the cache of images pre-scaled to the
@@ -136,6 +139,7 @@ class SdlRenderer final : public Renderer {
   size_t scaledBudget_ = size_t{48} << 20;
   uint64_t drawCount_ = 0;
   int framesSinceSweep_ = 0;
+  double lastPresentSeconds_ = 0;
   // Own software surfaces: the frame's clear waits for the first draw that needs it; pictures drawn
   // at their own size before it (the floor's chunks) cover `covered_`, which the clear then leaves.
   bool clearPending_ = false;
