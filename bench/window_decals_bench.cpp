@@ -6,12 +6,13 @@
 //   time      the frame with the marks
 //   ratio     the frame with the marks over the frame without (target <= 1.05 at 10k, <= 1.1 at 100k)
 //   make_ms   the frame that makes the N marks: copies of the templates made, drawn into the chunks
-//             and their objects destroyed (target < 20 ms at 10k)
+//             and their objects destroyed (target < 20 ms at 10k); make_cpu_ms its processor time
 //   bare_ms   a clear-and-present of the same window, for scale
 // Named BM_DecalsWindowOverEmpty/N/<renderer>; skipped without a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ std::unique_ptr<rf::Engine> Level(std::string* error) {
   s.SetInt(rf::keys::kFase1, 1);
   if (!engine->LoadSceneNow("SampleScene", error)) return nullptr;
   return engine;
+}
+
+// Processor time of this thread: on a loaded machine the wall clock of one frame says little.
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 // N marks scattered over 60 x 60 units about `center`.
@@ -83,8 +91,11 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
     frame(*with, renderWith);
   }
   const auto m0 = Clock::now();
+  const double c0 = ThreadCpuMs();
   MakeMarks(*with, marks, with->CameraView().center);
+  const double copiesCpuMs = ThreadCpuMs() - c0;
   frame(*with, renderWith);
+  const double makeCpuMs = ThreadCpuMs() - c0;
   const double makeMs = std::chrono::duration<double, std::milli>(Clock::now() - m0).count();
   for (int i = 0; i < 10; ++i) frame(*with, renderWith);  // the marked chunks' textures made again
   Clock::duration tWithout{}, tWith{}, tBare{};
@@ -116,6 +127,8 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
   auto ms = [frames](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count() / double(frames); };
   state.counters["ratio"] = ms(tWith) / ms(tWithout);
   state.counters["make_ms"] = makeMs;
+  state.counters["make_cpu_ms"] = makeCpuMs;
+  state.counters["copies_cpu_ms"] = copiesCpuMs;
   state.counters["without_ms"] = ms(tWithout);
   state.counters["bare_ms"] = ms(tBare);
   state.counters["mark_chunks"] = double(renderWith->baked().stats().chunksDrawn - renderWithout->baked().stats().chunksDrawn);

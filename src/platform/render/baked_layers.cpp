@@ -265,15 +265,20 @@ void BakedLayers::Stamp(const std::vector<BakedPicture>& marks, float pixelsPerU
       }
     ++stats_.marksStamped;
   }
+  // A batch of marks at every angle needs more turned copies at once than the chunks' pictures keep
+  // between frames: each is turned once for the whole batch, and the extra is given back after it.
+  if (baker_) baker_->SetScaledCacheBudget(kBakerBatchBytes);
   for (Chunk* c : touchedOrder) {
     if (!EnsurePixels(*c)) continue;
     SdlRenderer* baker = BakerOn(c->image->Surface());
+    if (baker) baker->SetScaledCacheBudget(kBakerBatchBytes);
     if (!baker) continue;
     const auto& [layer, list] = touched[c];
     for (const BakedPicture* p : list) DrawInto(*baker, *layer, *c, *p);
     baker->EndFrame();
     c->image->PixelsChanged(false);
   }
+  if (baker_) baker_->SetScaledCacheBudget(kBakerCopiesBytes);
   Recount();
 }
 

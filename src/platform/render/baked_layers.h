@@ -155,7 +155,8 @@ class BakedLayers {
   size_t budget_ = size_t{96} << 20;
   BakedStats stats_;
   // Draws the chunks; its kept copies (tiles at the chunks' scale, marks at each angle) are bounded.
-  static constexpr size_t kBakerCopiesBytes = size_t{16} << 20;
+  // A batch of marks may hold more while it is drawn: every angle of the seven blood pictures.
+  static constexpr size_t kBakerCopiesBytes = size_t{16} << 20, kBakerBatchBytes = size_t{64} << 20;
   std::unique_ptr<SdlRenderer> baker_;
 };
 

@@ -77,8 +77,12 @@ class SdlRenderer final : public Renderer {
   /// ScaledCacheBudget()).
   size_t ScaledCacheCount() const { return scaled_.size(); }
   size_t ScaledCacheBytes() const { return scaledBytes_; }
-  /// The memory bound of the pre-scaled copies in bytes; the least recently drawn go first.
-  void SetScaledCacheBudget(size_t bytes) { scaledBudget_ = bytes; }
+  /// The memory bound of the pre-scaled copies in bytes; the least recently drawn go first (at once,
+  /// when the bound comes down).
+  void SetScaledCacheBudget(size_t bytes) {
+    scaledBudget_ = bytes;
+    if (scaledBytes_ > bytes) TrimScaled(bytes);
+  }
   size_t ScaledCacheBudget() const { return scaledBudget_; }
 
  private:

@@ -330,7 +330,7 @@ TEST(SdlRendererImages, TurnedSpritesAreTurnedOnceAndLookLikeSdlsTurn) {
     EXPECT_LT(d.farShare, 0.02) << c.rotation;
   }
   const size_t copies = cached->ScaledCacheCount();
-  EXPECT_EQ(copies, 4u);
+  EXPECT_EQ(copies, 5u) << "four turns and the one stretch to the drawn size they share";
   cached->BeginFrame({0, 0, 0, 255});
   cached->DrawSprite(sprite, {30, 40, 60, 30}, 30.2f);  // the same whole degree
   cached->DrawSprite(sprite, {10, 10, 60, 30}, 30.0f);  // elsewhere on the target
