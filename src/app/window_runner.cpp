@@ -202,6 +202,13 @@ bool WindowSession::Frame() {
   }
   engine_.input().keysPressed = in.keys;
   engine_.input().buttonsPressed = in.buttons;
+#if defined(__EMSCRIPTEN__)
+  // The page's back gesture works as Escape does; a hidden page has lost the player as a window
+  // without the focus has.
+  const PageEvents page = TakePageEvents();
+  if (page.back) in.presses.push_back(kPauseControl);
+  if (page.hidden) in.focusLost = true;
+#endif
   engine_.input().focusLost = in.focusLost;
   if (engine_.input().rumble > 0.0f) {
     input.Rumble(engine_.input().rumble, engine_.input().rumbleSeconds);
@@ -211,6 +218,13 @@ bool WindowSession::Frame() {
   // pause control always answers, to close its own menu.
   // Which of them answer is settled before any is pressed: a key that opens a screen must not also
   // press that screen's close control in the same frame.
+  // Escape and the gamepad's B close the top screen that has a close or back choice, and then press
+  // nothing else; with no such screen Escape pauses (its binding) and B does what it is bound to.
+  const auto went = [](const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  if ((went(in.keys, "Escape") || went(in.buttons, "b")) && !engine_.input().capturing && ui.PressBack())
+    in.presses.clear();
   std::vector<std::string> reachable;
   for (const std::string& control : in.presses) {
     GameObject* target = engine_.FindPressable(control);

@@ -13,6 +13,7 @@
 #include "hud/menu_pausa.h"
 #include "platform/scene/engine.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/ui_system.h"
 #include "player/joystick_player.h"
 
 namespace rf {
@@ -101,6 +102,32 @@ TEST_F(PauseFixture, TheStartMenuAndQuitSaveAsASceneChangeDoes) {
   EXPECT_EQ(engine.activeSceneName(), "MenuInicio");
 }
 
+// Quit from the pause menu asks first, with neither answer where Quit was (a second tap there must not
+// end the game); the answer "no" goes back to the pause menu.
+TEST_F(PauseFixture, QuitAsksFirstAndItsAnswersAreNotWhereQuitWas) {
+  ASSERT_TRUE(engine.Press("BotonPausa"));
+  UiSystem& ui = *engine.GetSystem<UiSystem>();
+  const std::optional<PointF> quit = ui.CentreOnScreen(*engine.Find("BotonSalir"));
+  ASSERT_TRUE(quit);
+  ASSERT_TRUE(engine.Press("BotonSalir"));
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_EQ(engine.Find("BotonSalir"), nullptr) << "the pause menu's choices give way to the question";
+  for (const char* answer : {"BotonConfirmarSalir", "BotonCancelarSalir"}) {
+    GameObject* a = engine.Find(answer);
+    ASSERT_NE(a, nullptr) << answer;
+    EXPECT_TRUE(ui.ReachableByPointer(*a)) << answer;
+    EXPECT_NE(ui.HitTest(*quit), nullptr);
+    for (GameObject* hit = ui.HitTest(*quit); hit; hit = hit->Parent()) EXPECT_NE(hit, a) << answer << " sits where Quit was";
+  }
+  ASSERT_TRUE(engine.Press("BotonCancelarSalir"));
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_NE(engine.Find("BotonSalir"), nullptr);
+  EXPECT_TRUE(menu().paused());
+  ASSERT_TRUE(engine.Press("BotonSalir"));
+  ASSERT_TRUE(engine.Press("BotonConfirmarSalir"));
+  EXPECT_TRUE(engine.quitRequested());
+}
+
 struct SettingsFixture : ::testing::Test {
   Engine engine{GameEngineDef()};
   MenuAjustes* panel = nullptr;
@@ -167,8 +194,17 @@ TEST_F(SettingsFixture, VolumesAndSwitchesAreStoredAndShown) {
   EXPECT_FLOAT_EQ(o.uiScale, 0.95f);
   EXPECT_EQ(Text("ValorMusica"), "0 %");
   EXPECT_FLOAT_EQ(Canvas::userScale, 0.95f);
+  // The difficulty walks Easy, Normal, Hard and stops at each end.
+  EXPECT_EQ(Text("ValorDificultad"), i18n::Tr("Normal"));
+  for (int i = 0; i < 3; ++i) engine.Press("BotonSubirDificultad");
+  EXPECT_EQ(LoadOptions(engine.store()).difficulty, Difficulty::kDificil);
+  EXPECT_EQ(Text("ValorDificultad"), i18n::Tr("Difícil"));
+  for (int i = 0; i < 3; ++i) engine.Press("BotonBajarDificultad");
+  EXPECT_EQ(LoadOptions(engine.store()).difficulty, Difficulty::kFacil);
+  EXPECT_EQ(Text("ValorDificultad"), i18n::Tr("Fácil"));
   engine.Press("BotonRestaurar");
   EXPECT_FLOAT_EQ(Canvas::userScale, 1.0f);
+  EXPECT_EQ(LoadOptions(engine.store()).difficulty, Difficulty::kNormal);
 }
 
 // The frame-rate row walks the offered caps, "no cap" above the largest, and stops at each end; vsync
