@@ -16,7 +16,7 @@ class GUIMenuInicio : public Behaviour {
   ObjectRef menuOpcionesIdioma;          ///< the language panel
   ObjectRef pantallaNuevaPartidaSeguro;  ///< asks before a new game overwrites a game
 
-  /// The start menu of the start scene; empty once that scene is gone (use flow::NuevaPartida then).
+  /// The start menu of the start scene; empty once that scene is gone (use flow::StartNewGame then).
   static inline SharedInstance<GUIMenuInicio> sharedInstance;
 
   /// Continue. A store that holds a game past its first level gets a missing "PartidaBorrada" or
@@ -25,7 +25,7 @@ class GUIMenuInicio : public Behaviour {
   /// otherwise the house loads and "FaseAJugar" 1, "Fase1" 1 are stored (nothing stored if the house
   /// cannot be loaded).
   void CargarPartida();
-  /// New game (flow::NuevaPartida: a store holding progress is copied aside before it is cleared). Also
+  /// New game (flow::StartNewGame: a store holding progress is copied aside before it is cleared). Also
   /// the confirmation panel's confirm control.
   void NuevaPartida();
   /// The new-game control: with "Tutorial" not 0 opens the confirmation panel and touches nothing

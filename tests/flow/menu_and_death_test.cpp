@@ -128,7 +128,7 @@ TEST_F(MenuTest, ANewGameOverASavedGameKeepsACopyOfItFirst) {
     EXPECT_EQ(kept->GetString(keys::kInventory), "[]");
   }
   // The new game holds no progress yet: starting another one copies nothing.
-  flow::NuevaPartida(*engine);
+  flow::StartNewGame(*engine);
   Settle();
   EXPECT_FALSE(std::filesystem::exists(path + ".backup-2"));
   engine.reset();
