@@ -1,5 +1,6 @@
 #include "flow/gui_menu_inicio.h"
 
+#include "core/game_options.h"
 #include "core/saved_game.h"
 #include "core/saved_game_check.h"
 #include "core/scene_table.h"
@@ -13,9 +14,8 @@
 namespace rf {
 void flow::StartNewGame(Engine& engine) {
   if (std::string kept = KeepCopyOfProgress(engine.store()); !kept.empty()) LogLine(kept);
-  engine.store().DeleteAll();
   LoadSceneNumber(engine, kSceneFirstLevel);
-  NewGameStore(engine.store());
+  NewGameStore(engine.store());  // clears the game, keeping the player's options
 }
 
 RF_REGISTER_BEHAVIOUR(GUIMenuInicio)
@@ -23,11 +23,15 @@ RF_REGISTER_BEHAVIOUR(GUIMenuInicio)
 void GUIMenuInicio::Describe(TypeBuilder<GUIMenuInicio>& t) {
   t.Field("menuOpcionesInicio", &GUIMenuInicio::menuOpcionesInicio)
       .Field("menuOpcionesIdioma", &GUIMenuInicio::menuOpcionesIdioma)
-      .Field("pantallaNuevaPartidaSeguro", &GUIMenuInicio::pantallaNuevaPartidaSeguro)
+      .Field("pantallaNuevaPartida", &GUIMenuInicio::pantallaNuevaPartida)
+      .Field("avisoPartidaGuardada", &GUIMenuInicio::avisoPartidaGuardada)
       .Op("CargarPartida", &GUIMenuInicio::CargarPartida)
       .Op("NuevaPartida", &GUIMenuInicio::NuevaPartida)
       .Op("PreguntarSeguroNuevaPartida", &GUIMenuInicio::PreguntarSeguroNuevaPartida)
       .Op("CerrarPreguntarSeguroNuevaPartida", &GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida)
+      .Op("EmpezarFacil", &GUIMenuInicio::EmpezarFacil)
+      .Op("EmpezarNormal", &GUIMenuInicio::EmpezarNormal)
+      .Op("EmpezarDificil", &GUIMenuInicio::EmpezarDificil)
       .Op("AbrirOpcionesMenuInicial", &GUIMenuInicio::AbrirOpcionesMenuInicial)
       .Op("CerrarOpcionesMenuInicial", &GUIMenuInicio::CerrarOpcionesMenuInicial)
       .Op("AbrirOpcionesIdiomaMenuInicial", &GUIMenuInicio::AbrirOpcionesIdiomaMenuInicial)
@@ -59,11 +63,23 @@ void GUIMenuInicio::NuevaPartida() { flow::StartNewGame(engine()); }
 
 void GUIMenuInicio::PreguntarSeguroNuevaPartida() {
   for (const std::string& line : RestoreProgressMarks(engine().store())) LogLine("saved game: " + line);
-  if (engine().store().GetInt(keys::kTutorial) != 0) pantallaNuevaPartidaSeguro.SetActive(true);
-  else NuevaPartida();
+  avisoPartidaGuardada.SetActive(engine().store().GetInt(keys::kTutorial) != 0);
+  pantallaNuevaPartida.SetActive(true);
 }
 
-void GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida() { pantallaNuevaPartidaSeguro.SetActive(false); }
+void GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida() { pantallaNuevaPartida.SetActive(false); }
+
+void GUIMenuInicio::Empezar(Difficulty difficulty) {
+  SettingsStore& store = engine().store();
+  // Writing only a change keeps a store that never held options free of them (the new game then
+  // writes none either): a first game on Normal stores exactly what it always did.
+  if (StoredDifficulty(store) != difficulty) {
+    GameOptions options = LoadOptions(store);
+    options.difficulty = difficulty;
+    SaveOptions(store, options);
+  }
+  NuevaPartida();
+}
 void GUIMenuInicio::AbrirOpcionesMenuInicial() { menuOpcionesInicio.SetActive(true); }
 void GUIMenuInicio::CerrarOpcionesMenuInicial() { menuOpcionesInicio.SetActive(false); }
 void GUIMenuInicio::AbrirOpcionesIdiomaMenuInicial() {
