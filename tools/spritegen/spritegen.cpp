@@ -25,6 +25,7 @@ Registry buildRegistry() {
   addCharacters(r);
   addEffects(r);
   addWorld(r);
+  addWear(r);
   addInterface(r);
   addItems(r);
   return r;
