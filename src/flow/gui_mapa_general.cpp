@@ -22,12 +22,13 @@ void GUIMapaGeneral::OnStart() {
   // "Fase2" only grows (1 supermarket done, 2 school done, 3 third visit cleared): a level it opened
   // stays open and a level it marked done stays marked at the higher values.
   if (fase2 >= 1) {
-    for (const ObjectRef* o : {&fase3MapaNiebla, &fase4MapaNiebla, &fase5MapaNiebla}) (*o).SetActive(false);
-    for (const ObjectRef* o : {&textoFase3, &textoFase4, &textoFase5}) (*o).SetActive(true);
-    for (const ObjectRef* o : {&cuadroTexto3_NO, &cuadroTexto4_NO, &cuadroTexto5_NO}) (*o).SetActive(false);
+    for (const ObjectRef* o : {&fase3MapaNiebla, &fase4MapaNiebla, &fase5MapaNiebla}) o->SetActive(false);
+    for (const ObjectRef* o : {&textoFase3, &textoFase4, &textoFase5}) o->SetActive(true);
+    for (const ObjectRef* o : {&cuadroTexto3_NO, &cuadroTexto4_NO, &cuadroTexto5_NO}) o->SetActive(false);
   }
   if (fase2 >= 2) {
     fase6MapaNiebla.SetActive(false);
+    textoFase6.SetActive(true);
     fase2MapaFIN.SetActive(true);
   }
   if (fase3 == 1) fase3MapaFIN.SetActive(true);
