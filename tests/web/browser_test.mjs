@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // The web page in a real browser: Debian's chromium, headless, driven through the DevTools protocol
-// (over --remote-debugging-pipe: no extra package). It serves the site on 127.0.0.1, waits for the
+// (tests/web/devtools.mjs: no extra package). It serves the site on 127.0.0.1, waits for the
 // start menu, clicks "Nueva partida", walks the survivor with D, fires with the mouse, reads the
 // game's state through the page's test hook and checks a screenshot is not blank. It also measures
 // the page against the bare SDL page built the same way: download size, frame work on the busiest
@@ -8,11 +8,9 @@
 //
 // usage: node tests/web/browser_test.mjs BUILD_WEB_DIR [--shots DIR]
 // Prints the figures as one JSON line ("web figures: {...}"); exits 0 when every check passes.
-import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
+import { Browser, Page, checker, findChromium, serve, sleep } from './devtools.mjs';
 
 const args = process.argv.slice(2);
 const webDir = path.resolve(args[0] || 'build-web');
@@ -22,131 +20,7 @@ const site = path.join(webDir, 'site');
 const bare = path.join(webDir, 'game', 'bare');
 // The busiest level: the most zombies and objects at once.
 const BUSIEST = process.env.REFUGIO_WEB_BUSIEST || 'Urbanizacion_4';
-const failures = [];
-const check = (ok, what) => { if (!ok) failures.push(what); console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`); };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// --- A static server on 127.0.0.1: / is the site, /bare/ the bare page ----------------------------
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
-  '.json': 'application/json', '.png': 'image/png' };
-function serve() {
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const [root, rel] = url.startsWith('/bare/') ? [bare, url.slice(6)] : [site, url.slice(1)];
-    const file = path.join(root, rel || 'index.html');
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-// --- The browser and a small DevTools protocol client over its pipe --------------------------------
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(':'))
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome'])
-      if (fs.existsSync(path.join(dir, name))) return path.join(dir, name);
-  return null;
-}
-
-class Browser {
-  constructor(exe, profile) {
-    const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
-      '--window-size=1280,720', '--autoplay-policy=no-user-gesture-required', 'about:blank'];
-    // Chromium refuses to start as root with its sandbox; only then is it turned off.
-    if (process.getuid?.() === 0) flags.unshift('--no-sandbox');
-    this.proc = spawn(exe, flags, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
-    this.proc.stderr.on('data', () => {});
-    this.next = 1;
-    this.waiting = new Map();
-    this.listeners = [];
-    let buf = Buffer.alloc(0);
-    this.proc.stdio[4].on('data', (chunk) => {
-      buf = Buffer.concat([buf, chunk]);
-      for (let end; (end = buf.indexOf(0)) >= 0; buf = buf.subarray(end + 1)) {
-        const msg = JSON.parse(buf.subarray(0, end).toString());
-        if (msg.id && this.waiting.has(msg.id)) {
-          const { resolve, reject } = this.waiting.get(msg.id);
-          this.waiting.delete(msg.id);
-          if (msg.error) reject(new Error(`${msg.error.message}`)); else resolve(msg.result);
-        } else if (msg.method) for (const l of this.listeners) l(msg);
-      }
-    });
-  }
-  send(method, params = {}, sessionId) {
-    const id = this.next++;
-    this.proc.stdio[3].write(JSON.stringify({ id, method, params, sessionId }) + '\0');
-    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
-  }
-  close() {
-    const exited = new Promise((resolve) => this.proc.once('exit', resolve));
-    this.proc.kill();
-    return exited;
-  }
-}
-
-class Page {
-  constructor(browser, sessionId) { this.b = browser; this.s = sessionId; this.logs = []; }
-  static async open(browser, width, height) {
-    const { targetId } = await browser.send('Target.createTarget', { url: 'about:blank' });
-    const { sessionId } = await browser.send('Target.attachToTarget', { targetId, flatten: true });
-    const page = new Page(browser, sessionId);
-    browser.listeners.push((m) => {
-      if (m.sessionId === sessionId && m.method === 'Runtime.consoleAPICalled')
-        page.logs.push(m.params.args.map((a) => a.value ?? a.description).join(' '));
-    });
-    await page.send('Runtime.enable');
-    await page.send('Page.enable');
-    await page.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
-    return page;
-  }
-  send(method, params) { return this.b.send(method, params, this.s); }
-  async eval(expr) {
-    const r = await this.send('Runtime.evaluate', { expression: expr, returnByValue: true, awaitPromise: true });
-    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || r.exceptionDetails.text);
-    return r.result.value;
-  }
-  async goto(url) { await this.send('Page.navigate', { url }); }
-  // The page's test hook (null until the game runs).
-  async state() {
-    return JSON.parse(await this.eval(
-      `(typeof Module !== 'undefined' && Module.calledRun && Module._refugio_test_state) ? UTF8ToString(Module._refugio_test_state()) : 'null'`));
-  }
-  async waitFor(what, test, seconds) {
-    const until = Date.now() + seconds * 1000;
-    for (;;) {
-      const s = await this.state().catch(() => null);
-      if (s && test(s)) return s;
-      if (Date.now() > until) throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(s)}; page log:\n${this.logs.slice(-20).join('\n')}`);
-      await sleep(100);
-    }
-  }
-  async key(type, key, code, vk) {
-    await this.send('Input.dispatchKeyEvent', { type, key, code, windowsVirtualKeyCode: vk, nativeVirtualKeyCode: vk });
-  }
-  async mouse(type, x, y) {
-    await this.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: type === 'mouseReleased' ? 0 : 1, clickCount: 1 });
-  }
-  async screenshot(file) {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
-    const png = Buffer.from(data, 'base64');
-    if (file) fs.writeFileSync(file, png);
-    return png;
-  }
-  // Distinct colours (5 bits a channel) of a screenshot, counted in the page from the PNG itself, so a
-  // WebGL canvas reads the same as a 2D one. A blank page has one or two.
-  async colours() {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
-    return this.eval(`new Promise((resolve) => { const img = new Image(); img.onload = () => {
-      const t = document.createElement('canvas'); t.width = 320; t.height = 180;
-      const g = t.getContext('2d'); g.drawImage(img, 0, 0, 320, 180);
-      const d = g.getImageData(0, 0, 320, 180).data; const seen = new Set();
-      for (let i = 0; i < d.length; i += 4) seen.add((d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3));
-      resolve(seen.size); }; img.onerror = () => resolve(0); img.src = 'data:image/png;base64,${data}'; })`);
-  }
-}
+const { check, failures } = checker();
 
 function siteSize() {
   let total = 0;
@@ -163,10 +37,9 @@ async function main() {
   const exe = findChromium();
   if (!exe) { console.log('skipped: no chromium on PATH (apt-get install chromium)'); process.exit(77); }
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html is missing: run scripts/build-web.sh`);
-  const server = await serve();
+  const server = await serve({ '/': site, '/bare/': bare });
   const base = `http://127.0.0.1:${server.address().port}`;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'refugio-chromium-'));
-  const browser = new Browser(exe, profile);
+  const browser = Browser.launch(exe);
   const figures = {};
   try {
     // The bare page: its first frame and its frame's work.
@@ -185,18 +58,15 @@ async function main() {
     if (shots) await page.screenshot(path.join(shots, 'menu.png'));
     const menuColours = await page.colours();
     check(menuColours > 20, `the start menu is drawn (${menuColours} colours in the screenshot)`);
-    const where = JSON.parse(await page.eval(`UTF8ToString(Module.ccall('refugio_test_where', 'number', ['string'], ['BotonNuevaPartida']))`));
+    const where = await page.where('BotonNuevaPartida');
     check(Array.isArray(where), 'the start menu shows its new-game button');
     if (!Array.isArray(where)) throw new Error('no new-game button');
     // A fresh save starts at once; one with progress asks first (the confirmation's "seguro").
     for (let i = 0; i < 3; ++i) {
       const s = await page.state();
       if (s.scene !== 'MenuInicio') break;
-      const target = i === 0 ? where : JSON.parse(await page.eval(`UTF8ToString(Module.ccall('refugio_test_where', 'number', ['string'], ['BotonConfirmarNuevaPartida']))`)) || where;
-      await page.mouse('mouseMoved', target[0], target[1]);
-      await page.mouse('mousePressed', target[0], target[1]);
-      await sleep(80);
-      await page.mouse('mouseReleased', target[0], target[1]);
+      const target = i === 0 ? where : (await page.where('BotonConfirmarNuevaPartida')) || where;
+      await page.click(target[0], target[1]);
       await sleep(1500);
     }
     const level = await page.waitFor('a level with the survivor after "Nueva partida"',
@@ -248,7 +118,6 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   }
   if (failures.length) { console.log(`${failures.length} check(s) failed`); process.exit(1); }
 }
