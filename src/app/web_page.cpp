@@ -12,6 +12,8 @@
 
 #include "app/app.h"
 #include "platform/ui/ui_system.h"
+#include "player/disparar_arma_equipada.h"
+#include "player/joystick_player.h"
 
 namespace rf {
 namespace {
@@ -52,7 +54,8 @@ void RunBrowserLoop(App& app, std::function<void()> frame) {
 
 }  // namespace rf
 
-/// For the browser test: the game's state as --dump-state gives it (scene, hash, frame), the frame's
+/// For the browser test: the game's state as --dump-state gives it (scene, hash, frame), the survivor's
+/// position and health, the bullets in flight and the equipped gun's rounds ("ammo"), the frame's
 /// own work over the last frames in milliseconds (mean, median, p90) and when the start menu was
 /// first drawn, as a JSON text owned by the page until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state() {
@@ -72,6 +75,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state() {
       if (name.rfind("Bala", 0) == 0 && o.value("active", false)) ++bullets;
     }
     out["bullets"] = bullets;
+    // The equipped gun's rounds (total of its kind): a shot takes one, whether or not its bullet is
+    // still flying when the test looks.
+    if (const auto* gun = rf::DispararArmaEquipada::sharedInstance.get()) out["ammo"] = gun->currentAmmunition;
+    if (const auto* p = rf::JoystickPlayer::sharedInstance.get()) out["health"] = p->vidaPlayer;
   }
   std::vector<double> w = l.workMs;
   std::sort(w.begin(), w.end());

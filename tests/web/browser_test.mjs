@@ -72,6 +72,8 @@ async function main() {
     const level = await page.waitFor('a level with the survivor after "Nueva partida"',
       (s) => s.scene !== 'MenuInicio' && Array.isArray(s.player), 120);
     figures.firstLevel = level.scene;
+    // Which way SDL draws here: WebGL, or its software renderer through a 2D canvas.
+    figures.webgl = await page.eval(`typeof GLctx !== 'undefined' && !!GLctx`);
     await sleep(2000);
     // Walk right with D for a second and a half.
     const before = (await page.state()).player;
@@ -81,29 +83,42 @@ async function main() {
     await sleep(300);
     const walked = await page.state();
     check(walked.player[0] > before[0] + 0.5, `D walks the survivor right (x ${before[0].toFixed(2)} -> ${walked.player[0].toFixed(2)})`);
-    // Fire: the left button held to the survivor's right aims there and shoots.
-    let bullets = 0;
-    await page.mouse('mouseMoved', 1100, 360);
-    await page.mouse('mousePressed', 1100, 360);
-    for (let i = 0; i < 15; ++i) { await sleep(100); bullets = Math.max(bullets, (await page.state()).bullets); }
-    await page.mouse('mouseReleased', 1100, 360);
-    check(bullets > 0, `the held button fires (${bullets} bullets in flight at most)`);
+    // Fire: the left button held up and to the survivor's right (off both axes: a stick's aim along
+    // an axis turns the survivor without a shot) aims there and shoots. A shot takes a round of the
+    // gun's; its bullet may be gone by the next look. The level may take no aim during its opening
+    // lines, so the button is held until a round goes, for at most 15 seconds.
+    const ammoBefore = (await page.state()).ammo;
+    let bullets = 0, fired = null;
+    await page.mouse('mouseMoved', 1100, 160);
+    await page.mouse('mousePressed', 1100, 160);
+    for (const until = Date.now() + 15000; Date.now() < until;) {
+      await sleep(100);
+      fired = await page.state();
+      bullets = Math.max(bullets, fired.bullets);
+      if (fired.ammo < ammoBefore && bullets > 0) break;
+    }
+    await page.mouse('mouseReleased', 1100, 160);
+    check(fired.ammo < ammoBefore, `the held button fires (rounds ${ammoBefore} -> ${fired.ammo}, ${bullets} bullets in flight at most)`);
     const after = await page.state();
     check(/^[0-9a-f]{16}$/.test(after.hash || ''), `the hook gives the state hash (${after.hash}) and scene (${after.scene})`);
     if (shots) await page.screenshot(path.join(shots, 'level.png'));
     const colours = await page.colours();
     check(colours > 50, `the level is drawn (${colours} colours in the screenshot)`);
 
-    // The busiest level, measured: the frame's own work against the bare page's.
-    await page.goto(`${base}/index.html?scene=${BUSIEST}`);
+    // The busiest level, measured: the frame's own work against the bare page's. The bot plays it
+    // (a survivor left standing dies, and the death screen is not the level); the measurement counts
+    // only while he lives.
+    await page.goto(`${base}/index.html?scene=${BUSIEST}&autoplay&seed=1`);
     await page.waitFor(`the busiest level ${BUSIEST}`, (s) => s.scene === BUSIEST && s.frames > 60, 120);
     await sleep(1000);
     await page.eval('Module._refugio_test_reset_frames()');
     const busy = await page.waitFor('300 measured frames', (s) => s.frames >= 300, 120);
+    check(busy.scene === BUSIEST && busy.health > 0, `the survivor lives through the measurement on ${BUSIEST} (health ${busy.health})`);
     if (shots) await page.screenshot(path.join(shots, 'busiest.png'));
-    // Fresh numbers of the bare page in the same run, just after.
-    await bp.goto(`${base}/bare/index.html`);
-    const b2 = await bp.waitFor('the bare page again', (s) => s.frames >= 300, 60);
+    // Fresh numbers of the bare page in the same run, just after, in the same (foreground) tab: a
+    // background tab gets no animation frames.
+    await page.goto(`${base}/bare/index.html`);
+    const b2 = await page.waitFor('the bare page again', (s) => s.frames >= 300, 60);
     figures.busiestWorkMs = busy.workMean;
     figures.busiestWorkP90Ms = busy.workP90;
     figures.bareWorkMs = b2.workMean;
