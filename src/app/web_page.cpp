@@ -54,31 +54,34 @@ void RunBrowserLoop(App& app, std::function<void()> frame) {
 
 }  // namespace rf
 
-/// For the browser test: the game's state as --dump-state gives it (scene, hash, frame), the survivor's
-/// position and health, the bullets in flight and the equipped gun's rounds ("ammo"), the frame's
-/// own work over the last frames in milliseconds (mean, median, p90) and when the start menu was
-/// first drawn, as a JSON text owned by the page until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state() {
+/// For the browser test: the scene, the frame, the survivor's position and health and the equipped
+/// gun's rounds ("ammo"); with `full` also what --dump-state gives (the state hash) and the bullets in
+/// flight, which walk every object and so cost the page a few milliseconds; then the frame's own work
+/// over the last frames in milliseconds (mean, median, p90) and when the start menu was first drawn.
+/// A JSON text owned by the page until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state(int full) {
   static std::string text;
   rf::BrowserLoop& l = rf::Loop();
   nlohmann::json out = nlohmann::json::object();
   if (l.app && l.app->engine) {
-    const nlohmann::json state = l.app->engine->DumpState();
-    out["scene"] = state.value("scene", "");
-    out["hash"] = state.value("hash", "");
+    rf::Engine& engine = *l.app->engine;
+    out["scene"] = engine.activeSceneName();
     out["frame"] = l.app->frame;
-    // Where the survivor stands and how many bullets fly, to see a walk and a shot.
-    int bullets = 0;
-    for (const auto& o : state["objects"]) {
-      const std::string name = o.value("name", "");
-      if (name == "Player" && o.contains("position")) out["player"] = o["position"];
-      if (name.rfind("Bala", 0) == 0 && o.value("active", false)) ++bullets;
+    if (const auto* p = rf::JoystickPlayer::sharedInstance.get()) {
+      const rf::Vec2 at = p->object().Position();
+      out["player"] = {at.x, at.y};
+      out["health"] = p->vidaPlayer;
     }
-    out["bullets"] = bullets;
-    // The equipped gun's rounds (total of its kind): a shot takes one, whether or not its bullet is
-    // still flying when the test looks.
+    // A shot takes a round, whether or not its bullet still flies when the test looks.
     if (const auto* gun = rf::DispararArmaEquipada::sharedInstance.get()) out["ammo"] = gun->currentAmmunition;
-    if (const auto* p = rf::JoystickPlayer::sharedInstance.get()) out["health"] = p->vidaPlayer;
+    if (full) {
+      const nlohmann::json state = engine.DumpState();
+      out["hash"] = state.value("hash", "");
+      int bullets = 0;
+      for (const auto& o : state["objects"])
+        if (o.value("name", "").rfind("Bala", 0) == 0 && o.value("active", false)) ++bullets;
+      out["bullets"] = bullets;
+    }
   }
   std::vector<double> w = l.workMs;
   std::sort(w.begin(), w.end());
@@ -104,6 +107,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_where(const char* name)
   auto* ui = engine.GetSystem<rf::UiSystem>();
   if (rf::GameObject* o = engine.FindPressable(name); o && ui)
     if (auto c = ui->CentreOnScreen(*o)) text = nlohmann::json::array({c->x, c->y}).dump();
+  return text.c_str();
+}
+
+/// For the browser test: the name of the on-screen control a pointer at (x, y) (canvas pixels) lands
+/// on, as a JSON string, or "null" when it reaches the level (where a press aims and fires).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_hit(float x, float y) {
+  static std::string text;
+  text = "null";
+  rf::BrowserLoop& l = rf::Loop();
+  if (!l.app || !l.app->engine) return text.c_str();
+  if (auto* ui = l.app->engine->GetSystem<rf::UiSystem>())
+    if (rf::GameObject* hit = ui->HitTest({x, y})) text = nlohmann::json(hit->name).dump();
   return text.c_str();
 }
 

@@ -39,7 +39,7 @@ async function main() {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`${site}/index.html is missing: run scripts/build-web.sh`);
   const server = await serve({ '/': site, '/bare/': bare });
   const base = `http://127.0.0.1:${server.address().port}`;
-  const browser = Browser.launch(exe);
+  const browser = await Browser.start(exe);
   const figures = {};
   try {
     // The bare page: its first frame and its frame's work.
@@ -84,22 +84,26 @@ async function main() {
     const walked = await page.state();
     check(walked.player[0] > before[0] + 0.5, `D walks the survivor right (x ${before[0].toFixed(2)} -> ${walked.player[0].toFixed(2)})`);
     // Fire: the left button held up and to the survivor's right (off both axes: a stick's aim along
-    // an axis turns the survivor without a shot) aims there and shoots. A shot takes a round of the
-    // gun's; its bullet may be gone by the next look. The level may take no aim during its opening
-    // lines, so the button is held until a round goes, for at most 15 seconds.
+    // an axis turns the survivor without a shot) aims there and shoots; a shot takes a round of the
+    // gun's. The level's opening lines cover the screen for their first seconds and take the press
+    // (and the held button stays theirs), so the button is pressed again each second until a round
+    // goes, for at most 20 seconds.
+    const [aimX, aimY] = [1100, 160];
     const ammoBefore = (await page.state()).ammo;
-    let bullets = 0, fired = null;
-    await page.mouse('mouseMoved', 1100, 160);
-    await page.mouse('mousePressed', 1100, 160);
-    for (const until = Date.now() + 15000; Date.now() < until;) {
-      await sleep(100);
-      fired = await page.state();
-      bullets = Math.max(bullets, fired.bullets);
-      if (fired.ammo < ammoBefore && bullets > 0) break;
+    let fired = null, onControl = null;
+    for (const until = Date.now() + 20000; Date.now() < until && !(fired?.ammo < ammoBefore);) {
+      onControl = await page.hit(aimX, aimY);
+      await page.mouse('mouseMoved', aimX, aimY);
+      await page.mouse('mousePressed', aimX, aimY);
+      for (let i = 0; i < 8 && !(fired?.ammo < ammoBefore); ++i) {
+        await sleep(100);
+        fired = await page.state();
+      }
+      await page.mouse('mouseReleased', aimX, aimY);
+      await sleep(200);
     }
-    await page.mouse('mouseReleased', 1100, 160);
-    check(fired.ammo < ammoBefore, `the held button fires (rounds ${ammoBefore} -> ${fired.ammo}, ${bullets} bullets in flight at most)`);
-    const after = await page.state();
+    check(fired.ammo < ammoBefore, `the held button fires (rounds ${ammoBefore} -> ${fired.ammo}${onControl ? `; the press lands on ${onControl}` : ''})`);
+    const after = await page.state(true);
     check(/^[0-9a-f]{16}$/.test(after.hash || ''), `the hook gives the state hash (${after.hash}) and scene (${after.scene})`);
     if (shots) await page.screenshot(path.join(shots, 'level.png'));
     const colours = await page.colours();

@@ -3,11 +3,14 @@
 // WebSocket client), with the page's test hook (refugio_test_state) read back as JSON.
 //
 //   const server = await serve({ '/': siteDir, '/bare/': bareDir });
-//   const browser = Browser.launch(findChromium());
+//   const browser = await Browser.start(findChromium());
 //   const page = await Page.open(browser, 1280, 720);
 //   await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
 //   const s = await page.waitFor('the start menu', (s) => s.scene === 'MenuInicio', 120);
 //   ...; await browser.close(); server.close();
+//
+// ./test.sh runs every tests/web/*_test.mjs as `node TEST BUILD_WEB_DIR` after scripts/build-web.sh,
+// under a time limit; a test exits 0 when it passes.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -64,6 +67,25 @@ export class Browser {
     browser.ownProfile = profile;
     return browser;
   }
+  /// launch(), then waits for the browser to answer; a browser that does not answer within 30 seconds
+  /// (a start that hangs on a loaded machine) is ended and started again, up to `tries` times.
+  static async start(exe, extraFlags = [], tries = 3) {
+    for (let attempt = 1; ; ++attempt) {
+      const browser = Browser.launch(exe, extraFlags);
+      let timer;
+      const late = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error('chromium did not answer in 30 s')), 30000); });
+      try {
+        await Promise.race([browser.send('Browser.getVersion'), late]);
+        return browser;
+      } catch (e) {
+        await browser.close();
+        if (attempt >= tries) throw new Error(`chromium did not start (${tries} tries): ${e.message}`);
+        console.log(`chromium did not start (${e.message}); trying again`);
+      } finally {
+        clearTimeout(timer);
+      }
+    }
+  }
   constructor(exe, profile, extraFlags = []) {
     const flags = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-pipe',
@@ -105,8 +127,19 @@ export class Browser {
   /// Ends the browser, waits for it to exit, removes a profile that launch() made.
   async close() {
     this.proc.kill();
+    // One that does not end within 5 seconds is killed.
+    const hard = setTimeout(() => this.proc.kill('SIGKILL'), 5000);
     await this.exited;
-    if (this.ownProfile) fs.rmSync(this.ownProfile, { recursive: true, force: true, maxRetries: 5 });
+    clearTimeout(hard);
+    // Its helper processes may still be writing into the profile for a moment; what stays behind is
+    // reported, not a failure.
+    if (this.ownProfile) {
+      try {
+        fs.rmSync(this.ownProfile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      } catch (e) {
+        console.log(`could not remove the browser profile ${this.ownProfile}: ${e.message}`);
+      }
+    }
   }
 }
 
@@ -139,10 +172,16 @@ export class Page {
   }
   /// Navigates the tab (does not wait for the load: wait on the state instead).
   async goto(url) { await this.send('Page.navigate', { url }); }
-  /// The page's test hook (null until the game runs).
-  async state() {
+  /// The page's test hook (null until the game runs); full adds the state hash and the bullets in
+  /// flight (a walk over every object: a few milliseconds of the page's time, so not for polling).
+  async state(full = false) {
     return JSON.parse(await this.eval(
-      `(typeof Module !== 'undefined' && Module.calledRun && Module._refugio_test_state) ? UTF8ToString(Module._refugio_test_state()) : 'null'`));
+      `(typeof Module !== 'undefined' && Module.calledRun && Module._refugio_test_state) ? UTF8ToString(Module._refugio_test_state(${full ? 1 : 0})) : 'null'`));
+  }
+  /// The name of the on-screen control a pointer at x, y (CSS pixels at a scale of 1) lands on, or null
+  /// when it reaches the level.
+  async hit(x, y) {
+    return JSON.parse(await this.eval(`UTF8ToString(Module._refugio_test_hit(${Number(x)}, ${Number(y)}))`));
   }
   /// Centre [x, y] in CSS pixels of a shown on-screen control of the game, or null.
   async where(name) {
