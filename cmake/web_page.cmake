@@ -36,7 +36,7 @@ set_target_properties(refugio PROPERTIES OUTPUT_NAME index SUFFIX .js RUNTIME_OU
 add_custom_command(TARGET refugio POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html VERBATIM)
 target_link_options(refugio PRIVATE ${REFUGIO_WEB_LINK}
-  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where,_refugio_test_hit
+  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where,_refugio_test_hit,_refugio_test_play
   "SHELL:--preload-file ${pack}/share@/share" "SHELL:--preload-file ${pack}/fonts@/fonts")
 set_property(TARGET refugio APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/pack.stamp)
 

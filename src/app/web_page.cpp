@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -120,6 +121,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_hit(float x, float y) {
   if (auto* ui = l.app->engine->GetSystem<rf::UiSystem>())
     if (rf::GameObject* hit = ui->HitTest({x, y})) text = nlohmann::json(hit->name).dump();
   return text.c_str();
+}
+
+/// For the browser test: the bot plays the scene `name` from the next frame on, with the store as it
+/// is (after a new game, its rounds and money), so a measured level is played, not stood in. 1 when
+/// the scene exists.
+extern "C" EMSCRIPTEN_KEEPALIVE int refugio_test_play(const char* name) {
+  rf::BrowserLoop& l = rf::Loop();
+  if (!l.app || !l.app->engine) return 0;
+  if (!l.app->bot) l.app->bot = std::make_unique<rf::AutoplayBot>();
+  return l.app->engine->RequestSceneLoad(name) ? 1 : 0;
 }
 
 /// For the browser test: forgets the frames measured so far (the next ones are of the scene now shown).

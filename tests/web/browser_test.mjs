@@ -110,14 +110,21 @@ async function main() {
     check(colours > 50, `the level is drawn (${colours} colours in the screenshot)`);
 
     // The busiest level, measured: the frame's own work against the bare page's. The bot plays it
-    // (a survivor left standing dies, and the death screen is not the level); the measurement counts
-    // only while he lives.
-    await page.goto(`${base}/index.html?scene=${BUSIEST}&autoplay&seed=1`);
-    await page.waitFor(`the busiest level ${BUSIEST}`, (s) => s.scene === BUSIEST && s.frames > 60, 120);
-    await sleep(1000);
-    await page.eval('Module._refugio_test_reset_frames()');
-    const busy = await page.waitFor('300 measured frames', (s) => s.frames >= 300, 120);
-    check(busy.scene === BUSIEST && busy.health > 0, `the survivor lives through the measurement on ${BUSIEST} (health ${busy.health})`);
+    // with the new game's rounds (a survivor left standing dies, and the death screen is not the
+    // level), and the measurement counts only while he lives: a measurement he does not live through
+    // is made again, up to three times.
+    let busy = null;
+    for (let attempt = 1; attempt <= 3 && !(busy?.health > 0); ++attempt) {
+      if (await page.eval(`Module.ccall('refugio_test_play', 'number', ['string'], [${JSON.stringify(BUSIEST)}])`) !== 1)
+        throw new Error(`the game has no scene ${BUSIEST}`);
+      const start = await page.waitFor(`the busiest level ${BUSIEST}`, (s) => s.scene === BUSIEST && s.health > 0, 120);
+      await page.waitFor('a second of the level', (s) => s.frame > start.frame + 60, 60);
+      await page.eval('Module._refugio_test_reset_frames()');
+      busy = await page.waitFor('300 measured frames', (s) => s.frames >= 300 || !(s.health > 0) || s.scene !== BUSIEST, 120);
+      if (!(busy.health > 0 && busy.frames >= 300)) console.log(`the survivor did not live through measurement ${attempt}`);
+    }
+    check(busy.scene === BUSIEST && busy.health > 0 && busy.frames >= 300,
+      `the survivor lives through the measurement on ${BUSIEST} (health ${busy.health})`);
     if (shots) await page.screenshot(path.join(shots, 'busiest.png'));
     // Fresh numbers of the bare page in the same run, just after, in the same (foreground) tab: a
     // background tab gets no animation frames.
