@@ -25,6 +25,7 @@ struct BrowserLoop {
   std::vector<double> workMs;     // the last frames' own work
   std::size_t next = 0;
   double firstMenuAt = -1;        // page time (ms since the page began) of the first start menu drawn
+  bool aliveOnly = false;         // only frames that begin with the survivor alive are measured
 };
 constexpr std::size_t kMeasuredFrames = 600;
 
@@ -35,11 +36,15 @@ BrowserLoop& Loop() {
 
 void OneFrame(void*) {
   BrowserLoop& l = Loop();
+  const JoystickPlayer* survivor = JoystickPlayer::sharedInstance.get();
+  const bool measured = !l.aliveOnly || (survivor && survivor->vidaPlayer > 0.0f);
   const double t0 = emscripten_get_now();
   l.frame();
   const double ms = emscripten_get_now() - t0;
-  if (l.workMs.size() < kMeasuredFrames) l.workMs.push_back(ms); else l.workMs[l.next] = ms;
-  l.next = (l.next + 1) % kMeasuredFrames;
+  if (measured) {
+    if (l.workMs.size() < kMeasuredFrames) l.workMs.push_back(ms); else l.workMs[l.next] = ms;
+    l.next = (l.next + 1) % kMeasuredFrames;
+  }
   if (l.firstMenuAt < 0 && l.app->engine->activeSceneName() == kStartScene) l.firstMenuAt = emscripten_get_now();
 }
 
@@ -133,9 +138,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE int refugio_test_play(const char* name) {
   return l.app->engine->RequestSceneLoad(name) ? 1 : 0;
 }
 
-/// For the browser test: forgets the frames measured so far (the next ones are of the scene now shown).
-extern "C" EMSCRIPTEN_KEEPALIVE void refugio_test_reset_frames() {
+/// For the browser test: forgets the frames measured so far (the next ones are of the scene now shown);
+/// with `aliveOnly`, from now on only the frames that begin with the survivor alive are measured (a
+/// level's frames, not its death screen's or the next scene's loading).
+extern "C" EMSCRIPTEN_KEEPALIVE void refugio_test_reset_frames(int aliveOnly) {
   rf::Loop().workMs.clear();
   rf::Loop().next = 0;
+  rf::Loop().aliveOnly = aliveOnly != 0;
 }
 #endif

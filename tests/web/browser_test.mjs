@@ -110,21 +110,22 @@ async function main() {
     check(colours > 50, `the level is drawn (${colours} colours in the screenshot)`);
 
     // The busiest level, measured: the frame's own work against the bare page's. The bot plays it
-    // with the new game's rounds (a survivor left standing dies, and the death screen is not the
-    // level), and the measurement counts only while he lives: a measurement he does not live through
-    // is made again, up to three times.
+    // with the new game's rounds (a survivor left standing dies). Only the frames that begin with the
+    // survivor alive are measured (the page's hook leaves out the death screen and the next load), so
+    // when he dies the level is played again, up to four times, until 300 frames of it are measured.
     let busy = null;
-    for (let attempt = 1; attempt <= 3 && !(busy?.health > 0); ++attempt) {
+    for (let attempt = 1; attempt <= 4 && !(busy?.frames >= 300); ++attempt) {
       if (await page.eval(`Module.ccall('refugio_test_play', 'number', ['string'], [${JSON.stringify(BUSIEST)}])`) !== 1)
         throw new Error(`the game has no scene ${BUSIEST}`);
       const start = await page.waitFor(`the busiest level ${BUSIEST}`, (s) => s.scene === BUSIEST && s.health > 0, 120);
-      await page.waitFor('a second of the level', (s) => s.frame > start.frame + 60, 60);
-      await page.eval('Module._refugio_test_reset_frames()');
+      if (attempt === 1) {
+        await page.waitFor('a second of the level', (s) => s.frame > start.frame + 60, 60);
+        await page.eval('Module._refugio_test_reset_frames(1)');
+      }
       busy = await page.waitFor('300 measured frames', (s) => s.frames >= 300 || !(s.health > 0) || s.scene !== BUSIEST, 120);
-      if (!(busy.health > 0 && busy.frames >= 300)) console.log(`the survivor did not live through measurement ${attempt}`);
+      if (busy.frames < 300) console.log(`the survivor died after ${busy.frames} measured frames; the level again`);
     }
-    check(busy.scene === BUSIEST && busy.health > 0 && busy.frames >= 300,
-      `the survivor lives through the measurement on ${BUSIEST} (health ${busy.health})`);
+    check(busy.frames >= 300, `300 frames of ${BUSIEST} with the survivor alive are measured (${busy.frames})`);
     if (shots) await page.screenshot(path.join(shots, 'busiest.png'));
     // Fresh numbers of the bare page in the same run, just after, in the same (foreground) tab: a
     // background tab gets no animation frames.
