@@ -200,6 +200,13 @@ bool WindowSession::Frame() {
   }
   engine_.input().keysPressed = in.keys;
   engine_.input().buttonsPressed = in.buttons;
+#if defined(__EMSCRIPTEN__)
+  // The page's back gesture works as Escape does; a hidden page has lost the player as a window
+  // without the focus has.
+  const PageEvents page = TakePageEvents();
+  if (page.back) in.presses.push_back(kPauseControl);
+  if (page.hidden) in.focusLost = true;
+#endif
   engine_.input().focusLost = in.focusLost;
   if (engine_.input().rumble > 0.0f) {
     input.Rumble(engine_.input().rumble, engine_.input().rumbleSeconds);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/difficulty.h"
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "core/sounds.h"
@@ -48,6 +49,8 @@ Vec2 DirXY(P3 from, P3 to) {
 float Zombie1Movement::FacingAngle(Vec2 d) { return std::atan2(d.x, d.y) * kDegreesPerRadian; }
 
 float Zombie1Movement::StepDuration() const { return dt_ > 0 ? dt_ : engine().fixedStep(); }
+
+DifficultyScale Zombie1Movement::DifficultyNow() const { return StoredScale(engine().store()); }
 
 void Zombie1Movement::SetFlag(const char* flag, bool on) {
   if (Animator* an = anim.get()) an->SetBool(flag, on);
@@ -113,7 +116,7 @@ void Zombie1Movement::ChaseStep() {
   } else {
     atacando = false;
     SetFlag("Atacar", false);
-    rb.MovePosition(object().Position() + dir * (speedZombie * StepDuration()));
+    rb.MovePosition(object().Position() + dir * (speedZombie * DifficultyNow().speed * StepDuration()));
     rb.MoveRotation(180.0f - anguloGiroZombie);
   }
   enMovimiento = false;
@@ -128,7 +131,7 @@ void Zombie1Movement::AtacarAPlayer() {
     time = 0;
     if (GameObject* p = player.get()) {
       sound::Play(sounds::kMordisco, object().Position());
-      p->SendMessage("RecibirAtaque", ajustes_.danoMordisco);
+      p->SendMessage("RecibirAtaque", ajustes_.danoMordisco * DifficultyNow().damage);
     }
   }
 }
@@ -160,7 +163,7 @@ void Zombie1Movement::VolverABuscarPlayer() {
   float d = Dist(tgt, self);
   if (d > kWalkBackStop) {
     Vec2 dir = DirXY(self, tgt);
-    rb->MovePosition(object().Position() + dir * (speedZombie * StepDuration()));
+    rb->MovePosition(object().Position() + dir * (speedZombie * DifficultyNow().speed * StepDuration()));
     anguloGiroZombie = FacingAngle(rb->Position() - target);
     rb->MoveRotation(180.0f - anguloGiroZombie);
   } else {
@@ -192,7 +195,8 @@ void Zombie1Movement::Deambular() {
     if (double(distanciaDeambular) > ajustes_.llegadaDeambular) {
       rb->SetConstraints(BodyConstraints::Free);
       rb->MoveRotation(180.0f - anguloGiroZombieDeambular);
-      rb->MovePosition(object().Position() + dirDeambular * (speedZombieDeambular * StepDuration()));
+      const float speed = speedZombieDeambular * DifficultyNow().speed;
+      rb->MovePosition(object().Position() + dirDeambular * (speed * StepDuration()));
     } else {
       SetFlag("Andando", false);
       rb->SetConstraints(BodyConstraints::Frozen);

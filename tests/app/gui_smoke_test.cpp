@@ -130,8 +130,11 @@ TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
   ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");
   std::this_thread::sleep_for(1500ms);
   const bool menuShot = grab(dir / "menu.png");
-  // New game: the button at 58% of the height of a 1280x720 window (fresh store: no question asked).
+  // New game: the button at 58% of the height of a 1280x720 window, then Normal in the panel it opens.
   xdo("mousemove 640 418");
+  xdo("click 1");
+  std::this_thread::sleep_for(500ms);
+  xdo("mousemove 640 273");
   xdo("click 1");
   std::this_thread::sleep_for(4000ms);
   xdo("search --name Refugio windowfocus");
@@ -139,7 +142,12 @@ TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
   xdo("keydown d");
   std::this_thread::sleep_for(2500ms);
   xdo("keyup d");
-  const bool levelShot = grab(dir / "level.png");
+  // On a loaded machine the level may still be coming out of its black opening: look again.
+  bool levelShot = grab(dir / "level.png");
+  for (int i = 0; i < 4 && levelShot && Colours(dir / "level.png") <= 50; ++i) {
+    std::this_thread::sleep_for(700ms);
+    levelShot = grab(dir / "level.png");
+  }
   int status = 0;
   waitpid(game, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << Read(dir / "log.txt");
@@ -257,10 +265,11 @@ TEST(GuiSmoke, TheVsyncAndFrameRateRowsApplyAtOnceInTheRealWindow) {
   XServer x;
   std::string why;
   if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
-  std::ofstream(dir / "script.json") << R"({"events": [{"at": 10, "press": "BotonOpciones"},
-      {"at": 20, "press": "BotonAjustes"}, {"at": 30, "press": "BotonCambiarSincronia"},
-      {"at": 40, "press": "BotonBajarLimiteFps"}, {"at": 50, "press": "BotonBajarLimiteFps"}]})";
-  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "4", "--dump-store", "--save", (dir / "store.db").string(),
+  // Early frames, and time to spare: a loaded machine draws few frames a second.
+  std::ofstream(dir / "script.json") << R"({"events": [{"at": 2, "press": "BotonOpciones"},
+      {"at": 4, "press": "BotonAjustes"}, {"at": 6, "press": "BotonCambiarSincronia"},
+      {"at": 8, "press": "BotonBajarLimiteFps"}, {"at": 10, "press": "BotonBajarLimiteFps"}]})";
+  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "8", "--dump-store", "--save", (dir / "store.db").string(),
                       "--script", (dir / "script.json").string()},
                      GameEnv(x), (dir / "store.json").string(), (dir / "log.txt").string());
   int status = 0;

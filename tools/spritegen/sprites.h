@@ -24,6 +24,11 @@ void addItems(Registry& r);       // weapons, medicines, armour, ammunition boxe
 void addEffects(Registry& r);     // projectiles, explosions, blood
 void addWorld(Registry& r);       // floors, walls, furniture and props
 void addInterface(Registry& r);   // HUD icons, panels, buttons, screens
+void addWear(Registry& r);        // floor details, road barriers, painted plaster
+
+/// Marks of use for the floor `floor` (its last path part, "Linoleo") over some of the tiles of a
+/// block of n x n tiles; false when that floor has no worn look.
+bool drawWear(Canvas& c, const std::string& floor, int n);
 
 /// The game's icon at `size` x `size` pixels (the desktop's icon sizes; 64 is also the sprite "Icono").
 Canvas gameIcon(int size);
