@@ -159,6 +159,7 @@ void WindowSession::ApplyOptions(bool atStart) {
 
 void WindowSession::Layout() {
   PointF size = renderer_->OutputSize();
+  LogLine("Window: laid out for " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
   if (size.x > 0 && size.y > 0) engine_.SetViewAspect(size.x / size.y);
   ui_->SetScreenSize(size);
   input_->SetScreenSize(size.x, size.y);

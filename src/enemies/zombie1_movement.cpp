@@ -263,6 +263,21 @@ GameObject& Zombie1Movement::BarFrame(SpriteRenderer& bar) {
   return frame->Parent() == &object() ? *frame : bar.object();
 }
 
+void Zombie1Movement::OnFrame(float) {
+  SpriteRenderer* bar = _bar.get();
+  if (!bar) return;
+  GameObject& frame = BarFrame(*bar);
+  if (frame.Parent() != &object()) return;
+  if (!barOffsetKnown_) {
+    barOffset_ = frame.local.position;
+    barOffsetKnown_ = true;
+  }
+  if (!frame.ActiveInHierarchy()) return;
+  // A child turns with its parent: the bar is set back upright, straight above the zombie.
+  frame.SetRotation(0.0f);
+  frame.SetPosition(object().Position() + barOffset_);
+}
+
 void Zombie1Movement::HealthChange(float healthValue) {
   if (vidaZombie >= 10) return;
   if (SpriteRenderer* bar = _bar.get()) {

@@ -66,6 +66,8 @@ class Zombie1Movement : public Behaviour {
   // ---- hooks ----
   void OnStart() override;
   void OnFixedStep(float dt) override;
+  /// Keeps the health bar level over the zombie, however the zombie turns.
+  void OnFrame(float dt) override;
   void OnTriggerEnter(GameObject& other) override;
   void OnCollisionEnter(GameObject& other) override;
   void OnCollisionStay(GameObject& other) override;
@@ -141,6 +143,8 @@ class Zombie1Movement : public Behaviour {
   DifficultyScale DifficultyNow() const;
   /// The whole bar: the zombie's child that holds the fill, else the fill's own object.
   GameObject& BarFrame(SpriteRenderer& bar);
+  Vec2 barOffset_{};  // where the bar hangs from the zombie, as the template places it
+  bool barOffsetKnown_ = false;
 
   Ref<Rigidbody> rgZombie;
   Ref<CircleCollider> boxZombie;
