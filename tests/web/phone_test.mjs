@@ -103,9 +103,9 @@ async function startMenu(phone, seconds = 120) {
 }
 async function newGame(phone) {
   await phone.tapControl('BotonNuevaPartida');
-  // A save with progress asks first.
+  // New game asks for the difficulty (Normal), and a save with progress asks first.
   for (let i = 0; i < 20 && (await phone.state()).scene === 'MenuInicio'; ++i) {
-    const sure = await phone.where('BotonConfirmarNuevaPartida');
+    const sure = (await phone.where('BotonDificultadNormal')) || (await phone.where('BotonConfirmarNuevaPartida'));
     if (sure) await phone.tap(sure);
     await sleep(500);
   }
