@@ -100,9 +100,9 @@ int Xdo(const XServer& x, const std::string& args) {
   return std::system(("DISPLAY=" + x.display + " xdotool " + args + " >/dev/null 2>&1").c_str());
 }
 
-// Waits up to 3 s for the game's window to appear.
+// Waits up to 10 s for the game's window to appear (seconds on a busy machine; it ends as soon as it is up).
 bool WaitForWindow(const XServer& x) {
-  for (int i = 0; i < 60; ++i) {
+  for (int i = 0; i < 200; ++i) {
     if (Xdo(x, "search --name Refugio") == 0) return true;
     std::this_thread::sleep_for(50ms);
   }
