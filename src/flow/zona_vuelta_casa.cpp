@@ -1,5 +1,6 @@
 #include "flow/zona_vuelta_casa.h"
 
+#include "hud/hud_link.h"
 #include "platform/scene/object.h"
 
 namespace rf {
@@ -15,7 +16,9 @@ void Show(const ObjectRef& o, bool on) {
 void ZonaVueltaCasa::OnStart() { Show(boton, false); }
 
 void ZonaVueltaCasa::OnTriggerEnter(GameObject& other) {
-  if (other.tag == "Player") Show(boton, true);
+  if (other.tag != "Player") return;
+  Show(boton, true);
+  hud::PointPromptAt(boton.get(), &object());
 }
 
 void ZonaVueltaCasa::OnTriggerLeave(GameObject& other) {

@@ -1,12 +1,15 @@
 #include "hud/hud_panel.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/display_rounding.h"
 #include "core/settings_keys.h"
 #include "hud/guis.h"
 #include "items/inventory_link.h"
+#include "platform/render/effects.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
@@ -102,6 +105,8 @@ void HudPanel::Refresh() {
   if (auto health = survivor::Health()) {
     vida = RoundHalfEven(*health);
     SetText(vidaUI, DisplayRounded(*health));
+    const double now = engine().unscaledTime();
+    effects::Vignette(VignetteDepth(*health, survivor::MaxHealth().value_or(*health), now - lastHit_, now));
   }
 
   SetText(numeroZombis, std::to_string(numEnemysInt));
@@ -123,8 +128,20 @@ void HudPanel::ShowDamage(float damage) {
   Show(cantidadDamageOCuracionObj, true);
   Show(simboloMenosDamage, true);
   engine().Schedule(gui(), "DesactivarCantidadDamageText", 2.0f);
-  Show(panelDolorRojo, true);
-  engine().Schedule(gui(), "DesactivarPanelDolorRojo", 0.1f);
+  // The pain shows as the edge of the screen reddening (VignetteDepth), not a flash of the whole screen.
+  lastHit_ = engine().unscaledTime();
+}
+
+float HudPanel::VignetteDepth(float health, float maxHealth, double sinceHit, double now) {
+  if (!(maxHealth > 0)) return 0;
+  const float left = std::clamp(health / maxHealth, 0.0f, 1.0f);
+  // Below half the health the edge reddens, deeper as it runs out, and beats below a quarter.
+  float depth = left < 0.5f ? 0.3f + 0.6f * (0.5f - left) / 0.5f : 0.0f;
+  if (left < 0.25f && left > 0) depth *= 0.85f + 0.15f * float(std::sin(now * 7.0));
+  // A hit reddens it for a moment, whatever the health.
+  constexpr double kHitFade = 0.35;
+  if (sinceHit >= 0 && sinceHit < kHitFade) depth = std::max(depth, 0.6f * float(1.0 - sinceHit / kHitFade));
+  return std::min(depth, 1.0f);
 }
 
 void HudPanel::ShowHealing(float healing) {

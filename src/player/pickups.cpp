@@ -76,6 +76,7 @@ void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
     TakeMoney(p, *item);
   } else {
     Show(p.accionCoger, true);
+    hud::PointPromptAt(p.accionCoger.get(), &other);
     return;
   }
   p.engine().Destroy(&other);
@@ -85,6 +86,7 @@ void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
 void PickupTriggerStay(JoystickPlayer& p, GameObject& other) {
   if (!IsLoot(other) || other.IsDestroyed()) return;
   Show(p.accionCoger, true);
+  hud::PointPromptAt(p.accionCoger.get(), &other);
   p.lootObject = ObjectRef(&other);
   p.lootId = LootIdFromName(other.name);
 }

@@ -25,6 +25,7 @@ Registry buildRegistry() {
   addEffects(r);
   addWorld(r);
   addInterface(r);
+  addPrompts(r);
   addItems(r);
   return r;
 }

@@ -24,6 +24,7 @@ void addItems(Registry& r);       // weapons, medicines, armour, ammunition boxe
 void addEffects(Registry& r);     // projectiles, explosions, blood
 void addWorld(Registry& r);       // floors, walls, furniture and props
 void addInterface(Registry& r);   // HUD icons, panels, buttons, screens
+void addPrompts(Registry& r);     // the pad's buttons by family, the goal arrow
 
 /// The game's icon at `size` x `size` pixels (the desktop's icon sizes; 64 is also the sprite "Icono").
 Canvas gameIcon(int size);
