@@ -153,6 +153,9 @@ void WindowSession::ApplyOptions(bool atStart) {
   BindControls(*input_, opts);
   AplicarOpciones(engine_, opts);
   if (opts.vsync != vsync_ && !renderer_->SetVsync(opts.vsync)) LogLine("Vsync could not be switched: " + WindowSystemError());
+  if (atStart || opts.vsync != vsync_ || opts.frameRateCap != frameRateCap_)
+    LogLine(std::string("Frames: vsync ") + (opts.vsync ? "on" : "off") + ", " +
+            (opts.frameRateCap > 0 ? "at most " + std::to_string(opts.frameRateCap) + " a second" : "no cap"));
   vsync_ = opts.vsync;
   frameRateCap_ = opts.frameRateCap;
   if (!(atStart && app_.options.fullscreen) && opts.fullscreen != window_->Fullscreen() &&

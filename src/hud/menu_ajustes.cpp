@@ -43,6 +43,18 @@ int ActionIndex(const std::string& id) {
 
 std::string Percent(float v) { return std::to_string(int(std::lround(v * 100.0f))) + " %"; }
 std::string YesNo(bool on) { return on ? Tr("Sí") : Tr("No"); }
+std::string FrameRate(int cap) { return cap > 0 ? std::to_string(cap) : Tr("Sin límite"); }
+
+// kFrameRateCaps in the order the - and + buttons walk them: the caps rising, then no cap.
+int FrameRateRank(int cap) {
+  const auto it = std::find(kFrameRateCaps.begin(), kFrameRateCaps.end(), cap);
+  const int i = it == kFrameRateCaps.end() ? 0 : int(it - kFrameRateCaps.begin());
+  return cap == 0 ? int(kFrameRateCaps.size()) - 1 : i - 1;
+}
+int FrameRateAtRank(int rank) {
+  rank = std::clamp(rank, 0, int(kFrameRateCaps.size()) - 1);
+  return rank == int(kFrameRateCaps.size()) - 1 ? 0 : kFrameRateCaps[size_t(rank) + 1];
+}
 
 // A gamepad button as it is marked on the player's pad: "a" -> "A" on an Xbox pad, "✕" on a
 // PlayStation one.
@@ -79,6 +91,8 @@ void MenuAjustes::Describe(TypeBuilder<MenuAjustes>& t) {
       .Field("textoTemblor", &MenuAjustes::textoTemblor)
       .Field("textoDestello", &MenuAjustes::textoDestello)
       .Field("textoEscala", &MenuAjustes::textoEscala)
+      .Field("textoSincronia", &MenuAjustes::textoSincronia)
+      .Field("textoLimiteFps", &MenuAjustes::textoLimiteFps)
       .Field("textoMensaje", &MenuAjustes::textoMensaje)
       .Field("tecla", &MenuAjustes::tecla)
       .Field("boton", &MenuAjustes::boton)
@@ -93,6 +107,9 @@ void MenuAjustes::Describe(TypeBuilder<MenuAjustes>& t) {
       .Op("CambiarDestello", &MenuAjustes::CambiarDestello)
       .Op("SubirEscala", &MenuAjustes::SubirEscala)
       .Op("BajarEscala", &MenuAjustes::BajarEscala)
+      .Op("CambiarSincronia", &MenuAjustes::CambiarSincronia)
+      .Op("SubirLimiteFps", &MenuAjustes::SubirLimiteFps)
+      .Op("BajarLimiteFps", &MenuAjustes::BajarLimiteFps)
       .Op("CambiarTecla", &MenuAjustes::CambiarTecla)
       .Op("CambiarBoton", &MenuAjustes::CambiarBoton)
       .Op("RestaurarPredeterminados", &MenuAjustes::RestaurarPredeterminados);
@@ -129,6 +146,8 @@ void MenuAjustes::Refresh() {
   SetText(textoTemblor, YesNo(options_.screenShake));
   SetText(textoDestello, YesNo(options_.hitFlash));
   SetText(textoEscala, Percent(options_.uiScale));
+  SetText(textoSincronia, YesNo(options_.vsync));
+  SetText(textoLimiteFps, FrameRate(options_.frameRateCap));
   for (size_t i = 0; i < kControlActions.size(); ++i) {
     const ControlAction& a = kControlActions[i];
     const bool pause = std::string_view(a.id) == "pausa";
@@ -177,6 +196,18 @@ void MenuAjustes::SubirEscala() {
 }
 void MenuAjustes::BajarEscala() {
   options_.uiScale = std::max(kUiScaleMin, std::round((options_.uiScale - kUiScaleStep) * 20.0f) / 20.0f);
+  Changed();
+}
+void MenuAjustes::CambiarSincronia() {
+  options_.vsync = !options_.vsync;
+  Changed();
+}
+void MenuAjustes::SubirLimiteFps() {
+  options_.frameRateCap = FrameRateAtRank(FrameRateRank(options_.frameRateCap) + 1);
+  Changed();
+}
+void MenuAjustes::BajarLimiteFps() {
+  options_.frameRateCap = FrameRateAtRank(FrameRateRank(options_.frameRateCap) - 1);
   Changed();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel, opened from the start menu's options and from the pause menu: music and effects
-// volumes, fullscreen, screen shake, hit flash, interface scale, and the keys and gamepad buttons of
-// each action. Every change is stored at once (see core/game_options.h) and applied.
+// volumes, fullscreen, vertical sync, the frame-rate cap, interface scale, screen shake, hit flash, and
+// the keys and gamepad buttons of each action. Every change is stored at once (see core/game_options.h) and applied.
 //
 // Rebinding: the key (or button) control of an action waits for the next key (or button) pressed;
 // Escape (or Start) cancels. A key that always does something else (walking, Escape, F11) is refused;
@@ -20,14 +20,15 @@ namespace rf {
 class Engine;
 
 /// Applies what the engine's own systems take of the options: volumes, screen shake, hit flash and the
-/// interface scale. (Fullscreen and the bindings are the input source's and window's: the runner reads
-/// them when OptionsSerial() changes.)
+/// interface scale. (Fullscreen, vsync, the frame-rate cap and the bindings are the input source's and
+/// window's: the runner reads them when OptionsSerial() changes.)
 void AplicarOpciones(Engine& engine, const GameOptions& options);
 
 class MenuAjustes : public Behaviour {
  public:
   // ---- scene-set texts ----
   Ref<UiText> textoMusica, textoEfectos, textoPantallaCompleta, textoTemblor, textoDestello, textoEscala;
+  Ref<UiText> textoSincronia, textoLimiteFps;
   Ref<UiText> textoMensaje;     ///< what the last rebinding did, or the prompt while one waits
   std::vector<Ref<UiText>> tecla;  ///< key of each action, in kControlActions order
   std::vector<Ref<UiText>> boton;  ///< gamepad button of each action
@@ -47,6 +48,11 @@ class MenuAjustes : public Behaviour {
   void CambiarDestello();
   void SubirEscala();
   void BajarEscala();
+  void CambiarSincronia();
+  /// The next larger (smaller) cap of kFrameRateCaps, "no cap" counting as above the largest; each
+  /// stops at its end.
+  void SubirLimiteFps();
+  void BajarLimiteFps();
   /// Waits for the next key for action number `accion` (kControlActions order).
   void CambiarTecla(int accion);
   /// Waits for the next gamepad button for action number `accion`.

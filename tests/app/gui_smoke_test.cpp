@@ -1,5 +1,6 @@
 // The real window under Xvfb: the test scene opens, a key held through xdotool walks the survivor
-// (its position in --dump-state moves), and a screenshot of the screen is not blank.
+// (its position in --dump-state moves), and a screenshot of the screen is not blank; the settings
+// panel's vsync and frame-rate rows reach the running window at once.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -242,6 +243,40 @@ TEST(GuiSmoke, EachControlKeyPressesItsControlInTheRealWindow) {
   EXPECT_EQ(count("BotonPausa"), 2) << Read(record);
   EXPECT_EQ(count("BotonMochila") + count("botonCerrarMochila"), 4) << Read(record);
   EXPECT_GE(count("botonCerrarMochila"), 1) << "Tab or I should close the open backpack: " << Read(record);
+  fs::remove_all(dir);
+}
+
+// The settings rows for vsync and the frame-rate cap change how the running window paces its frames
+// the moment they are pressed (the window logs each change), and are stored.
+TEST(GuiSmoke, TheVsyncAndFrameRateRowsApplyAtOnceInTheRealWindow) {
+  if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb missing (scripts/install-deps.sh installs it)";
+  fs::path dir = fs::temp_directory_path() / ("refugio_gui_frames_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  XServer x;
+  std::string why;
+  if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
+  std::ofstream(dir / "script.json") << R"({"events": [{"at": 10, "press": "BotonOpciones"},
+      {"at": 20, "press": "BotonAjustes"}, {"at": 30, "press": "BotonCambiarSincronia"},
+      {"at": 40, "press": "BotonBajarLimiteFps"}, {"at": 50, "press": "BotonBajarLimiteFps"}]})";
+  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "4", "--dump-store", "--save", (dir / "store.db").string(),
+                      "--script", (dir / "script.json").string()},
+                     GameEnv(x), (dir / "store.json").string(), (dir / "log.txt").string());
+  int status = 0;
+  waitpid(game, &status, 0);
+  const std::string log = Read(dir / "log.txt");
+  ASSERT_TRUE(WIFEXITED(status)) << log;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+  // In order: the defaults at start, then each press.
+  size_t at = 0;
+  for (const char* line : {"Frames: vsync on, no cap", "Frames: vsync off, no cap", "Frames: vsync off, at most 240 a second",
+                           "Frames: vsync off, at most 144 a second"}) {
+    at = log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no '" << line << "' (in order) in the log:\n" << log;
+  }
+  auto store = nlohmann::json::parse(Read(dir / "store.json"), nullptr, false);
+  ASSERT_FALSE(store.is_discarded()) << Read(dir / "store.json");
+  EXPECT_EQ(store.dump().find("\"OpcionSincroniaVertical\":0") == std::string::npos, false) << store.dump();
+  EXPECT_EQ(store.dump().find("\"OpcionLimiteFps\":144") == std::string::npos, false) << store.dump();
   fs::remove_all(dir);
 }
 

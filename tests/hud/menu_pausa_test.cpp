@@ -119,8 +119,10 @@ struct SettingsFixture : ::testing::Test {
     engine.Frame(engine.fixedStep());
     engine.input().keysPressed.clear();
   }
-  std::string Text(const char* name) {
+  /// The words of object `name`, or of its child `child`.
+  std::string Text(const char* name, const char* child = nullptr) {
     GameObject* o = engine.Find(name);
+    if (o && child) o = o->FindChild(child);
     return o && o->Get<UiText>() ? o->Get<UiText>()->text : std::string("<none>");
   }
 };
@@ -167,6 +169,29 @@ TEST_F(SettingsFixture, VolumesAndSwitchesAreStoredAndShown) {
   EXPECT_FLOAT_EQ(Canvas::userScale, 0.95f);
   engine.Press("BotonRestaurar");
   EXPECT_FLOAT_EQ(Canvas::userScale, 1.0f);
+}
+
+// The frame-rate row walks the offered caps, "no cap" above the largest, and stops at each end; vsync
+// switches. The window applies both when the options change (tests/app/gui_smoke_test.cpp).
+TEST_F(SettingsFixture, FrameRateCapWalksTheOfferedCapsAndVsyncSwitches) {
+  const std::pair<const char*, int> steps[] = {
+      {"BotonSubirLimiteFps", 0},   {"BotonBajarLimiteFps", 240}, {"BotonBajarLimiteFps", 144},
+      {"BotonBajarLimiteFps", 120}, {"BotonBajarLimiteFps", 60},  {"BotonBajarLimiteFps", 30},
+      {"BotonBajarLimiteFps", 30},  {"BotonSubirLimiteFps", 60},
+  };
+  for (const auto& [control, cap] : steps) {
+    ASSERT_TRUE(engine.Press(control)) << control;
+    EXPECT_EQ(LoadOptions(engine.store()).frameRateCap, cap) << control;
+    EXPECT_EQ(Text("ValorLimiteFps"), cap ? std::to_string(cap) : i18n::Tr("Sin límite")) << control;
+  }
+  engine.Press("BotonRestaurar");
+  EXPECT_EQ(LoadOptions(engine.store()).frameRateCap, 0);
+  EXPECT_EQ(Text("BotonCambiarSincronia", "Texto"), i18n::Tr("Sí"));
+  const int serial = OptionsSerial();
+  ASSERT_TRUE(engine.Press("BotonCambiarSincronia"));
+  EXPECT_FALSE(LoadOptions(engine.store()).vsync);
+  EXPECT_EQ(Text("BotonCambiarSincronia", "Texto"), i18n::Tr("No"));
+  EXPECT_GT(OptionsSerial(), serial) << "the window re-reads the options when the serial moves";
 }
 
 // Escape on a screen that stopped the game itself (the death screen, the backpack) opens no pause menu
