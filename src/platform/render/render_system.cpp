@@ -463,6 +463,7 @@ void RenderSystem::Draw(Renderer& target) {
   DrawFeedback(target, map);
   signs_.Draw(target, map, *sprites_, engine_.unscaledTime());
   for (const Overlay& draw : overlays_) draw(target);
+  signs_.DrawGoal(target, map, *sprites_, engine_.unscaledTime());
   if (crosshair_ && engine_.timeScale > 0.0f) {
     const PointF c = *crosshair_;
     const Rgba ring{255, 255, 255, 210}, dark{0, 0, 0, 160};

@@ -110,21 +110,23 @@ void WorldSigns::Draw(Renderer& target, const ScreenMapping& map, SpriteCache& s
       DrawShadowedText(target, s.text, box, int(unit * 0.62f), Rgba{242, 240, 234, 255});
     }
   }
+}
 
-  // The arrow toward the goal.
-  if (goal_) {
-    // At the screen's edge while the goal is off it; over the goal, pointing down and bobbing, while
-    // it is in sight.
-    const PointF g = map.ToScreen(*goal_);
-    Arrow a{{g.x, g.y - unit * (1.4f + 0.25f * std::sin(float(now) * 5.0f))}, 90.0f};
-    if (auto edge = ArrowFor(g, size, unit * 1.1f)) a = *edge;
-    Sprite arrow = sprites.Get(kArrowSprite);
-    const float w = unit * 1.3f;
-    if (!arrow.Empty()) {
-      target.DrawSprite(arrow, {a.at.x - w / 2, a.at.y - w / 2, w, w}, a.degrees);
-    } else {
-      target.DrawCircle(a.at, w / 3, Rgba{224, 144, 42, 220}, true);
-    }
+void WorldSigns::DrawGoal(Renderer& target, const ScreenMapping& map, SpriteCache& sprites, double now) const {
+  if (!goal_) return;
+  const PointF size = target.OutputSize();
+  const float unit = Unit(size);
+  // At the screen's edge while the goal is off it; over the goal, pointing down and bobbing, while
+  // it is in sight.
+  const PointF g = map.ToScreen(*goal_);
+  Arrow a{{g.x, g.y - unit * (1.4f + 0.25f * std::sin(float(now) * 5.0f))}, 90.0f};
+  if (auto edge = ArrowFor(g, size, unit * 1.1f)) a = *edge;
+  Sprite arrow = sprites.Get(kArrowSprite);
+  const float w = unit * 1.3f;
+  if (!arrow.Empty()) {
+    target.DrawSprite(arrow, {a.at.x - w / 2, a.at.y - w / 2, w, w}, a.degrees);
+  } else {
+    target.DrawCircle(a.at, w / 3, Rgba{224, 144, 42, 220}, true);
   }
 }
 

@@ -2,7 +2,7 @@
 // Guidance and feedback drawn over the world, never part of the scene: a sign over an object (the key
 // or pad button that works it), numbers that rise from where a hit landed, an arrow at the screen's
 // edge toward the next goal, and a red vignette that deepens as health runs low. The render system
-// owns one and draws it after the world, before the interface; a scene load clears it.
+// owns one and draws it after the world (the arrow after the interface); a scene load clears it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,8 +40,11 @@ class WorldSigns {
   void NextFrame(double now);
   /// Forgets everything (a new scene).
   void Clear();
-  /// Draws onto `target` with `map` (world to pixels) at real time `now`.
+  /// Draws the vignette, the rising numbers and the signs onto `target` with `map` (world to pixels)
+  /// at real time `now`: under the interface.
   void Draw(Renderer& target, const ScreenMapping& map, SpriteCache& sprites, double now) const;
+  /// Draws the goal arrow: over the interface, so the corners' controls never hide it.
+  void DrawGoal(Renderer& target, const ScreenMapping& map, SpriteCache& sprites, double now) const;
 
   const std::vector<WorldSign>& shown() const { return shown_; }
   size_t floating() const { return floats_.size(); }
