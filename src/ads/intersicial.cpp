@@ -10,7 +10,7 @@
 namespace rf {
 
 void Intersicial::Describe(TypeBuilder<Intersicial>& t) {
-  t.Op("MostrarIntersicial", &Intersicial::MostrarIntersicial).Op("RequestInterstitial", &Intersicial::RequestInterstitial);
+  t.Op("MostrarIntersicial", &Intersicial::ShowInterstitial).Op("RequestInterstitial", &Intersicial::RequestInterstitial);
 }
 
 void Intersicial::OnCreate() {
@@ -57,7 +57,7 @@ void Intersicial::RequestInterstitial() {
   interstitial_->Load(AdRequest{});
 }
 
-void Intersicial::MostrarIntersicial() {
+void Intersicial::ShowInterstitial() {
   if (interstitial_ && interstitial_->IsLoaded()) interstitial_->Show();
 }
 

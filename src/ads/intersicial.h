@@ -22,7 +22,7 @@ class Intersicial : public Behaviour, public ads::InterstitialController {
   static constexpr int kRecargasMaximas = 3;
 
   /// Shows the advert if it is loaded; otherwise nothing.
-  void MostrarIntersicial() override;
+  void ShowInterstitial() override;
   /// Creates and loads a fresh advert (the previous object is replaced).
   void RequestInterstitial();
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ads/ad_units.h"
-#include "ads/mesa_objeto_anuncio.h"
+#include "ads/mesa_obeto_anuncio.h"
 #include "ads/ads_link.h"
 #include "ads/sacar_boton_mesa_objeto_anuncio.h"
 #include "core/settings_keys.h"
@@ -227,7 +227,7 @@ void VideoTodo::HandleUserEarnedReward(const AdReward& reward) {
 
 namespace ads {
 
-void VideoMuerte() {
+void ShowDeathAdvert() {
   if (VideoTodo* v = VideoTodo::sharedInstance.get()) v->UserChoseToWatchAdMuerte();
 }
 

@@ -1,10 +1,10 @@
 #include "enemies/contador_link.h"
 
-#include "enemies/zombie_spawning.h"
+#include "enemies/contador_zombies.h"
 
 namespace rf::enemies {
 
-int ZombiesEnArea() {
+int ZombiesInArea() {
   ContadorZombies* c = ContadorZombies::sharedInstance.get();
   return c ? c->numeroZombies : 0;
 }

@@ -3,7 +3,7 @@
 // counting area holds.
 namespace rf::enemies {
 
-/// numeroZombies of the scene's shared zombie counter; 0 when the scene has no counting area.
-int ZombiesEnArea();
+/// The living enemies in the scene's first zombie-counting area; 0 when the scene has none.
+int ZombiesInArea();
 
 }  // namespace rf::enemies

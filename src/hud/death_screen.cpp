@@ -47,7 +47,7 @@ void DeathScreen::PayToRevive() {
   Revive();
 }
 
-void DeathScreen::WatchAdvert() { ads::VideoMuerte(); }
+void DeathScreen::WatchAdvert() { ads::ShowDeathAdvert(); }
 
 void DeathScreen::Revive() {
   Show(pantallaMuerte, false);

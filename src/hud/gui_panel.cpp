@@ -8,7 +8,7 @@ namespace rf {
 Engine& GuiPanel::engine() const { return gui_.engine(); }
 
 void GuiPanel::Show(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
+  o.SetActive(on);
 }
 
 void GuiPanel::SetText(const Ref<UiText>& t, std::string s) {

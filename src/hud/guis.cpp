@@ -60,7 +60,7 @@ bool GUIS::ChangeScene(int escena) {
     death.SetShown(false);
     if (!started) return false;
     SceneChangeSaveAfterLoad(store, kSceneHouse);
-    ads::MostrarIntersicial();
+    ads::ShowInterstitial();
     return true;
   }
   if (!flow::CargarEscenaNumero(engine(), escena)) return false;

@@ -45,7 +45,7 @@ void HablarMujerSupermercado::OnTriggerEnter(GameObject& other) {
 
 void HablarMujerSupermercado::OnFixedStep(float dt) {
   if (!running) return;
-  if (enemies::ZombiesEnArea() == 0)
+  if (enemies::ZombiesInArea() == 0)
     Talk(dt);
   else
     Refuse(dt);

@@ -34,7 +34,7 @@ void TextoColegioSotano::OnTriggerEnter(GameObject& other) {
 
 void TextoColegioSotano::OnFixedStep(float dt) {
   if (!running) return;
-  if (caption_ == kNone) caption_ = enemies::ZombiesEnArea() == 0 ? kClear : kRefused;
+  if (caption_ == kNone) caption_ = enemies::ZombiesInArea() == 0 ? kClear : kRefused;
   Advance(dt);
   if (RunSteps(kSteps, caption_)) caption_ = kNone;
 }

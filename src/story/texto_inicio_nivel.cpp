@@ -4,11 +4,6 @@
 
 namespace rf {
 
-RF_REGISTER_BEHAVIOUR(TextoSupermercadoInicio)
-RF_REGISTER_BEHAVIOUR(TextoCarretera3Inicio)
-RF_REGISTER_BEHAVIOUR(TextoUrbanizacionInicio)
-RF_REGISTER_BEHAVIOUR(TextoColegioInicio)
-
 TextoInicioNivel::TextoInicioNivel(float closeFrom, float closeTo) {
   using T = TextoInicioNivel;
   steps_ = {

@@ -6,7 +6,9 @@
 // out of the area again finds the clock past both windows.
 //
 // The object: a trigger collider (BoxCollider or CircleCollider with isTrigger) and one of the four
-// behaviours below; the panel and texts live in the scene's story canvas.
+// levels' behaviours (texto_supermercado_inicio.h, texto_carretera3_inicio.h,
+// texto_urbanizacion_inicio.h, texto_colegio_inicio.h); the panel and texts live in the scene's story
+// canvas.
 #include "story/story_timeline.h"
 
 namespace rf {
@@ -37,62 +39,6 @@ class TextoInicioNivel : public StoryTimeline {
 
  private:
   std::vector<Step> steps_;  // the opening and this level's closing
-};
-
-/// The supermarket's opening; its panel is the supermarket's story canvas. Closes at 5-5.2.
-class TextoSupermercadoInicio : public TextoInicioNivel {
- public:
-  ObjectRef canvasHistoriaSuper;
-  TextoSupermercadoInicio() : TextoInicioNivel(5.0f, 5.2f) {}
-  static void Describe(TypeBuilder<TextoSupermercadoInicio>& t) {
-    DescribeTextos(t);
-    t.Field("canvasHistoriaSuper", &TextoSupermercadoInicio::canvasHistoriaSuper);
-  }
-
- protected:
-  const ObjectRef& Panel() const override { return canvasHistoriaSuper; }
-};
-
-/// The road's opening. Closes at 5-5.2.
-class TextoCarretera3Inicio : public TextoInicioNivel {
- public:
-  ObjectRef canvasHistoria;
-  TextoCarretera3Inicio() : TextoInicioNivel(5.0f, 5.2f) {}
-  static void Describe(TypeBuilder<TextoCarretera3Inicio>& t) {
-    DescribeTextos(t);
-    t.Field("canvasHistoria", &TextoCarretera3Inicio::canvasHistoria);
-  }
-
- protected:
-  const ObjectRef& Panel() const override { return canvasHistoria; }
-};
-
-/// The housing estate's opening. Closes at 5.5-5.7.
-class TextoUrbanizacionInicio : public TextoInicioNivel {
- public:
-  ObjectRef canvasHistoria;
-  TextoUrbanizacionInicio() : TextoInicioNivel(5.5f, 5.7f) {}
-  static void Describe(TypeBuilder<TextoUrbanizacionInicio>& t) {
-    DescribeTextos(t);
-    t.Field("canvasHistoria", &TextoUrbanizacionInicio::canvasHistoria);
-  }
-
- protected:
-  const ObjectRef& Panel() const override { return canvasHistoria; }
-};
-
-/// The school's opening. Closes at 5.5-5.7.
-class TextoColegioInicio : public TextoInicioNivel {
- public:
-  ObjectRef canvasHistoria;
-  TextoColegioInicio() : TextoInicioNivel(5.5f, 5.7f) {}
-  static void Describe(TypeBuilder<TextoColegioInicio>& t) {
-    DescribeTextos(t);
-    t.Field("canvasHistoria", &TextoColegioInicio::canvasHistoria);
-  }
-
- protected:
-  const ObjectRef& Panel() const override { return canvasHistoria; }
 };
 
 }  // namespace rf

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "ads/intersicial.h"
-#include "ads/mesa_objeto_anuncio.h"
+#include "ads/mesa_obeto_anuncio.h"
 #include "ads/sacar_boton_mesa_objeto_anuncio.h"
 #include "ads/video_todo.h"
 #include "support/adverts_fixture.h"

@@ -29,7 +29,7 @@ namespace rf::test {
 /// Counts the adverts the scene flow asks for.
 struct FakeInterstitial : ads::InterstitialController {
   int shown = 0;
-  void MostrarIntersicial() override { ++shown; }
+  void ShowInterstitial() override { ++shown; }
 };
 
 inline nlohmann::json LevelObjects() {

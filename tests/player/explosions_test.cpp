@@ -10,7 +10,11 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
+#include "player/damage_explosion.h"
+#include "player/explosiones.h"
+#include "player/explosion_misil.h"
 #include "player/explosions.h"
+#include "player/proyectil_misil.h"
 #include "player/joystick_player.h"
 
 namespace rf {

@@ -6,13 +6,16 @@
 #include "core/settings_keys.h"
 #include "platform/store/settings_store.h"
 
-#include "enemies/zombie_spawning.h"
+#include "enemies/contador_zombies.h"
+#include "enemies/spawn_zombies.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/physics/physics_components.h"
 #include "player/camera_follow.h"
 #include "hud/guis.h"
-#include "player/world_triggers.h"
+#include "player/destructor_techo.h"
+#include "player/escaleras.h"
+#include "player/trampa_zombie.h"
 
 namespace rf {
 namespace {

@@ -1,6 +1,6 @@
 // The woman in the supermarket: she talks only once her area is clear, and a refusal re-arms her.
 #include "core/settings_keys.h"
-#include "enemies/zombie_spawning.h"
+#include "enemies/contador_zombies.h"
 #include "platform/render/animator.h"
 #include "story/hablar_mujer_supermercado.h"
 #include "story/story_fixture.h"

@@ -3,7 +3,7 @@
 #include "story/texto_colegio_sotano.h"
 
 #include "core/settings_keys.h"
-#include "enemies/zombie_spawning.h"
+#include "enemies/contador_zombies.h"
 #include "story/story_fixture.h"
 
 namespace rf::test {

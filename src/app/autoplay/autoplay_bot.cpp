@@ -7,7 +7,8 @@
 #include "platform/scene/object.h"
 #include "platform/ui/ui.h"
 #include "player/joystick_player.h"
-#include "player/world_triggers.h"
+#include "player/destructor_techo.h"
+#include "player/escaleras.h"
 
 namespace rf {
 

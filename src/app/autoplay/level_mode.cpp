@@ -11,7 +11,7 @@
 #include "app/autoplay/bot_mode.h"
 #include "core/game_database.h"
 #include "core/settings_keys.h"
-#include "enemies/zombie_spawning.h"
+#include "enemies/contador_zombies.h"
 #include "items/inventory_equipo.h"
 #include "items/inventory_link.h"
 #include "items/slot_info.h"

@@ -27,6 +27,10 @@ GameObject* ResolveHandle(Handle h) {
 
 ObjectRef::ObjectRef(const GameObject* o) : handle(o ? o->handle() : Handle{}) {}
 
+void ObjectRef::SetActive(bool on) const {
+  if (GameObject* g = get()) g->SetActive(on);
+}
+
 bool GameObject::ActiveInHierarchy() const {
   for (const GameObject* o = this; o; o = o->Parent())
     if (!o->active_) return false;

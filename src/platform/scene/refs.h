@@ -37,6 +37,8 @@ struct ObjectRef {
   GameObject* get() const { return detail::ResolveHandle(handle); }
   GameObject* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
+  /// Switches the referenced object on or off; an empty reference does nothing.
+  void SetActive(bool on) const;
 };
 
 /// A reference to behaviour T on some object. Reads as null once that object is destroyed.

@@ -8,8 +8,8 @@ InterstitialController* gInstance = nullptr;
 InterstitialController* InterstitialInstance() { return gInstance; }
 void SetInterstitialInstance(InterstitialController* c) { gInstance = c; }
 
-void MostrarIntersicial() {
-  if (gInstance) gInstance->MostrarIntersicial();
+void ShowInterstitial() {
+  if (gInstance) gInstance->ShowInterstitial();
 }
 
 }  // namespace rf::ads

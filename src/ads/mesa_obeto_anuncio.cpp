@@ -1,4 +1,4 @@
-#include "ads/mesa_objeto_anuncio.h"
+#include "ads/mesa_obeto_anuncio.h"
 
 #include <array>
 
