@@ -16,7 +16,6 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/pack.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${pack}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${pack}/share/refugio ${pack}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${pack}/share/refugio
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${pack}/share/refugio/sprites
   COMMAND ${REFUGIO_HOST_TOOLS}/spritegen --out ${pack}/share/refugio/sprites
   COMMAND ${REFUGIO_HOST_TOOLS}/soundgen --out ${pack}/share/refugio/sounds
   COMMAND ${CMAKE_COMMAND} -E copy ${fonts} ${pack}/fonts

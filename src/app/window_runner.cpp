@@ -236,6 +236,13 @@ bool WindowSession::Frame() {
   // pause control always answers, to close its own menu.
   // Which of them answer is settled before any is pressed: a key that opens a screen must not also
   // press that screen's close control in the same frame.
+  // Escape and the gamepad's B close the top screen that has a close or back choice, and then press
+  // nothing else; with no such screen Escape pauses (its binding) and B does what it is bound to.
+  const auto went = [](const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  if ((went(in.keys, "Escape") || went(in.buttons, "b")) && !engine_.input().capturing && ui.PressBack())
+    in.presses.clear();
   std::vector<std::string> reachable;
   GameObject* interaction = nullptr;
   PressPadFocus(in, interaction);

@@ -73,7 +73,7 @@ void DetailsPanel::ShowItem(int id) {
     SetText(datoCadencia, Decimal(i->stats.cadenciaDisparo));
     SetText(datoBalasCargador, std::to_string(i->stats.balasCargador));
     SetText(datoRecarga, Decimal(i->stats.tiempoCargarArma));
-    SetText(datoTipoMunicion, std::to_string(i->stats.tipoMunicion));
+    SetText(datoTipoMunicion, i18n::AmmoName(i->stats.tipoMunicion));
     SetText(datoNombre, i18n::ItemName(*i));
     SetText(datoDescripcionArma, i18n::ItemDescription(*i));
     SetPicture(imagenArmaEspecificaciones, i->itemImage);

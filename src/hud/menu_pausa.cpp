@@ -16,11 +16,15 @@ constexpr const char* kStartMenuScene = "MenuInicio";
 void MenuPausa::Describe(TypeBuilder<MenuPausa>& t) {
   t.Field("panelPausa", &MenuPausa::panelPausa)
       .Field("ajustes", &MenuPausa::ajustes)
+      .Field("marcoPausa", &MenuPausa::marcoPausa)
+      .Field("confirmarSalir", &MenuPausa::confirmarSalir)
       .Op("AlternarPausa", &MenuPausa::AlternarPausa)
       .Op("Pausar", &MenuPausa::Pausar)
       .Op("Reanudar", &MenuPausa::Reanudar)
       .Op("AbrirAjustes", &MenuPausa::AbrirAjustes)
       .Op("IrAlMenuInicio", &MenuPausa::IrAlMenuInicio)
+      .Op("PreguntarSalir", &MenuPausa::PreguntarSalir)
+      .Op("CancelarSalir", &MenuPausa::CancelarSalir)
       .Op("Salir", &MenuPausa::Salir);
 }
 
@@ -46,12 +50,14 @@ void MenuPausa::Pausar() {
   paused_ = true;
   scaleBefore_ = engine().timeScale;
   engine().timeScale = 0.0f;
+  CancelarSalir();
   if (GameObject* p = panelPausa.get()) p->SetActive(true);
 }
 
 void MenuPausa::Reanudar() {
   if (!paused_) return;
   paused_ = false;
+  CancelarSalir();
   if (MenuAjustes* a = ajustes.get()) a->Cerrar();
   if (GameObject* p = panelPausa.get()) p->SetActive(false);
   engine().timeScale = scaleBefore_;
@@ -71,6 +77,21 @@ void MenuPausa::IrAlMenuInicio() {
   if (GameObject* p = panelPausa.get()) p->SetActive(false);
   engine().timeScale = 1.0f;
   engine().RequestSceneLoad(kStartMenuScene);
+}
+
+void MenuPausa::PreguntarSalir() {
+  GameObject* c = confirmarSalir.get();
+  if (!c) {  // a pause panel without the question quits as it always did
+    Salir();
+    return;
+  }
+  if (GameObject* m = marcoPausa.get()) m->SetActive(false);
+  c->SetActive(true);
+}
+
+void MenuPausa::CancelarSalir() {
+  if (GameObject* c = confirmarSalir.get()) c->SetActive(false);
+  if (GameObject* m = marcoPausa.get()) m->SetActive(true);
 }
 
 void MenuPausa::Salir() {

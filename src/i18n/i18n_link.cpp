@@ -47,6 +47,24 @@ std::string ItemText(const std::string& text, const Item& item) {
 std::string ItemName(const Item& item) { return ItemText(item.name, item); }
 std::string ItemDescription(const Item& item) { return ItemText(item.description, item); }
 
+std::string AmmoName(int32_t kind) {
+  switch (kind) {
+    // Translators: an ammunition calibre, as the weapon's details panel names the cartridges it fires.
+    case 5: return Tr("5,56 mm");
+    // Translators: an ammunition calibre, as the weapon's details panel names the cartridges it fires.
+    case 7: return Tr("7,62 mm");
+    // Translators: an ammunition calibre, as the weapon's details panel names the cartridges it fires.
+    case 9: return Tr("9 mm");
+    // Translators: the ammunition of rocket launchers, as the weapon's details panel names it.
+    case 20: return Tr("Cohetes");
+    // Translators: shotgun shells of 12 gauge, as the weapon's details panel names them.
+    case 25: return Tr("Cartuchos del 12");
+    // Translators: an ammunition calibre (.50 inch), as the weapon's details panel names it.
+    case 50: return Tr(".50");
+    default: return std::to_string(kind);
+  }
+}
+
 std::string Format(std::string_view pattern, const std::vector<std::string>& args) { return FormatText(pattern, args); }
 
 void SetLabelArgs(UiText* label, std::vector<std::string> args) {

@@ -44,6 +44,9 @@ std::string TrPluralForm(std::string_view source, int64_t n, std::string_view co
 /// form the language uses for that number.
 std::string ItemName(const Item& item);
 std::string ItemDescription(const Item& item);
+/// The name of ammunition kind `kind` (a code of kAmmoKinds: "9 mm", "Cartuchos del 12"...) in the
+/// current language; an unknown code shows as its number.
+std::string AmmoName(int32_t kind);
 
 namespace detail {
 inline std::string Arg(std::string s) { return s; }

@@ -221,7 +221,7 @@ TEST(GuiSmoke, EachControlKeyPressesItsControlInTheRealWindow) {
   Xdo(x, "search --name Refugio windowfocus");
   Xdo(x, "mousemove 900 300");
   // Each key once, with time for a frame between them: the backpack opens and closes with Tab and I,
-  // the pause menu with P and Escape.
+  // the pause menu opens with P and closes with Escape.
   for (const char* key : {"r", "q", "h", "Tab", "Tab", "i", "i", "p", "Escape"}) {
     Xdo(x, std::string("key ") + key);
     std::this_thread::sleep_for(300ms);
@@ -240,7 +240,9 @@ TEST(GuiSmoke, EachControlKeyPressesItsControlInTheRealWindow) {
   auto count = [&](const char* name) { return std::count(presses.begin(), presses.end(), name); };
   EXPECT_EQ(count("BotonRecargar"), 1) << Read(record);
   EXPECT_EQ(count("BotonMedicina"), 2) << Read(record);
-  EXPECT_EQ(count("BotonPausa"), 2) << Read(record);
+  // P pauses; Escape over the pause menu presses its back choice, Continue.
+  EXPECT_EQ(count("BotonPausa"), 1) << Read(record);
+  EXPECT_EQ(count("BotonReanudar"), 1) << Read(record);
   EXPECT_EQ(count("BotonMochila") + count("botonCerrarMochila"), 4) << Read(record);
   EXPECT_GE(count("botonCerrarMochila"), 1) << "Tab or I should close the open backpack: " << Read(record);
   fs::remove_all(dir);

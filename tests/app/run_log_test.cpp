@@ -69,6 +69,8 @@ TEST_F(RunLog, ACrashLeavesACrashFileNamedOnStderrAndInTheLogAndKeepsTheSave) {
   ASSERT_EQ(Game("--steps 2"), 0);
   const std::string saveBefore = Dump();
   const fs::path err = dir_ / "err.txt";
+  const fs::path log = state_ / "refugio" / "refugio.log";
+  fs::remove(log);  // the first run's; the wait below is for the crashing run's own
   const pid_t game = fork();
   ASSERT_GE(game, 0);
   if (game == 0) {
@@ -78,10 +80,18 @@ TEST_F(RunLog, ACrashLeavesACrashFileNamedOnStderrAndInTheLogAndKeepsTheSave) {
           save.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Once the game is running (its log has lines), it is made to crash.
-  const fs::path log = state_ / "refugio" / "refugio.log";
-  for (int i = 0; i < 300 && (!fs::exists(log) || fs::file_size(log) == 0); ++i) usleep(20000);
-  usleep(200000);
+  // The game is made to crash once its crash report is armed: that is just after the run opens its new
+  // log, and then the game catches SIGSEGV, so the wait is for both (a sanitizer build on a busy machine
+  // can take seconds to get there).
+  const auto catchesSegv = [game] {
+    std::ifstream status("/proc/" + std::to_string(game) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.starts_with("SigCgt:")) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGSEGV - 1)) & 1;
+    return 0ull;
+  };
+  for (int i = 0; i < 3000 && !fs::exists(log); ++i) usleep(20000);
+  for (int i = 0; i < 250 && !catchesSegv(); ++i) usleep(20000);
+  usleep(300000);
   kill(game, SIGSEGV);
   int status = 0;
   waitpid(game, &status, 0);

@@ -1,5 +1,6 @@
 // Item details: the three panels with their bars and values, and opening ammunition boxes and money
 // from a slot's details control.
+#include "i18n/i18n_link.h"
 #include "items/hub_fixture.h"
 
 namespace rf::test {
@@ -23,7 +24,7 @@ TEST_F(DetailsTest, WeaponBarsAndTexts) {
   EXPECT_EQ(Text("datoCadencia"), "0.1");
   EXPECT_EQ(Text("datoRecarga"), "2.5");
   EXPECT_EQ(Text("datoBalasCargador"), "30");
-  EXPECT_EQ(Text("datoTipoMunicion"), "7");
+  EXPECT_EQ(Text("datoTipoMunicion"), i18n::AmmoName(7));  // its name, not its code
   EXPECT_EQ(Text("datoNombre"), "Rifle");
   EXPECT_EQ(Text("datoDescripcionArma"), "about Rifle");
   EXPECT_EQ(Obj("imagenArmaEspecificaciones")->Get<UiImage>()->sprite, "Items/Test");

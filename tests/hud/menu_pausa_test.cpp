@@ -13,6 +13,7 @@
 #include "hud/menu_pausa.h"
 #include "platform/scene/engine.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/ui_system.h"
 #include "player/joystick_player.h"
 
 namespace rf {
@@ -99,6 +100,32 @@ TEST_F(PauseFixture, TheStartMenuAndQuitSaveAsASceneChangeDoes) {
   EXPECT_EQ(engine.timeScale, 1.0f);
   for (int i = 0; i < 200 && engine.activeSceneName() != "MenuInicio"; ++i) engine.Frame(engine.fixedStep());
   EXPECT_EQ(engine.activeSceneName(), "MenuInicio");
+}
+
+// Quit from the pause menu asks first, with neither answer where Quit was (a second tap there must not
+// end the game); the answer "no" goes back to the pause menu.
+TEST_F(PauseFixture, QuitAsksFirstAndItsAnswersAreNotWhereQuitWas) {
+  ASSERT_TRUE(engine.Press("BotonPausa"));
+  UiSystem& ui = *engine.GetSystem<UiSystem>();
+  const std::optional<PointF> quit = ui.CentreOnScreen(*engine.Find("BotonSalir"));
+  ASSERT_TRUE(quit);
+  ASSERT_TRUE(engine.Press("BotonSalir"));
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_EQ(engine.Find("BotonSalir"), nullptr) << "the pause menu's choices give way to the question";
+  for (const char* answer : {"BotonConfirmarSalir", "BotonCancelarSalir"}) {
+    GameObject* a = engine.Find(answer);
+    ASSERT_NE(a, nullptr) << answer;
+    EXPECT_TRUE(ui.ReachableByPointer(*a)) << answer;
+    EXPECT_NE(ui.HitTest(*quit), nullptr);
+    for (GameObject* hit = ui.HitTest(*quit); hit; hit = hit->Parent()) EXPECT_NE(hit, a) << answer << " sits where Quit was";
+  }
+  ASSERT_TRUE(engine.Press("BotonCancelarSalir"));
+  EXPECT_FALSE(engine.quitRequested());
+  EXPECT_NE(engine.Find("BotonSalir"), nullptr);
+  EXPECT_TRUE(menu().paused());
+  ASSERT_TRUE(engine.Press("BotonSalir"));
+  ASSERT_TRUE(engine.Press("BotonConfirmarSalir"));
+  EXPECT_TRUE(engine.quitRequested());
 }
 
 struct SettingsFixture : ::testing::Test {

@@ -25,20 +25,10 @@ void Pan(int channel, float pan) {
 
 }  // namespace
 
+// The sounds are generated content like the pictures, so they live in the same folder.
 std::string DefaultSoundsDir() {
-  if (char* base = SDL_GetBasePath()) {
-    std::filesystem::path p = std::filesystem::path(base) / "sounds";
-    SDL_free(base);
-    std::error_code ec;
-    if (std::filesystem::is_directory(p, ec)) return p.string();
-  }
-  // An installed game keeps its sounds in its content folder.
-  if (const std::string& content = DefaultAssetsDir(); !content.empty()) {
-    std::filesystem::path p = std::filesystem::path(content) / "sounds";
-    std::error_code ec;
-    if (std::filesystem::is_directory(p, ec)) return p.string();
-  }
-  return REFUGIO_SOUNDS_DIR;
+  const std::string& content = DefaultAssetsDir();
+  return content.empty() ? std::string() : (std::filesystem::path(content) / "sounds").string();
 }
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(int channels, std::string* error) {

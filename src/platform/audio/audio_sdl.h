@@ -12,7 +12,7 @@ struct _Mix_Music;
 
 namespace rf {
 
-/// The folder of the game's sounds: "sounds" next to the executable when it exists, else the build's.
+/// The folder of the game's sounds: "sounds" in the content folder (DefaultAssetsDir).
 std::string DefaultSoundsDir();
 
 class SdlMixerAudio final : public AudioBackend {

@@ -9,6 +9,7 @@
 
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "platform/ui/ui_system.h"
 
 namespace rf {
 
@@ -52,6 +53,9 @@ ScriptEvent ReadEvent(const nlohmann::json& e, const std::string& where) {
     } else if (k == "press") {
       if (!v.is_string()) throw ScriptError{where + ": field 'press' must be an object name"};
       ev.press = v.get<std::string>();
+    } else if (k == "back") {
+      if (!v.is_boolean()) throw ScriptError{where + ": field 'back' must be true or false"};
+      ev.back = v.get<bool>();
     } else if (k == "drag") {
       if (!v.is_object() || !v.contains("from") || !v.contains("to") || !v["from"].is_number_integer() ||
           !v["to"].is_number_integer() || v["from"].get<std::int64_t>() != v["from"].get<int>() ||
@@ -139,6 +143,11 @@ void InputScript::Apply(Engine& engine, int frame, const std::function<bool(int,
     if (it->face) engine.input().face = *it->face;
     if (!it->press.empty() && !engine.Press(it->press))
       LogLine("Input script: frame " + std::to_string(frame) + ": no active control named '" + it->press + "'");
+    if (it->back) {
+      UiSystem* ui = engine.GetSystem<UiSystem>();
+      if (!ui || !ui->PressBack())
+        LogLine("Input script: frame " + std::to_string(frame) + ": no screen with a back choice is open");
+    }
     if (it->drag && (!drag || !drag(it->drag->first, it->drag->second)))
       LogLine("Input script: frame " + std::to_string(frame) + ": drag from slot " + std::to_string(it->drag->first) +
               " to slot " + std::to_string(it->drag->second) + " could not be made");

@@ -1,7 +1,7 @@
 #pragma once
 // Input scripts: stick values over frames, presses of controls by object name, drags from slot to slot.
 //   {"events":[{"at":0,"move":[1,0]},{"at":50,"aim":[0.7,0.7]},{"at":60,"press":"OpenBag"},
-//              {"at":70,"drag":{"from":3,"to":26}}]}
+//              {"at":70,"drag":{"from":3,"to":26}},{"at":80,"back":true}]}
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,6 +18,7 @@ struct ScriptEvent {
   std::optional<Vec2> face;  ///< keyboard and mouse: the direction the pointer is in (a turn, not a shot)
   std::string press;
   std::optional<std::pair<int, int>> drag;
+  bool back = false;  ///< Escape or the gamepad's B: the top screen's close or back choice
 };
 
 class InputScript {

@@ -576,6 +576,24 @@ void SdlRenderer::DrawSpriteFilled(const Sprite& sprite, RectF dst, float fracti
   ++stats_.fills;
   if (sprite.Empty() || !IsVisible(dst, rotationDeg, view_)) return;
   FlushClear();
+  if (method == FillMethod::Horizontal && rotationDeg == 0.0f) {
+    // A bar: the left part of the picture, copied as any picture is. As geometry, SDL's software
+    // renderer drew most of a panel's bars empty at a scaled size (1280 x 720: the details bars).
+    const SDL_Surface* img = sprite.Image()->Surface();
+    const float f = std::isnan(fraction) ? 0.0f : std::clamp(fraction, 0.0f, 1.0f);
+    if (!(f > 0.0f) || !(dst.w > 0.0f) || !(dst.h > 0.0f) || img->w <= 0) return;
+    // Whole source pixels (at least one: a one-pixel picture is a plain colour), drawn over exactly the fraction.
+    const int sw = std::clamp(static_cast<int>(std::ceil(float(img->w) * f - 0.01f)), 1, img->w);
+    SDL_Texture* t = TextureFor(sprite);
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(t, tint.a);
+    const SDL_Rect src{flipX ? img->w - sw : 0, 0, sw, img->h};
+    const SDL_FRect d{dst.x, dst.y, dst.w * f, dst.h};
+    SDL_RenderCopyExF(renderer_, t, &src, &d, 0.0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    return;
+  }
   FillGeometry g = MakeFillGeometry(dst, fraction, method, rotationDeg, flipX);
   if (g.indices.empty()) return;
   SDL_Texture* t = TextureFor(sprite);

@@ -166,6 +166,9 @@ class UiButton : public Behaviour {
  public:
   std::vector<ControlCall> onClick;
   bool interactable = true;
+  /// The close or back choice of its screen: Escape and the gamepad's B press it while its screen is
+  /// the top one (UiSystem::PressBack). A screen whose choices must be made has none.
+  bool back = false;
 
   /// Runs the bound calls in order (a click, or a scripted press).
   bool OnPress() override;
@@ -176,7 +179,7 @@ class UiButton : public Behaviour {
   }
 
   static void Describe(TypeBuilder<UiButton>& t) {
-    t.Field("onClick", &UiButton::onClick).Field("interactable", &UiButton::interactable);
+    t.Field("onClick", &UiButton::onClick).Field("interactable", &UiButton::interactable).Field("back", &UiButton::back);
   }
 };
 

@@ -157,6 +157,28 @@ bool UiSystem::ReachableByPointer(const GameObject& o) {
   return false;
 }
 
+// The first back button under `o` in hit order that a click would reach.
+GameObject* UiSystem::BackIn(GameObject& o) {
+  if (!o.activeSelf() || o.IsDestroyed()) return nullptr;
+  for (size_t i = o.children().size(); i-- > 0;)
+    if (GameObject* c = o.Child(i))
+      if (GameObject* found = BackIn(*c)) return found;
+  const UiButton* b = o.Get<UiButton>();
+  if (b && b->back && b->interactable && b->IsActiveAndEnabled() && ReachableByPointer(o)) return &o;
+  return nullptr;
+}
+
+GameObject* UiSystem::BackButton() {
+  for (Canvas* c : RootCanvases(true))
+    if (GameObject* found = BackIn(c->object())) return found;
+  return nullptr;
+}
+
+bool UiSystem::PressBack() {
+  GameObject* b = BackButton();
+  return b && Click(*b);
+}
+
 GameObject* UiSystem::HitTest(PointF p, const GameObject* ignore) {
   for (Canvas* c : RootCanvases(true))
     if (GameObject* hit = HitCanvas(*c, p, ignore)) return hit;
@@ -234,16 +256,22 @@ bool UiSystem::PointerUp(int64_t id, PointF p) {
   GameObject* pressed = engine_.Get(s.pressTarget);
   if (!pressed) return true;
   if (FindUp(HitTest(p), HasLiveButton) != pressed) return true;  // released elsewhere: no click
-  const std::string name = pressed->name;  // the press may rename or destroy it
-  for (size_t i = 0; i < pressed->behaviours().size(); ++i) {
-    Behaviour* b = pressed->behaviours()[i].get();
+  Click(*pressed);
+  return true;
+}
+
+// The press of a click: the first active behaviour that handles it, with the click's sound.
+bool UiSystem::Click(GameObject& pressed) {
+  const std::string name = pressed.name;  // the press may rename or destroy it
+  for (size_t i = 0; i < pressed.behaviours().size(); ++i) {
+    Behaviour* b = pressed.behaviours()[i].get();
     if (b->IsActiveAndEnabled() && b->OnPress()) {
       if (auto* audio = engine_.GetSystem<AudioSystem>()) audio->PlayUi(audio->clickSound);
       engine_.NotePressed(name);
-      break;
+      return true;
     }
   }
-  return true;
+  return false;
 }
 
 void UiSystem::CancelPointers() {

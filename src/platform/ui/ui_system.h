@@ -67,6 +67,12 @@ class UiSystem final : public EngineSystem {
   /// shown and nothing that catches the pointer lies over it. Keys that press on-screen buttons ask this,
   /// so a key never works a button a panel covers.
   bool ReachableByPointer(const GameObject& o);
+  /// The back choice of the top screen: the first shown, interactable UiButton marked `back` in the
+  /// order the pointer meets elements (the top canvas first, later children first) that a click
+  /// would reach. Null when the top screen has none (its choices must be made) or none is open.
+  GameObject* BackButton();
+  /// Presses BackButton() as a click would (Escape, the gamepad's B). False when there is none.
+  bool PressBack();
   /// The centre of element `o` in target pixels, laid out for the current screen size; nullopt
   /// when it is hidden or on no canvas.
   std::optional<PointF> CentreOnScreen(const GameObject& o);
@@ -99,6 +105,8 @@ class UiSystem final : public EngineSystem {
 
   std::vector<Canvas*> RootCanvases(bool topFirst);
   GameObject* HitTree(GameObject& o, PointF canvasPt, const GameObject* ignore);
+  GameObject* BackIn(GameObject& o);
+  bool Click(GameObject& pressed);
   GameObject* HitCanvas(Canvas& c, PointF p, const GameObject* ignore);
   void DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, float scale);
   void DrawNotices(Renderer& target, PointF size);

@@ -173,6 +173,27 @@ TEST_F(SoftwareFixture, FilledSpritesShowOnlyTheirFraction) {
   EXPECT_EQ(PixelAt(*r_, 115, 30).r, 0);
 }
 
+// Bars of one picture, each in its own tint and fraction (the item details' four bars): every bar
+// shows its colour over its fraction, not only the last one drawn.
+TEST_F(SoftwareFixture, BarsOfOnePictureKeepTheirOwnTint) {
+  struct Bar {
+    float fraction;
+    Rgba tint;
+  } bars[] = {{0.2f, {230, 76, 64, 255}}, {0.9f, {242, 191, 51, 255}}, {0.3f, {89, 191, 242, 255}}, {0.75f, {102, 217, 102, 255}}};
+  r_->BeginFrame({0, 0, 0, 255});
+  for (int i = 0; i < 4; ++i) {
+    r_->DrawSprite(white_, {8, 8.0f + 20 * i, 104, 14}, 0.0f, Rgba{0, 0, 0, 255});  // the bar's frame, under it
+    r_->DrawSpriteFilled(white_, {10, 10.0f + 20 * i, 100, 10}, bars[i].fraction, FillMethod::Horizontal, 0.0f, bars[i].tint);
+  }
+  r_->DrawSprite(white_, {150, 10, 20, 20}, 0.0f, Rgba{0, 0, 255, 255});  // another picture after them
+  for (int i = 0; i < 4; ++i) {
+    const int y = 15 + 20 * i, filledTo = 10 + int(100 * bars[i].fraction);
+    EXPECT_EQ(PixelAt(*r_, 11, y), bars[i].tint) << "bar " << i;
+    EXPECT_EQ(PixelAt(*r_, filledTo - 2, y), bars[i].tint) << "bar " << i;
+    EXPECT_EQ(PixelAt(*r_, filledTo + 2, y), (Rgba{0, 0, 0, 255})) << "bar " << i;
+  }
+}
+
 // A framed picture stretched over a wide box keeps its frame at the drawn width instead of
 // stretching it with the picture.
 TEST_F(SoftwareFixture, NineSliceFramesKeepTheirDrawnWidth) {
