@@ -33,12 +33,26 @@ add_dependencies(refugio web_pack)
 set(REFUGIO_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json)
 set_target_properties(refugio PROPERTIES OUTPUT_NAME index SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${site})
+# Beside the page: its manifest and icons (drawn by the host spritegen), and its service worker,
+# whose version is a digest of the files it keeps (cmake/site_version.cmake), written last.
+set(kept ${site}/index.html ${site}/index.js ${site}/index.wasm ${site}/index.data ${site}/manifest.webmanifest
+  ${site}/icon-192.png ${site}/icon-512.png)
 add_custom_command(TARGET refugio POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html VERBATIM)
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${site}/manifest.webmanifest
+  COMMAND ${REFUGIO_HOST_TOOLS}/spritegen --web-icons ${site}
+  COMMAND ${CMAKE_COMMAND} -DSW_IN=${CMAKE_SOURCE_DIR}/web/sw.js.in -DSW_OUT=${site}/sw.js "-DFILES=${kept}"
+    -P ${CMAKE_SOURCE_DIR}/cmake/site_version.cmake
+  VERBATIM)
 target_link_options(refugio PRIVATE ${REFUGIO_WEB_LINK}
-  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where
+  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where,_refugio_test_store,_refugio_test_aim,_refugio_storage_refused,_refugio_storage_saving,_refugio_back,_refugio_page_hidden
+  # The save in the browser's storage (web/browser_save.js), before the game starts; the phone's
+  # languages, sound, back gesture, fullscreen and wake lock (web/phone_page.js).
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/browser_save.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/phone_page.js"
   "SHELL:--preload-file ${pack}/share@/share" "SHELL:--preload-file ${pack}/fonts@/fonts")
-set_property(TARGET refugio APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/pack.stamp)
+set_property(TARGET refugio APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/browser_save.js
+  ${CMAKE_SOURCE_DIR}/web/phone_page.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js.in
+  ${CMAKE_BINARY_DIR}/pack.stamp)
 
 # The bare page the browser test measures the game against: SDL clearing and presenting its canvas,
 # built with the same compiler, libraries and options (not part of the site).

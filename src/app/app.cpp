@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/browser_storage.h"
 #include "app/version.h"
 #include "core/engine_names.h"
 #include "core/game_options.h"
@@ -136,6 +137,13 @@ int StartApp(App& app) {
     Refuse(o, "The game's content is damaged and the game cannot start:\n" + error);
     return 4;
   }
+#if defined(__EMSCRIPTEN__)
+  // In a web page the save belongs to one tab at a time, as it belongs to one copy of the game.
+  if (std::string refusal = BrowserSaveRefusal(); !refusal.empty()) {
+    Refuse(o, refusal);
+    return 3;
+  }
+#endif
   const std::string path = o.savePath.empty() ? SettingsStore::DefaultPath() : o.savePath;
   std::string message;
   SettingsStore::OpenOptions openOptions;
@@ -166,6 +174,9 @@ int StartApp(App& app) {
   app.engine = std::make_unique<Engine>(def);
   if (std::string notice = SaveTroubleText(app.saveTrouble, path); !notice.empty()) app.engine->Notify(notice, 10.0f);
   if (!damage.empty()) app.engine->Notify(damage, 15.0f);
+#if defined(__EMSCRIPTEN__)
+  TellBrowserSaveTrouble(app);
+#endif
   if (!app.lastCrash.empty()) {
     // The player may not have seen the terminal: the game says so once, at the next start.
     LogLine("The last run crashed; its report is " + app.lastCrash);

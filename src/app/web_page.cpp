@@ -11,6 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app.h"
+#include "app/browser_storage.h"
+#include "i18n/i18n_link.h"
+#include "platform/services/locale.h"
+#include "player/survivor_link.h"
 #include "platform/ui/ui_system.h"
 
 namespace rf {
@@ -22,12 +26,31 @@ struct BrowserLoop {
   std::vector<double> workMs;     // the last frames' own work
   std::size_t next = 0;
   double firstMenuAt = -1;        // page time (ms since the page began) of the first start menu drawn
+  // The survivor's aim, for the test's measure of how soon a touch turns and fires: the frame
+  // count when it last turned and when its gun last spent a cartridge.
+  float angle = 0;
+  int ammo = -1;
+  int turnedAt = -1, shotAt = -1;
 };
 constexpr std::size_t kMeasuredFrames = 600;
+
+PageEvents g_pageEvents;  // since the last frame
 
 BrowserLoop& Loop() {
   static BrowserLoop loop;
   return loop;
+}
+
+// The survivor's facing and the gun's cartridges after a frame (cheap: one look-up and six counters).
+void NoteAim(BrowserLoop& l) {
+  GameObject* player = l.app->engine->Find("Player");
+  if (!player) return;
+  int ammo = 0;
+  for (int kind : {5, 7, 9, 20, 25, 50}) ammo += survivor::AmmoTotal(kind).value_or(0);
+  if (player->Rotation() != l.angle) l.turnedAt = l.app->frame;
+  if (l.ammo >= 0 && ammo < l.ammo) l.shotAt = l.app->frame;
+  l.angle = player->Rotation();
+  l.ammo = ammo;
 }
 
 void OneFrame(void*) {
@@ -37,6 +60,8 @@ void OneFrame(void*) {
   const double ms = emscripten_get_now() - t0;
   if (l.workMs.size() < kMeasuredFrames) l.workMs.push_back(ms); else l.workMs[l.next] = ms;
   l.next = (l.next + 1) % kMeasuredFrames;
+  NoteStoreWrites(*l.app);
+  NoteAim(l);
   if (l.firstMenuAt < 0 && l.app->engine->activeSceneName() == kStartScene) l.firstMenuAt = emscripten_get_now();
 }
 
@@ -50,7 +75,19 @@ void RunBrowserLoop(App& app, std::function<void()> frame) {
   std::abort();  // not reached
 }
 
+PageEvents TakePageEvents() {
+  const PageEvents events = g_pageEvents;
+  g_pageEvents = {};
+  return events;
+}
+
 }  // namespace rf
+
+/// Called by web/phone_page.js when the browser's back gesture is taken back from the history.
+extern "C" EMSCRIPTEN_KEEPALIVE void refugio_back() { rf::g_pageEvents.back = true; }
+
+/// Called by web/phone_page.js when the page is hidden (another tab, another app, the screen off).
+extern "C" EMSCRIPTEN_KEEPALIVE void refugio_page_hidden() { rf::g_pageEvents.hidden = true; }
 
 /// For the browser test: the game's state as --dump-state gives it (scene, hash, frame), the frame's
 /// own work over the last frames in milliseconds (mean, median, p90) and when the start menu was
@@ -82,12 +119,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state() {
   out["workMedian"] = w.empty() ? 0.0 : w[w.size() / 2];
   out["workP90"] = w.empty() ? 0.0 : w[w.size() * 9 / 10];
   out["firstMenuAt"] = l.firstMenuAt;
+  out["language"] = std::string(rf::LanguageTag(rf::i18n::CurrentLanguage()));
   text = out.dump();
   return text.c_str();
 }
 
-/// For the browser test: the centre (canvas pixels) of the on-screen control named `name`, as a JSON
-/// array [x, y], or "null" when it is not shown.
+/// For the browser test: the frame count and the survivor's aim (angle, cartridges, the frame counts
+/// when it last turned and last fired), as a JSON text owned by the page until the next call. Cheap
+/// enough to call from an event handler.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_aim() {
+  static std::string text;
+  rf::BrowserLoop& l = rf::Loop();
+  text = nlohmann::json{{"frame", l.app ? l.app->frame : 0}, {"angle", l.angle}, {"ammo", l.ammo},
+                        {"turnedAt", l.turnedAt}, {"shotAt", l.shotAt}}.dump();
+  return text.c_str();
+}
+
+/// For the browser test: the centre (canvas pixels) of the on-screen control or picture named
+/// `name` (a button, a backpack slot), as a JSON array [x, y], or "null" when it is not shown.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_where(const char* name) {
   static std::string text;
   text = "null";
@@ -95,8 +144,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_where(const char* name)
   if (!l.app || !l.app->engine) return text.c_str();
   rf::Engine& engine = *l.app->engine;
   auto* ui = engine.GetSystem<rf::UiSystem>();
-  if (rf::GameObject* o = engine.FindPressable(name); o && ui)
+  rf::GameObject* o = engine.FindPressable(name);
+  if (!o) o = engine.Find(name);
+  if (o && ui)
     if (auto c = ui->CentreOnScreen(*o)) text = nlohmann::json::array({c->x, c->y}).dump();
+  return text.c_str();
+}
+
+/// For the browser test: the whole settings store as --dump-store gives it, as a JSON text owned by
+/// the page until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_store() {
+  static std::string text;
+  rf::BrowserLoop& l = rf::Loop();
+  text = l.app && l.app->store ? l.app->store->Dump().dump() : "null";
   return text.c_str();
 }
 

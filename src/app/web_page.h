@@ -11,4 +11,13 @@ struct App;
 /// to its caller (the page goes on after main). Measures each call for the test hook.
 [[noreturn]] void RunBrowserLoop(App& app, std::function<void()> frame);
 
+/// What the page told the game since the last frame (web/phone_page.js): the browser's back gesture
+/// (the frame presses the pause control, as Escape does, instead of the page being left) and the
+/// page being hidden (the game pauses, as when the window loses the focus).
+struct PageEvents {
+  bool back = false;
+  bool hidden = false;
+};
+PageEvents TakePageEvents();
+
 }  // namespace rf

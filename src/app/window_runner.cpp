@@ -165,6 +165,7 @@ void WindowSession::ApplyOptions(bool atStart) {
 
 void WindowSession::Layout() {
   PointF size = renderer_->OutputSize();
+  LogLine("Window: laid out for " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
   if (size.x > 0 && size.y > 0) engine_.SetViewAspect(size.x / size.y);
   ui_->SetScreenSize(size);
   input_->SetScreenSize(size.x, size.y);
@@ -226,6 +227,13 @@ bool WindowSession::Frame() {
   }
   engine_.input().keysPressed = in.keys;
   engine_.input().buttonsPressed = in.buttons;
+#if defined(__EMSCRIPTEN__)
+  // The page's back gesture works as Escape does; a hidden page has lost the player as a window
+  // without the focus has.
+  const PageEvents page = TakePageEvents();
+  if (page.back) in.presses.push_back(kPauseControl);
+  if (page.hidden) in.focusLost = true;
+#endif
   engine_.input().focusLost = in.focusLost;
   engine_.input().device = in.device;
   if (engine_.input().rumble > 0.0f) {

@@ -120,6 +120,12 @@ GameOptions LoadOptions(const SettingsStore& store, std::vector<std::string>* pr
                           ", not one of 0, 30, 60, 120, 144 or 240; no cap is used");
     }
   }
+  o.difficulty = StoredDifficulty(store);
+  if (problems && store.HasKey(option_keys::kDificultad) &&
+      store.GetInt(option_keys::kDificultad, -1) != int(o.difficulty))
+    problems->push_back("Options: '" + std::string(option_keys::kDificultad) + "' is " +
+                        std::to_string(store.GetInt(option_keys::kDificultad, -1)) +
+                        ", not 0 (easy), 1 (normal) or 2 (hard); normal is used");
   o.keys = ReadBindings(store, option_keys::kTeclas, DefaultKeyBindings(), problems);
   o.buttons = ReadBindings(store, option_keys::kBotones, DefaultButtonBindings(), problems);
   return o;
@@ -134,6 +140,7 @@ void SaveOptions(SettingsStore& store, const GameOptions& o) {
   store.SetFloat(option_keys::kEscalaInterfaz, std::clamp(o.uiScale, kUiScaleMin, kUiScaleMax));
   store.SetInt(option_keys::kSincroniaVertical, o.vsync ? 1 : 0);
   store.SetInt(option_keys::kLimiteFps, o.frameRateCap);
+  store.SetInt(option_keys::kDificultad, int(o.difficulty));
   store.SetString(option_keys::kTeclas, WriteBindings(o.keys).dump());
   store.SetString(option_keys::kBotones, WriteBindings(o.buttons).dump());
   ++gSerial;

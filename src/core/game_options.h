@@ -1,6 +1,6 @@
 #pragma once
 // The player's options: volumes, fullscreen, the controls on keyboard and gamepad, screen shake, hit
-// flash and interface scale. They live in the settings store under keys of their own (below), survive
+// flash, interface scale, vsync, the frame-rate cap and the difficulty. They live in the settings store under keys of their own (below), survive
 // a new game, and are read back at start. Pure data and functions, apart from Load and Save.
 #include <array>
 #include <map>
@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/difficulty.h"
 #include "platform/store/fwd.h"
 
 namespace rf {
@@ -23,10 +24,11 @@ inline constexpr const char* kTeclas = "OpcionTeclas";    ///< string: {"action"
 inline constexpr const char* kBotones = "OpcionBotones";  ///< string: {"action": ["button name", ...], ...}
 inline constexpr const char* kSincroniaVertical = "OpcionSincroniaVertical";  ///< int 0 / 1: wait for the display
 inline constexpr const char* kLimiteFps = "OpcionLimiteFps";  ///< int: most frames a second; 0 = no limit
-inline constexpr std::array<const char*, 10> kAll = {kVolumenMusica,  kVolumenEfectos, kPantallaCompleta,
+inline constexpr const char* kDificultad = "OpcionDificultad";  ///< int: Difficulty (0 Easy, 1 Normal, 2 Hard)
+inline constexpr std::array<const char*, 11> kAll = {kVolumenMusica,  kVolumenEfectos, kPantallaCompleta,
                                                      kTemblorPantalla, kDestelloImpacto, kEscalaInterfaz,
                                                      kTeclas,          kBotones,         kSincroniaVertical,
-                                                     kLimiteFps};
+                                                     kLimiteFps,       kDificultad};
 }  // namespace option_keys
 
 /// An action the player can bind: its id (the stored name), the control it presses (an object name
@@ -75,6 +77,7 @@ struct GameOptions {
   float uiScale = 1.0f;
   bool vsync = true;     ///< frames wait for the display's refresh
   int frameRateCap = 0;  ///< most frames a second (kFrameRateCaps); 0 = none beyond vsync
+  Difficulty difficulty = Difficulty::kNormal;
   Bindings keys = DefaultKeyBindings();
   Bindings buttons = DefaultButtonBindings();
 };

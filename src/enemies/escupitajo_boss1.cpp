@@ -1,5 +1,6 @@
 #include "enemies/escupitajo_boss1.h"
 
+#include "core/difficulty.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "player/survivor_link.h"
@@ -23,7 +24,7 @@ void EscupitajoBoss1::OnTriggerEnter(GameObject& other) {
   } else if (other.tag == "Player") {
     gone_ = true;
     engine().Destroy(&object());
-    survivor::Hurt(kDano);
+    survivor::Hurt(kDano * StoredScale(engine().store()).damage);
   }
 }
 

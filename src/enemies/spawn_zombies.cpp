@@ -1,5 +1,6 @@
 #include "enemies/spawn_zombies.h"
 
+#include "core/difficulty.h"
 #include "hud/hud_link.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
@@ -10,7 +11,7 @@ RF_REGISTER_BEHAVIOUR(SpawnZombies)
 
 void SpawnZombies::OnFixedStep(float dt) {
   time_ += dt;
-  if (time_ > tiempoRespawn && activado) {
+  if (time_ > tiempoRespawn * StoredScale(engine().store()).spawnInterval && activado) {
     if (zombie1) engine().Instantiate(*zombie1.tmpl, object().Position(), object().Rotation());
     time_ = 0;
     // An empty template spawns nothing and so counts nothing.

@@ -7,7 +7,8 @@
 namespace rf {
 
 /// Creates a copy of `zombie1` at its own place and rotation whenever more than `tiempoRespawn`
-/// seconds passed since the last one, and raises the interface's zombie count by one each time.
+/// seconds (scaled by the player's difficulty) passed since the last one, and raises the interface's
+/// zombie count by one each time.
 class SpawnZombies : public Behaviour {
  public:
   TemplateRef zombie1;       ///< the zombie to create, scene-set

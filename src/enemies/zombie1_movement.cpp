@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/difficulty.h"
 #include "core/game_database.h"
 #include "core/settings_keys.h"
 #include "core/sounds.h"
@@ -50,6 +51,8 @@ Vec2 DirXY(P3 from, P3 to) {
 float Zombie1Movement::FacingAngle(Vec2 d) { return std::atan2(d.x, d.y) * kDegreesPerRadian; }
 
 float Zombie1Movement::StepDuration() const { return dt_ > 0 ? dt_ : engine().fixedStep(); }
+
+DifficultyScale Zombie1Movement::DifficultyNow() const { return StoredScale(engine().store()); }
 
 void Zombie1Movement::SetFlag(const char* flag, bool on) {
   if (Animator* an = anim.get()) an->SetBool(flag, on);
@@ -115,7 +118,7 @@ void Zombie1Movement::ChaseStep() {
   } else {
     atacando = false;
     SetFlag("Atacar", false);
-    rb.MovePosition(object().Position() + dir * (speedZombie * StepDuration()));
+    rb.MovePosition(object().Position() + dir * (speedZombie * DifficultyNow().speed * StepDuration()));
     rb.MoveRotation(180.0f - anguloGiroZombie);
   }
   enMovimiento = false;
@@ -130,7 +133,7 @@ void Zombie1Movement::AtacarAPlayer() {
     time = 0;
     if (GameObject* p = player.get()) {
       sound::Play(sounds::kMordisco, object().Position());
-      p->SendMessage("RecibirAtaque", ajustes_.danoMordisco);
+      p->SendMessage("RecibirAtaque", ajustes_.danoMordisco * DifficultyNow().damage);
     }
   }
 }
@@ -162,7 +165,7 @@ void Zombie1Movement::VolverABuscarPlayer() {
   float d = Dist(tgt, self);
   if (d > kWalkBackStop) {
     Vec2 dir = DirXY(self, tgt);
-    rb->MovePosition(object().Position() + dir * (speedZombie * StepDuration()));
+    rb->MovePosition(object().Position() + dir * (speedZombie * DifficultyNow().speed * StepDuration()));
     anguloGiroZombie = FacingAngle(rb->Position() - target);
     rb->MoveRotation(180.0f - anguloGiroZombie);
   } else {
@@ -194,7 +197,8 @@ void Zombie1Movement::Deambular() {
     if (double(distanciaDeambular) > ajustes_.llegadaDeambular) {
       rb->SetConstraints(BodyConstraints::Free);
       rb->MoveRotation(180.0f - anguloGiroZombieDeambular);
-      rb->MovePosition(object().Position() + dirDeambular * (speedZombieDeambular * StepDuration()));
+      const float speed = speedZombieDeambular * DifficultyNow().speed;
+      rb->MovePosition(object().Position() + dirDeambular * (speed * StepDuration()));
     } else {
       SetFlag("Andando", false);
       rb->SetConstraints(BodyConstraints::Frozen);
@@ -269,6 +273,21 @@ GameObject& Zombie1Movement::BarFrame(SpriteRenderer& bar) {
   GameObject* frame = &bar.object();
   while (frame->Parent() && frame->Parent() != &object()) frame = frame->Parent();
   return frame->Parent() == &object() ? *frame : bar.object();
+}
+
+void Zombie1Movement::OnFrame(float) {
+  SpriteRenderer* bar = _bar.get();
+  if (!bar) return;
+  GameObject& frame = BarFrame(*bar);
+  if (frame.Parent() != &object()) return;
+  if (!barOffsetKnown_) {
+    barOffset_ = frame.local.position;
+    barOffsetKnown_ = true;
+  }
+  if (!frame.ActiveInHierarchy()) return;
+  // A child turns with its parent: the bar is set back upright, straight above the zombie.
+  frame.SetRotation(0.0f);
+  frame.SetPosition(object().Position() + barOffset_);
 }
 
 void Zombie1Movement::HealthChange(float healthValue) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/difficulty.h"
 #include "core/item.h"
 #include "platform/render/animator.h"
 #include "platform/scene/behaviour.h"
@@ -25,8 +26,8 @@ class Zombie1Movement : public Behaviour {
   // ---- scene-set ----
   float vidaZombie = 10;            ///< current health; set to maxVidaZombie at start
   float maxVidaZombie = 10;         ///< health at start
-  float speedZombie = 0;            ///< chase and walk-back speed, world units per second
-  float speedZombieDeambular = 0;   ///< wander speed, world units per second
+  float speedZombie = 0;            ///< chase and walk-back speed, world units per second (on Normal)
+  float speedZombieDeambular = 0;   ///< wander speed, world units per second (on Normal)
   Ref<Animator> anim;               ///< replaced at start by the object's own animator
   Ref<SpriteRenderer> _bar;         ///< health-bar fill (a world picture with a fill fraction); hidden until health < 10
   const Database* database = nullptr;  ///< item database (the game's one unless set)
@@ -42,7 +43,8 @@ class Zombie1Movement : public Behaviour {
   static constexpr float kBiteDamage = 4.0f;
 
   // ---- operations ----
-  /// One bite step: "Atacar" on; the survivor gets "RecibirAtaque" 4 whenever the timer has reached 0.3 s.
+  /// One bite step: "Atacar" on; the survivor gets "RecibirAtaque" 4 (scaled by the difficulty)
+  /// whenever the timer has reached 0.3 s.
   void AtacarAPlayer();
   /// One step of walking back to where the survivor was last seen; stops within 0.6.
   void VolverABuscarPlayer();
@@ -66,6 +68,8 @@ class Zombie1Movement : public Behaviour {
   // ---- hooks ----
   void OnStart() override;
   void OnFixedStep(float dt) override;
+  /// Keeps the health bar level over the zombie, however the zombie turns.
+  void OnFrame(float dt) override;
   void OnTriggerEnter(GameObject& other) override;
   void OnCollisionEnter(GameObject& other) override;
   void OnCollisionStay(GameObject& other) override;
@@ -137,8 +141,12 @@ class Zombie1Movement : public Behaviour {
   void Bump(float giveUpThreshold);
   void SetFlag(const char* flag, bool on);
   float StepDuration() const;
+  /// The player's difficulty, read as the zombie acts (a change in the settings applies at once).
+  DifficultyScale DifficultyNow() const;
   /// The whole bar: the zombie's child that holds the fill, else the fill's own object.
   GameObject& BarFrame(SpriteRenderer& bar);
+  Vec2 barOffset_{};  // where the bar hangs from the zombie, as the template places it
+  bool barOffsetKnown_ = false;
 
   Ref<Rigidbody> rgZombie;
   Ref<CircleCollider> boxZombie;

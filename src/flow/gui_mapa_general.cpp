@@ -34,6 +34,7 @@ void GUIMapaGeneral::OnStart() {
   }
   if (fase2 >= 2) {
     SetShown(fase6MapaNiebla, false);
+    SetShown(textoFase6, true);
     SetShown(fase2MapaFIN, true);
   }
   if (fase3 == 1) SetShown(fase3MapaFIN, true);

@@ -1,5 +1,6 @@
 #include "flow/gui_menu_inicio.h"
 
+#include "core/game_options.h"
 #include "core/saved_game.h"
 #include "core/saved_game_check.h"
 #include "core/scene_table.h"
@@ -19,9 +20,8 @@ void SetShown(const ObjectRef& o, bool on) {
 
 void flow::NuevaPartida(Engine& engine) {
   if (std::string kept = KeepCopyOfProgress(engine.store()); !kept.empty()) LogLine(kept);
-  engine.store().DeleteAll();
   CargarEscenaNumero(engine, kSceneFirstLevel);
-  NewGameStore(engine.store());
+  NewGameStore(engine.store());  // clears the game, keeping the player's options
 }
 
 RF_REGISTER_BEHAVIOUR(GUIMenuInicio)
@@ -29,11 +29,15 @@ RF_REGISTER_BEHAVIOUR(GUIMenuInicio)
 void GUIMenuInicio::Describe(TypeBuilder<GUIMenuInicio>& t) {
   t.Field("menuOpcionesInicio", &GUIMenuInicio::menuOpcionesInicio)
       .Field("menuOpcionesIdioma", &GUIMenuInicio::menuOpcionesIdioma)
-      .Field("pantallaNuevaPartidaSeguro", &GUIMenuInicio::pantallaNuevaPartidaSeguro)
+      .Field("pantallaNuevaPartida", &GUIMenuInicio::pantallaNuevaPartida)
+      .Field("avisoPartidaGuardada", &GUIMenuInicio::avisoPartidaGuardada)
       .Op("CargarPartida", &GUIMenuInicio::CargarPartida)
       .Op("NuevaPartida", &GUIMenuInicio::NuevaPartida)
       .Op("PreguntarSeguroNuevaPartida", &GUIMenuInicio::PreguntarSeguroNuevaPartida)
       .Op("CerrarPreguntarSeguroNuevaPartida", &GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida)
+      .Op("EmpezarFacil", &GUIMenuInicio::EmpezarFacil)
+      .Op("EmpezarNormal", &GUIMenuInicio::EmpezarNormal)
+      .Op("EmpezarDificil", &GUIMenuInicio::EmpezarDificil)
       .Op("AbrirOpcionesMenuInicial", &GUIMenuInicio::AbrirOpcionesMenuInicial)
       .Op("CerrarOpcionesMenuInicial", &GUIMenuInicio::CerrarOpcionesMenuInicial)
       .Op("AbrirOpcionesIdiomaMenuInicial", &GUIMenuInicio::AbrirOpcionesIdiomaMenuInicial)
@@ -65,11 +69,23 @@ void GUIMenuInicio::NuevaPartida() { flow::NuevaPartida(engine()); }
 
 void GUIMenuInicio::PreguntarSeguroNuevaPartida() {
   for (const std::string& line : RestoreProgressMarks(engine().store())) LogLine("saved game: " + line);
-  if (engine().store().GetInt(keys::kTutorial) != 0) SetShown(pantallaNuevaPartidaSeguro, true);
-  else NuevaPartida();
+  SetShown(avisoPartidaGuardada, engine().store().GetInt(keys::kTutorial) != 0);
+  SetShown(pantallaNuevaPartida, true);
 }
 
-void GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida() { SetShown(pantallaNuevaPartidaSeguro, false); }
+void GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida() { SetShown(pantallaNuevaPartida, false); }
+
+void GUIMenuInicio::Empezar(Difficulty difficulty) {
+  SettingsStore& store = engine().store();
+  // Writing only a change keeps a store that never held options free of them (the new game then
+  // writes none either): a first game on Normal stores exactly what it always did.
+  if (StoredDifficulty(store) != difficulty) {
+    GameOptions options = LoadOptions(store);
+    options.difficulty = difficulty;
+    SaveOptions(store, options);
+  }
+  NuevaPartida();
+}
 void GUIMenuInicio::AbrirOpcionesMenuInicial() { SetShown(menuOpcionesInicio, true); }
 void GUIMenuInicio::CerrarOpcionesMenuInicial() { SetShown(menuOpcionesInicio, false); }
 void GUIMenuInicio::AbrirOpcionesIdiomaMenuInicial() {

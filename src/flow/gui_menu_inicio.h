@@ -1,7 +1,8 @@
 #pragma once
-// The start menu: continue, new game (asking first when a game exists), the options panel and the
-// language panel. New game and continue decide what the store holds when play begins; both hand the
+// The start menu: continue, new game (the difficulty chosen first, and a warning when a game exists),
+// the options panel and the language panel. New game and continue decide what the store holds when play begins; both hand the
 // scene load to the loading screen.
+#include "core/difficulty.h"
 #include "core/shared_instance.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/refs.h"
@@ -14,7 +15,8 @@ class GUIMenuInicio : public Behaviour {
   // ---- scene-set ----
   ObjectRef menuOpcionesInicio;          ///< the options panel
   ObjectRef menuOpcionesIdioma;          ///< the language panel
-  ObjectRef pantallaNuevaPartidaSeguro;  ///< asks before a new game overwrites a game
+  ObjectRef pantallaNuevaPartida;   ///< the new-game panel: a button per difficulty, and cancel
+  ObjectRef avisoPartidaGuardada;   ///< its warning that a saved game will go, shown when there is one
 
   /// The start menu of the start scene; empty once that scene is gone (use flow::NuevaPartida then).
   static inline SharedInstance<GUIMenuInicio> sharedInstance;
@@ -28,11 +30,17 @@ class GUIMenuInicio : public Behaviour {
   /// New game (flow::NuevaPartida: a store holding progress is copied aside before it is cleared). Also
   /// the confirmation panel's confirm control.
   void NuevaPartida();
-  /// The new-game control: with "Tutorial" not 0 opens the confirmation panel and touches nothing
-  /// else; otherwise starts the new game at once.
+  /// The new-game control: opens the new-game panel, with its warning when "Tutorial" is not 0 (a game
+  /// would be lost), and touches nothing else.
   void PreguntarSeguroNuevaPartida();
-  /// The confirmation panel's cancel control: closes it.
+  /// The new-game panel's cancel control: closes it.
   void CerrarPreguntarSeguroNuevaPartida();
+  /// The new-game panel's difficulty buttons: the difficulty becomes the player's option (kept by the
+  /// new game like every option; nothing is written when it is the one already in force), then the
+  /// new game starts.
+  void EmpezarFacil() { Empezar(Difficulty::kFacil); }
+  void EmpezarNormal() { Empezar(Difficulty::kNormal); }
+  void EmpezarDificil() { Empezar(Difficulty::kDificil); }
   /// Open / close the options panel.
   void AbrirOpcionesMenuInicial();
   void CerrarOpcionesMenuInicial();
@@ -49,6 +57,8 @@ class GUIMenuInicio : public Behaviour {
   static void Describe(TypeBuilder<GUIMenuInicio>& t);
 
  private:
+  void Empezar(Difficulty difficulty);
+
   int BorrarPartidaPostActualizacion = 0;
   bool volverAOpciones_ = false;  // the language panel was opened from the options panel
 };

@@ -41,12 +41,17 @@ void BackpackOverlay::Toggle() {
   }
   Show(menuMochila, true);
   engine().timeScale = 0.0f;
+  ShowSpareIfHeld();
   gui().hud.HidePopUps();
 }
 
 void BackpackOverlay::Close() {
   Show(menuMochila, false);
   engine().timeScale = 1.0f;
+}
+
+void BackpackOverlay::ShowSpareIfHeld() {
+  ShowSlots(slots::kSpare1, slots::kSpare1, inventory::ContentsOf(slots::kSpare1).has_value());
 }
 
 void BackpackOverlay::ShowSlots(int first, int last, bool on) {
@@ -70,6 +75,7 @@ void BackpackOverlay::OpenWithoutEquipment() {
 void BackpackOverlay::RestoreEquipment() {
   for (int n : {slots::kHelmet, slots::kVest, slots::kGloves, slots::kBoots, slots::kMedicine, slots::kWeapon})
     ShowSlots(n, n, true);
+  ShowSpareIfHeld();
   for (const ObjectRef* o : {&money, &panelBalas, &maniqui}) Show(*o, true);
   Show(botonCerrarLoot, false);
   Show(botonCerrarMochila, true);

@@ -36,6 +36,9 @@ class BackpackOverlay : public GuiPanel {
   void Close();
   /// Shows or hides the slot objects `first` to `last` of the slot panel.
   void ShowSlots(int first, int last, bool on);
+  /// Shows the spare equipment slot (23) only while it holds something: it has no label and no rule
+  /// reads it, but an item left there by an older version stays reachable.
+  void ShowSpareIfHeld();
 
   /// Opens the screen paused with its equipment side (slots, money, counters, mannequin, weapon label)
   /// hidden and the loot view's close control in place of its own: the loot view and the shop open

@@ -51,6 +51,15 @@ int FrameRateRank(int cap) {
   const int i = it == kFrameRateCaps.end() ? 0 : int(it - kFrameRateCaps.begin());
   return cap == 0 ? int(kFrameRateCaps.size()) - 1 : i - 1;
 }
+std::string DifficultyText(Difficulty d) {
+  switch (d) {
+    case Difficulty::kFacil: return Tr("Fácil");
+    case Difficulty::kNormal: return Tr("Normal");
+    case Difficulty::kDificil: return Tr("Difícil");
+  }
+  return {};
+}
+
 int FrameRateAtRank(int rank) {
   rank = std::clamp(rank, 0, int(kFrameRateCaps.size()) - 1);
   return rank == int(kFrameRateCaps.size()) - 1 ? 0 : kFrameRateCaps[size_t(rank) + 1];
@@ -93,6 +102,7 @@ void MenuAjustes::Describe(TypeBuilder<MenuAjustes>& t) {
       .Field("textoEscala", &MenuAjustes::textoEscala)
       .Field("textoSincronia", &MenuAjustes::textoSincronia)
       .Field("textoLimiteFps", &MenuAjustes::textoLimiteFps)
+      .Field("textoDificultad", &MenuAjustes::textoDificultad)
       .Field("textoMensaje", &MenuAjustes::textoMensaje)
       .Field("tecla", &MenuAjustes::tecla)
       .Field("boton", &MenuAjustes::boton)
@@ -110,6 +120,8 @@ void MenuAjustes::Describe(TypeBuilder<MenuAjustes>& t) {
       .Op("CambiarSincronia", &MenuAjustes::CambiarSincronia)
       .Op("SubirLimiteFps", &MenuAjustes::SubirLimiteFps)
       .Op("BajarLimiteFps", &MenuAjustes::BajarLimiteFps)
+      .Op("SubirDificultad", &MenuAjustes::SubirDificultad)
+      .Op("BajarDificultad", &MenuAjustes::BajarDificultad)
       .Op("CambiarTecla", &MenuAjustes::CambiarTecla)
       .Op("CambiarBoton", &MenuAjustes::CambiarBoton)
       .Op("RestaurarPredeterminados", &MenuAjustes::RestaurarPredeterminados);
@@ -148,6 +160,7 @@ void MenuAjustes::Refresh() {
   SetText(textoEscala, Percent(options_.uiScale));
   SetText(textoSincronia, YesNo(options_.vsync));
   SetText(textoLimiteFps, FrameRate(options_.frameRateCap));
+  SetText(textoDificultad, DifficultyText(options_.difficulty));
   for (size_t i = 0; i < kControlActions.size(); ++i) {
     const ControlAction& a = kControlActions[i];
     const bool pause = std::string_view(a.id) == "pausa";
@@ -208,6 +221,14 @@ void MenuAjustes::SubirLimiteFps() {
 }
 void MenuAjustes::BajarLimiteFps() {
   options_.frameRateCap = FrameRateAtRank(FrameRateRank(options_.frameRateCap) - 1);
+  Changed();
+}
+void MenuAjustes::SubirDificultad() {
+  options_.difficulty = Difficulty(std::min(int(options_.difficulty) + 1, kDifficultyCount - 1));
+  Changed();
+}
+void MenuAjustes::BajarDificultad() {
+  options_.difficulty = Difficulty(std::max(int(options_.difficulty) - 1, 0));
   Changed();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel, opened from the start menu's options and from the pause menu: music and effects
-// volumes, fullscreen, vertical sync, the frame-rate cap, interface scale, screen shake, hit flash, and
-// the keys and gamepad buttons of each action. Every change is stored at once (see core/game_options.h) and applied.
+// volumes, fullscreen, vertical sync, the frame-rate cap, interface scale, screen shake, hit flash, the
+// difficulty, and the keys and gamepad buttons of each action. Every change is stored at once (see core/game_options.h) and applied.
 //
 // Rebinding: the key (or button) control of an action waits for the next key (or button) pressed;
 // Escape (or Start) cancels. A key that always does something else (walking, Escape, F11) is refused;
@@ -28,7 +28,7 @@ class MenuAjustes : public Behaviour {
  public:
   // ---- scene-set texts ----
   Ref<UiText> textoMusica, textoEfectos, textoPantallaCompleta, textoTemblor, textoDestello, textoEscala;
-  Ref<UiText> textoSincronia, textoLimiteFps;
+  Ref<UiText> textoSincronia, textoLimiteFps, textoDificultad;
   Ref<UiText> textoMensaje;     ///< what the last rebinding did, or the prompt while one waits
   std::vector<Ref<UiText>> tecla;  ///< key of each action, in kControlActions order
   std::vector<Ref<UiText>> boton;  ///< gamepad button of each action
@@ -53,6 +53,9 @@ class MenuAjustes : public Behaviour {
   /// stops at its end.
   void SubirLimiteFps();
   void BajarLimiteFps();
+  /// Easy, Normal, Hard: the next harder (easier) one; each stops at its end. Zombies follow at once.
+  void SubirDificultad();
+  void BajarDificultad();
   /// Waits for the next key for action number `accion` (kControlActions order).
   void CambiarTecla(int accion);
   /// Waits for the next gamepad button for action number `accion`.

@@ -9,7 +9,10 @@ namespace rf {
 void CameraFollow::OnFixedStep(float) {
   GameObject* f = follow.get();
   if (!f) return;
-  player = f->Position();
+  // The way it faces: the survivor's rotation is the angle of his aim from +x (his picture faces +x).
+  const Vec2 wanted = Vec2{1.0f, 0.0f}.Rotated(f->Rotation()) * lookAhead;
+  lead += (wanted - lead) * std::clamp(leadEase, 0.0f, 1.0f);
+  player = f->Position() + lead;
   float t = std::clamp(lerpFactor, 0.0f, 1.0f);
   GameObject& cam = object();
   Vec2 pos = cam.Position();

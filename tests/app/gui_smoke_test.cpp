@@ -130,8 +130,11 @@ TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
   ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");
   std::this_thread::sleep_for(1500ms);
   const bool menuShot = grab(dir / "menu.png");
-  // New game: the button at 58% of the height of a 1280x720 window (fresh store: no question asked).
+  // New game: the button at 58% of the height of a 1280x720 window, then Normal in the panel it opens.
   xdo("mousemove 640 418");
+  xdo("click 1");
+  std::this_thread::sleep_for(500ms);
+  xdo("mousemove 640 273");
   xdo("click 1");
   std::this_thread::sleep_for(4000ms);
   xdo("search --name Refugio windowfocus");
@@ -139,7 +142,12 @@ TEST(GuiSmoke, StartMenuNewGameReachesTheLevelAndKeysWalk) {
   xdo("keydown d");
   std::this_thread::sleep_for(2500ms);
   xdo("keyup d");
-  const bool levelShot = grab(dir / "level.png");
+  // On a loaded machine the level may still be coming out of its black opening: look again.
+  bool levelShot = grab(dir / "level.png");
+  for (int i = 0; i < 4 && levelShot && Colours(dir / "level.png") <= 50; ++i) {
+    std::this_thread::sleep_for(700ms);
+    levelShot = grab(dir / "level.png");
+  }
   int status = 0;
   waitpid(game, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << Read(dir / "log.txt");
@@ -257,10 +265,11 @@ TEST(GuiSmoke, TheVsyncAndFrameRateRowsApplyAtOnceInTheRealWindow) {
   XServer x;
   std::string why;
   if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
-  std::ofstream(dir / "script.json") << R"({"events": [{"at": 10, "press": "BotonOpciones"},
-      {"at": 20, "press": "BotonAjustes"}, {"at": 30, "press": "BotonCambiarSincronia"},
-      {"at": 40, "press": "BotonBajarLimiteFps"}, {"at": 50, "press": "BotonBajarLimiteFps"}]})";
-  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "4", "--dump-store", "--save", (dir / "store.db").string(),
+  // Early frames, and time to spare: a loaded machine draws few frames a second.
+  std::ofstream(dir / "script.json") << R"({"events": [{"at": 2, "press": "BotonOpciones"},
+      {"at": 4, "press": "BotonAjustes"}, {"at": 6, "press": "BotonCambiarSincronia"},
+      {"at": 8, "press": "BotonBajarLimiteFps"}, {"at": 10, "press": "BotonBajarLimiteFps"}]})";
+  pid_t game = Spawn({REFUGIO_BINARY, "--seconds", "8", "--dump-store", "--save", (dir / "store.db").string(),
                       "--script", (dir / "script.json").string()},
                      GameEnv(x), (dir / "store.json").string(), (dir / "log.txt").string());
   int status = 0;
@@ -279,6 +288,65 @@ TEST(GuiSmoke, TheVsyncAndFrameRateRowsApplyAtOnceInTheRealWindow) {
   ASSERT_FALSE(store.is_discarded()) << Read(dir / "store.json");
   EXPECT_EQ(store.dump().find("\"OpcionSincroniaVertical\":0") == std::string::npos, false) << store.dump();
   EXPECT_EQ(store.dump().find("\"OpcionLimiteFps\":144") == std::string::npos, false) << store.dump();
+  fs::remove_all(dir);
+}
+
+// Every size change lays the game out again, in a real window under Xvfb without a window manager:
+// fullscreen and back (where nobody resizes the window for the fullscreen state), and resizes to a
+// phone's upright and sideways shapes. The window's real size (as X has it) and the size the game
+// laid out for (its log) agree after each.
+TEST(GuiSmoke, EverySizeChangeLaysTheGameOutAgain) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool missing (scripts/install-deps.sh installs them)";
+  fs::path dir = fs::temp_directory_path() / ("refugio_gui_sizes_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  XServer x;
+  std::string why;
+  if (StartX(x, dir, &why).empty()) GTEST_SKIP() << "Xvfb did not start: " << why;
+  pid_t game = Spawn({REFUGIO_BINARY, "--size", "960x540", "--seconds", "16", "--seed", "1", "--save",
+                      (dir / "store.db").string(), "--log", (dir / "game.log").string()},
+                     GameEnv(x), "", (dir / "log.txt").string());
+  ASSERT_TRUE(WaitForWindow(x)) << Read(dir / "log.txt");
+  std::this_thread::sleep_for(1500ms);
+  Xdo(x, "search --name Refugio windowfocus");
+  Xdo(x, "mousemove 640 360");
+  // The window's size as the X server has it.
+  auto real = [&] {
+    const std::string cmd = "DISPLAY=" + x.display + " xdotool search --name Refugio getwindowgeometry 2>/dev/null";
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+      char buf[256];
+      while (fgets(buf, sizeof buf, p)) out += buf;
+      pclose(p);
+    }
+    const auto at = out.find("Geometry: ");
+    return at == std::string::npos ? std::string("?") : out.substr(at + 10, out.find('\n', at) - at - 10);
+  };
+  // The size the game last laid out for.
+  auto laidOut = [&] {
+    const std::string log = Read(dir / "game.log");
+    const std::string mark = "Window: laid out for ";
+    const auto at = log.rfind(mark);
+    return at == std::string::npos ? std::string("?") : log.substr(at + mark.size(), log.find('\n', at) - at - mark.size());
+  };
+  struct Step {
+    const char* what;
+    std::string xdo;
+    const char* size;
+  };
+  const Step steps[] = {{"fullscreen", "key F11", "1280x720"},
+                        {"windowed again", "key F11", "960x540"},
+                        {"upright", "search --name Refugio windowsize 540 1000", "540x1000"},
+                        {"sideways", "search --name Refugio windowsize 1000 540", "1000x540"}};
+  for (const Step& s : steps) {
+    Xdo(x, s.xdo);
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_EQ(real(), s.size) << s.what << ": the window";
+    EXPECT_EQ(laidOut(), s.size) << s.what << ": the game's layout; log:\n" << Read(dir / "game.log");
+  }
+  int status = 0;
+  waitpid(game, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << Read(dir / "log.txt");
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Read(dir / "log.txt");
   fs::remove_all(dir);
 }
 

@@ -123,6 +123,7 @@ TEST(LanguageScreens, EveryLabelHasItsGlyphsAndFitsItsBoxInEveryLanguage) {
   MultiLanguageManager::SetCatalogueDirForTests(kAssets + "/i18n");
   for (int code : kLanguageCodes) {
     const std::string po = "assets/i18n/" + std::string(LanguageTag(code)) + ".po";
+    SetTextLanguage(LanguageTag(code));  // Han characters in the forms of the language shown
     for (const LabelBox& l : labels) {
       const std::string* s = MultiLanguageManager::Lookup(code, l.id, l.context);
       if (!s) continue;  // the catalogue test reports it
@@ -141,6 +142,7 @@ TEST(LanguageScreens, EveryLabelHasItsGlyphsAndFitsItsBoxInEveryLanguage) {
           << style.sizePx << " (" << l.where << "): shorten it or give the label a larger box";
     }
   }
+  SetTextLanguage("");
   MultiLanguageManager::SetCatalogueDirForTests("");
 }
 
@@ -163,7 +165,7 @@ uint64_t Ink(const TextLayout& l) {
 // descriptions in every plural form, messages) at a detail panel's size.
 TEST(LanguageScreens, NoTextLosesInkAtAnyEdgeInEveryLanguage) {
   TextRenderer text(TextRendererDef{.cacheCapacity = 64, .log = [](std::string_view) {}});
-  ASSERT_TRUE(text.AllFontsFound()) << "install fonts-dejavu-core and fonts-wqy-microhei";
+  ASSERT_TRUE(text.AllFontsFound()) << "install fonts-dejavu-core, fonts-wqy-microhei and fonts-noto-cjk";
   MultiLanguageManager::SetCatalogueDirForTests(kAssets + "/i18n");
   const float kScales[] = {1280.0f / 1920.0f, 1080.0f / 1920.0f, 1.0f};
   auto check = [&](const std::string& po, const std::string& where, const std::string& s, float size, float w, float h) {
@@ -182,6 +184,9 @@ TEST(LanguageScreens, NoTextLosesInkAtAnyEdgeInEveryLanguage) {
   std::vector<LabelBox> labels = ShippedLabels();
   for (int code : kLanguageCodes) {
     const std::string po = "assets/i18n/" + std::string(LanguageTag(code)) + ".po";
+    // As in the game, Han characters are read in the language shown: a line of a Japanese text that
+    // holds no kana ("100発。") is still Japanese, drawn in the block's font.
+    SetTextLanguage(LanguageTag(code));
     std::set<std::string> seen;
     for (const LabelBox& l : labels) {
       const std::string* s = MultiLanguageManager::Lookup(code, l.id, l.context);
@@ -197,6 +202,7 @@ TEST(LanguageScreens, NoTextLosesInkAtAnyEdgeInEveryLanguage) {
         check(po, "filled in by the code", FormatText(form, {"100", "2"}), 34 * kScales[0], 900 * kScales[0], 160 * kScales[0]);
     }
   }
+  SetTextLanguage("");
   MultiLanguageManager::SetCatalogueDirForTests("");
 }
 

@@ -1,6 +1,7 @@
 // The levels of the scene table as shipped: every scene loads; every story trigger finds the
 // timeline it reports to; in every level the survivor can walk from where he arrives to each area
-// of the story task and to the way home, whose button calls that level's own return-home handler.
+// of the story task and to the way home, whose button calls that level's own return-home handler;
+// no zombie waits where he arrives.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,8 @@
 
 #include "core/scene_table.h"
 #include "core/engine_names.h"
+#include "enemies/spawn_zombies.h"
+#include "enemies/zombie1_movement.h"
 #include "flow/vuelta_a_casa.h"
 #include "flow/zona_vuelta_casa.h"
 #include "platform/physics/physics_components.h"
@@ -209,6 +212,45 @@ TEST(Levels, NoZombieReachesTheSurvivorWhileTheFirstLevelsOpeningLinesPlay) {
     engine.RunSeconds(17.0f);
     ASSERT_TRUE(JoystickPlayer::sharedInstance);
     EXPECT_EQ(JoystickPlayer::sharedInstance->vidaPlayer, JoystickPlayer::sharedInstance->maxVidaPlayer);
+  }
+}
+
+// Where the survivor arrives in a level (his start, and the far end of every stairs) no zombie waits
+// within a few units, walls or not, and none stands within a zombie's sight of it with nothing in
+// between; no spawner either. Every level and every visit, the zombies of hidden groups and traps
+// included (a trap that opens beside an arrival is as unfair).
+TEST(Levels, NoZombieWaitsNearOrWithinSightOfWhereTheSurvivorArrives) {
+  constexpr float kAtLeast = 6.0f;                                  // whatever stands between
+  constexpr float kSight = Zombie1Movement::visionRadius * 11.0f;   // when nothing does
+  for (const SceneEntry& s : kSceneTable) {
+    SCOPED_TRACE(s.name);
+    Engine engine{GameEngineDef()};
+    QuietLog quiet;
+    std::string err;
+    ASSERT_TRUE(engine.LoadSceneNow(s.name, &err)) << err;
+    engine.Frame(engine.fixedStep());  // the bodies in place
+    struct Point {
+      std::string what;
+      Vec2 at;
+    };
+    std::vector<Point> arrivals, threats;
+    for (GameObject* o : engine.AllObjects()) {
+      if (o->Get<JoystickPlayer>()) arrivals.push_back({"the start", o->Position()});
+      if (auto* stairs = o->Get<Escaleras>())
+        if (GameObject* to = stairs->destino.get()) arrivals.push_back({"the arrival of " + o->name, to->Position()});
+      if (o->Get<Zombie1Movement>()) threats.push_back({"zombie '" + o->name + "'", o->Position()});
+      if (o->Get<SpawnZombies>()) threats.push_back({"spawner '" + o->name + "'", o->Position()});
+    }
+    if (threats.empty()) continue;  // the house
+    ASSERT_FALSE(arrivals.empty());
+    for (const Point& a : arrivals)
+      for (const Point& t : threats) {
+        const float d = Distance(a.at, t.at);
+        const bool walled = d > 0 && Raycast(engine, a.at, t.at - a.at, d, 1u).has_value();
+        EXPECT_TRUE(d >= kAtLeast && (walled || d >= kSight))
+            << t.what << " at (" << t.at.x << ", " << t.at.y << ") is " << d << " units from " << a.what << " at ("
+            << a.at.x << ", " << a.at.y << ")" << (walled ? " behind a wall" : " in plain sight");
+      }
   }
 }
 

@@ -225,6 +225,9 @@ TEST(ScreenLayout, AScreenThatStopsTheGameTakesEveryPointer) {
       {"Carretera_3", "", "PantallaMuerte"}, {"Casa2", "", "PantallaMuerte"},
       {"Carretera_3", "BotonPausa", "PanelPausa"}, {"Supermercado_2", "BotonPausa", "PanelPausa"},
       {"Carretera_3", "BotonMochila", "Mochila"}, {"Casa2", "BotonMochila", "Mochila"},
+      // The house's stations: Tab must not open the backpack behind their offers.
+      {"Casa2", "BotonUsarTele", "PanelVideosRewardTele"}, {"Casa2", "BotonUsarCama", "PantallaDormirCamaVideo"},
+      {"Casa2", "BotonUsarMesa", "PanelVideoObjetoMesa"},
   };
   for (const Case& c : cases) {
     for (const Shape& shape : kShapes) {

@@ -73,6 +73,7 @@ TEST(GameOptions, StoredOptionsReadBackAfterARestart) {
   o.screenShake = false;
   o.hitFlash = false;
   o.uiScale = 0.85f;
+  o.difficulty = Difficulty::kDificil;
   Rebind(o.keys, "recargar", "T", FixedKeys());
   Rebind(o.buttons, "curar", "leftshoulder", FixedButtons());
   {
@@ -96,6 +97,7 @@ TEST(GameOptions, StoredOptionsReadBackAfterARestart) {
   EXPECT_FALSE(back.screenShake);
   EXPECT_FALSE(back.hitFlash);
   EXPECT_FLOAT_EQ(back.uiScale, 0.85f);
+  EXPECT_EQ(back.difficulty, Difficulty::kDificil);
   EXPECT_EQ(back.keys, o.keys);
   EXPECT_EQ(back.buttons, o.buttons);
   store.reset();
@@ -122,6 +124,7 @@ TEST(GameOptions, BadStoredValuesAreReportedByKeyAndFieldAndTheirDefaultsUsed) {
       {[](SettingsStore& s) { s.SetFloat(option_keys::kVolumenMusica, 7.0f); }, "'OpcionVolumenMusica'"},
       {[](SettingsStore& s) { s.SetFloat(option_keys::kEscalaInterfaz, 0.1f); }, "'OpcionEscalaInterfaz'"},
       {[](SettingsStore& s) { s.SetString(option_keys::kTeclas, "{not json"); }, "'OpcionTeclas'"},
+      {[](SettingsStore& s) { s.SetInt(option_keys::kDificultad, 3); }, "'OpcionDificultad'"},
       {[](SettingsStore& s) { s.SetString(option_keys::kTeclas, R"({"recargar": 5})"); }, "field 'recargar'"},
       {[](SettingsStore& s) { s.SetString(option_keys::kBotones, R"({"volar": ["a"]})"); }, "field 'volar'"},
   };
@@ -137,6 +140,7 @@ TEST(GameOptions, BadStoredValuesAreReportedByKeyAndFieldAndTheirDefaultsUsed) {
     EXPECT_FLOAT_EQ(o.uiScale, defaults.uiScale);
     EXPECT_EQ(o.keys, defaults.keys);
     EXPECT_EQ(o.buttons, defaults.buttons);
+    EXPECT_EQ(o.difficulty, Difficulty::kNormal);
   }
 }
 

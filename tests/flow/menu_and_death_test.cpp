@@ -1,9 +1,10 @@
-// The start menu (continue, new game and its question, the panels) and the death screen (paid
+// The start menu (continue, new game and its choice of difficulty, the panels) and the death screen (paid
 // revival, going home), played from the shipped start scene and interface.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include "core/game_options.h"
 #include "flow/flow_fixture.h"
 #include "flow/flow_link.h"
 #include "flow/gui_menu_inicio.h"
@@ -78,25 +79,54 @@ TEST_F(MenuTest, ContinueEntersTheHouseOnlyWithAFinishedFirstLevelOfThisVersion)
   }
 }
 
-TEST_F(MenuTest, NewGameAsksFirstOnlyWhenAGameExists) {
-  store().SetInt(keys::kPartidaBorrada, 1);
-  store().SetInt(keys::kTutorial, 1);
-  store().SetInt(keys::kDinero, 777);
+// New game opens the choice of difficulty, warning that a saved game goes only when there is one;
+// cancel leaves everything as it was; a choice is stored as the player's option and kept by the new
+// game, with the options chosen before; Normal over a store without options writes none.
+TEST_F(MenuTest, NewGameAsksTheDifficultyAndWarnsOnlyWhenAGameExists) {
   StartMenu();
   ASSERT_TRUE(Press("BotonNuevaPartida"));
-  EXPECT_TRUE(Shown("PanelNuevaPartidaSeguro"));
-  Settle();
-  EXPECT_EQ(engine->activeSceneName(), "MenuInicio");
-  EXPECT_EQ(Int(keys::kDinero), 777) << "untouched until confirmed";
-  ASSERT_TRUE(Press("BotonCancelarNuevaPartida"));
-  EXPECT_FALSE(Shown("PanelNuevaPartidaSeguro"));
-  EXPECT_EQ(Int(keys::kTutorial), 1);
-
-  ASSERT_TRUE(Press("BotonNuevaPartida"));
-  ASSERT_TRUE(Press("BotonConfirmarNuevaPartida"));
+  EXPECT_TRUE(Shown("PanelNuevaPartida"));
+  EXPECT_FALSE(Shown("TextoSeguro")) << "no game to lose";
+  ASSERT_TRUE(Press("BotonDificultadNormal"));
   Settle();
   EXPECT_EQ(engine->activeSceneName(), "SampleScene");
   ExpectNewGame(store());
+  for (const char* k : option_keys::kAll) EXPECT_FALSE(store().HasKey(k)) << k;
+
+  struct Case {
+    const char* button;
+    Difficulty difficulty;
+  };
+  for (const Case& c : {Case{"BotonDificultadFacil", Difficulty::kFacil}, Case{"BotonDificultadDificil", Difficulty::kDificil},
+                        Case{"BotonDificultadNormal", Difficulty::kNormal}}) {
+    SCOPED_TRACE(c.button);
+    store().DeleteAll();
+    store().SetInt(keys::kPartidaBorrada, 1);
+    store().SetInt(keys::kTutorial, 1);
+    store().SetInt(keys::kDinero, 777);
+    GameOptions chosen;
+    chosen.musicVolume = 0.2f;
+    chosen.difficulty = Difficulty::kDificil;
+    SaveOptions(store(), chosen);
+    StartMenu();
+    ASSERT_TRUE(Press("BotonNuevaPartida"));
+    EXPECT_TRUE(Shown("PanelNuevaPartida"));
+    EXPECT_TRUE(Shown("TextoSeguro")) << "a game would be lost";
+    Settle();
+    EXPECT_EQ(Int(keys::kDinero), 777) << "untouched until a difficulty is chosen";
+    ASSERT_TRUE(Press("BotonCancelarNuevaPartida"));
+    EXPECT_FALSE(Shown("PanelNuevaPartida"));
+    EXPECT_EQ(Int(keys::kTutorial), 1);
+
+    ASSERT_TRUE(Press("BotonNuevaPartida"));
+    ASSERT_TRUE(Press(c.button));
+    Settle();
+    EXPECT_EQ(engine->activeSceneName(), "SampleScene");
+    ExpectNewGame(store());
+    const GameOptions kept = LoadOptions(store());
+    EXPECT_EQ(kept.difficulty, c.difficulty);
+    EXPECT_FLOAT_EQ(kept.musicVolume, 0.2f) << "the other options stay too";
+  }
 }
 
 // A new game over a saved game, even one that lost its "Tutorial" mark, is asked for first, and the
@@ -116,8 +146,8 @@ TEST_F(MenuTest, ANewGameOverASavedGameKeepsACopyOfItFirst) {
   store().SetString(keys::kInventory, "[]");
   StartMenu();
   ASSERT_TRUE(Press("BotonNuevaPartida"));
-  EXPECT_TRUE(Shown("PanelNuevaPartidaSeguro")) << "a game exists";
-  ASSERT_TRUE(Press("BotonConfirmarNuevaPartida"));
+  EXPECT_TRUE(Shown("TextoSeguro")) << "a game exists";
+  ASSERT_TRUE(Press("BotonDificultadNormal"));
   Settle();
   ExpectNewGame(store());
   {

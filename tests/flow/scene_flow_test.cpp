@@ -13,7 +13,8 @@ using SceneFlowTest = FlowFixture;
 
 TEST_F(SceneFlowTest, NewGameThenTheFirstLevelClearedLeadsHomeWithItsProgress) {
   StartMenu();
-  ASSERT_TRUE(Press("BotonNuevaPartida"));  // no game yet: no question
+  ASSERT_TRUE(Press("BotonNuevaPartida"));
+  ASSERT_TRUE(Press("BotonDificultadNormal"));
   Settle();
   ASSERT_EQ(engine->activeSceneName(), "SampleScene");
   EXPECT_EQ(gui()->faseActual, kSceneFirstLevel);

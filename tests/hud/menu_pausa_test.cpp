@@ -194,8 +194,17 @@ TEST_F(SettingsFixture, VolumesAndSwitchesAreStoredAndShown) {
   EXPECT_FLOAT_EQ(o.uiScale, 0.95f);
   EXPECT_EQ(Text("ValorMusica"), "0 %");
   EXPECT_FLOAT_EQ(Canvas::userScale, 0.95f);
+  // The difficulty walks Easy, Normal, Hard and stops at each end.
+  EXPECT_EQ(Text("ValorDificultad"), i18n::Tr("Normal"));
+  for (int i = 0; i < 3; ++i) engine.Press("BotonSubirDificultad");
+  EXPECT_EQ(LoadOptions(engine.store()).difficulty, Difficulty::kDificil);
+  EXPECT_EQ(Text("ValorDificultad"), i18n::Tr("Difícil"));
+  for (int i = 0; i < 3; ++i) engine.Press("BotonBajarDificultad");
+  EXPECT_EQ(LoadOptions(engine.store()).difficulty, Difficulty::kFacil);
+  EXPECT_EQ(Text("ValorDificultad"), i18n::Tr("Fácil"));
   engine.Press("BotonRestaurar");
   EXPECT_FLOAT_EQ(Canvas::userScale, 1.0f);
+  EXPECT_EQ(LoadOptions(engine.store()).difficulty, Difficulty::kNormal);
 }
 
 // The frame-rate row walks the offered caps, "no cap" above the largest, and stops at each end; vsync

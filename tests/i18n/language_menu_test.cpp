@@ -46,7 +46,7 @@ struct LanguageMenuTest : FlowFixture {
   // Full-screen dark layers of the start menu that are on screen.
   int DarkOverlaysShown() {
     int n = 0;
-    for (const char* panel : {"PanelOpciones", "PanelIdioma", "PanelNuevaPartidaSeguro"}) n += Shown(panel);
+    for (const char* panel : {"PanelOpciones", "PanelIdioma", "PanelNuevaPartida"}) n += Shown(panel);
     return n;
   }
 };
@@ -81,6 +81,7 @@ TEST_F(LanguageMenuTest, ChoosingALanguageRelabelsAtOnceAndHoldsInTheFirstLevel)
 
   // New game: the store is cleared, yet the language chosen in this run stays.
   ASSERT_TRUE(Press("BotonNuevaPartida"));
+  ASSERT_TRUE(Press("BotonDificultadNormal"));
   Settle();
   ASSERT_EQ(engine->activeSceneName(), "SampleScene");
   ASSERT_TRUE(Press("BotonMochila"));

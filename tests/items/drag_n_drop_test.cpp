@@ -123,7 +123,8 @@ TEST_F(BackpackTest, TheTemplateHasEightySlotsInOrderWithPictureAndTwoTexts) {
     EXPECT_NE(s->itemImage->Get<DragNDrop>(), nullptr);
     EXPECT_EQ(s->amountText->object().Parent(), s->itemImage.get());
     EXPECT_EQ(s->amountArmourText->object().Parent(), s->itemImage.get());
-    const bool shown = id <= 26;  // backpack and mannequin; 27, loot and chest start hidden
+    // Backpack and mannequin; the unlabelled spare 23, 27, loot and chest start hidden.
+    const bool shown = id <= 26 && id != 23;
     EXPECT_EQ(s->object().activeSelf(), shown) << id;
   }
 }

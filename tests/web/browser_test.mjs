@@ -188,11 +188,11 @@ async function main() {
     const where = JSON.parse(await page.eval(`UTF8ToString(Module.ccall('refugio_test_where', 'number', ['string'], ['BotonNuevaPartida']))`));
     check(Array.isArray(where), 'the start menu shows its new-game button');
     if (!Array.isArray(where)) throw new Error('no new-game button');
-    // A fresh save starts at once; one with progress asks first (the confirmation's "seguro").
+    // New game opens the choice of difficulty: Normal starts the game.
     for (let i = 0; i < 3; ++i) {
       const s = await page.state();
       if (s.scene !== 'MenuInicio') break;
-      const target = i === 0 ? where : JSON.parse(await page.eval(`UTF8ToString(Module.ccall('refugio_test_where', 'number', ['string'], ['BotonConfirmarNuevaPartida']))`)) || where;
+      const target = i === 0 ? where : JSON.parse(await page.eval(`UTF8ToString(Module.ccall('refugio_test_where', 'number', ['string'], ['BotonDificultadNormal']))`)) || where;
       await page.mouse('mouseMoved', target[0], target[1]);
       await page.mouse('mousePressed', target[0], target[1]);
       await sleep(80);

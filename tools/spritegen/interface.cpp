@@ -393,7 +393,7 @@ Canvas arrow() {
 void addInterface(Registry& r) {
   r.push_back({"UI/Corazon", "health heart icon (48x48)", heart});
   r.push_back({"UI/Dinero", "money coin icon (48x48)", money});
-  r.push_back({"UI/Panel", "dark rounded panel, 9-slice 24 px borders (96x96)", [] { return panel(pal::uiMid, pal::uiEdge, 0.95f); }, 24});
+  r.push_back({"UI/Panel", "dark rounded opaque panel, 9-slice 24 px borders (96x96): nothing under it reads through", [] { return panel(pal::uiMid, pal::uiEdge, 1.0f); }, 24});
   r.push_back({"UI/PanelOscuro", "translucent black panel for overlays, 9-slice 24 px", [] { return panel(hex(0x000000), hex(0x5a6470), 0.7f); }, 24});
   r.push_back({"UI/Boton", "orange button, 9-slice 20 px borders (192x64)", [] { return button(false); }, 20});
   r.push_back({"UI/BotonPulsado", "the same button pressed", [] { return button(true); }, 20});

@@ -4,6 +4,7 @@
 //
 //   spritegen [--out DIR] [--sheet FILE [--cell PX]] [--only PREFIX]
 //   spritegen --icons DIR      the game's icon at every desktop size, DIR/<N>x<N>/apps/refugio.png
+//   spritegen --web-icons DIR  the web page's icons, DIR/icon-192.png and DIR/icon-512.png
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@ Registry buildRegistry() {
   addCharacters(r);
   addEffects(r);
   addWorld(r);
+  addWear(r);
   addInterface(r);
   addPrompts(r);
   addItems(r);
@@ -62,7 +64,7 @@ The engine loads `<content folder>/sprites/<resource path>.png`. Conventions:
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out, sheet, only, icons;
+  std::string out, sheet, only, icons, webIcons;
   int cell = 112;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -77,9 +79,10 @@ int main(int argc, char** argv) {
     else if (a == "--sheet") sheet = value();
     else if (a == "--only") only = value();
     else if (a == "--icons") icons = value();
+    else if (a == "--web-icons") webIcons = value();
     else if (a == "--cell") cell = std::max(48, std::atoi(value().c_str()));
     else {
-      std::fprintf(stderr, "usage: spritegen [--out DIR] [--sheet FILE] [--only PREFIX] [--cell PX] | --icons DIR\n");
+      std::fprintf(stderr, "usage: spritegen [--out DIR] [--sheet FILE] [--only PREFIX] [--cell PX] | --icons DIR | --web-icons DIR\n");
       return 2;
     }
   }
@@ -91,6 +94,20 @@ int main(int argc, char** argv) {
       const fs::path file = fs::path(icons) / (edge + "x" + edge) / "apps" / "refugio.png";
       std::error_code ec;
       fs::create_directories(file.parent_path(), ec);
+      if (ec || !savePng(gameIcon(size), file.string())) {
+        std::fprintf(stderr, "spritegen: cannot write %s\n", file.c_str());
+        return 1;
+      }
+    }
+    return 0;
+  }
+
+  if (!webIcons.empty()) {
+    // The web page's icons, as its manifest names them: DIR/icon-<N>.png.
+    std::error_code ec;
+    fs::create_directories(webIcons, ec);
+    for (int size : {192, 512}) {
+      const fs::path file = fs::path(webIcons) / ("icon-" + std::to_string(size) + ".png");
       if (ec || !savePng(gameIcon(size), file.string())) {
         std::fprintf(stderr, "spritegen: cannot write %s\n", file.c_str());
         return 1;

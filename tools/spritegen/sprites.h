@@ -25,6 +25,11 @@ void addEffects(Registry& r);     // projectiles, explosions, blood
 void addWorld(Registry& r);       // floors, walls, furniture and props
 void addInterface(Registry& r);   // HUD icons, panels, buttons, screens
 void addPrompts(Registry& r);     // the pad's buttons by family, the goal arrow
+void addWear(Registry& r);        // floor details, road barriers, painted plaster
+
+/// Marks of use for the floor `floor` (its last path part, "Linoleo") over some of the tiles of a
+/// block of n x n tiles; false when that floor has no worn look.
+bool drawWear(Canvas& c, const std::string& floor, int n);
 
 /// The game's icon at `size` x `size` pixels (the desktop's icon sizes; 64 is also the sprite "Icono").
 Canvas gameIcon(int size);

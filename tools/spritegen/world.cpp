@@ -437,13 +437,27 @@ void addWorld(Registry& r) {
       {"Mundo/Suelo/Acera", pavement},      {"Mundo/Suelo/Baldosas", tiles},  {"Mundo/Suelo/Madera", woodFloor},
       {"Mundo/Suelo/Linoleo", linoleum},    {"Mundo/Suelo/Gimnasio", gymFloor}, {"Mundo/Techo", roofTiles},
       {"Mundo/TechoPlano", flatRoof}};
-  for (const auto& [path, draw] : floors)
+  for (const auto& [path, draw] : floors) {
     for (int n : {2, 4}) {
       std::string size = std::to_string(64 * n);
       r.push_back({std::string(path) + "x" + std::to_string(n),
                    "the same, " + std::to_string(n) + " x " + std::to_string(n) + " tiles in one picture (" + size + "x" + size + ")",
                    [draw = draw, n] { return repeated(draw, n); }});
     }
+    // Worn looks of the same floor and its blocks, to break up a large even area.
+    const std::string p = path, floor = p.substr(p.rfind('/') + 1);
+    for (int n : {1, 2, 4}) {
+      Canvas probe(64, 64);
+      if (!drawWear(probe, floor, 1)) break;
+      std::string block = n == 1 ? "" : "x" + std::to_string(n);
+      r.push_back({p + "Gastado" + block, "the same" + std::string(n == 1 ? "" : " block") + ", worn: cracks, scuffs or growth",
+                   [draw = draw, floor, n] {
+                     Canvas c = repeated(draw, n);
+                     drawWear(c, floor, n);
+                     return c;
+                   }});
+    }
+  }
   r.push_back({"Mundo/Estanteria", "supermarket shelf with goods (96x32)", [] { return prop(96, 32, shelf); }});
 }
 

@@ -246,6 +246,15 @@ bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
       hands.WalkTowards(engine, me, z->Position());
       return true;
     }
+    // None within reach (the basement, under the stairs): by the stairs or the door nearest to them.
+    GameObject* nearest = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (GameObject* z : inArea)
+      if (float d = Distance(z->Position(), me); d < bestD && !hands.GivenUp(z->Position())) {
+        bestD = d;
+        nearest = z;
+      }
+    if (nearest && hands.GoTo(engine, me, *nearest)) return true;
   }
   const float huntRange = story && (taskDone || hands.sceneFrames() > kHuntFrames) ? 5.0f : 1e6f;
   if (GameObject* z = hands.NearestReachable(living, huntRange)) {

@@ -11,9 +11,14 @@ class MenuMode : public BotMode {
  public:
   bool Frame(Engine& engine, BotHands& hands) override {
     if (!hands.ready()) return false;
-    static const char* kMenuOps[] = {"NuevaPartida", "PreguntarSeguroNuevaPartida", "SiguienteNivel"};
-    for (const char* op : kMenuOps)
-      if (hands.PressControlCalling(engine, op)) return true;
+    // New game on Normal, the game as designed. The difficulty is chosen in the frame the new-game
+    // panel opens, so a run starts on the frame it always did.
+    if (hands.PressControlCalling(engine, "EmpezarNormal")) return true;
+    if (hands.PressControlCalling(engine, "PreguntarSeguroNuevaPartida")) {
+      hands.PressControlCalling(engine, "EmpezarNormal");
+      return true;
+    }
+    if (hands.PressControlCalling(engine, "SiguienteNivel")) return true;
     // The death screen: pay for a revival when the money is there, else go home.
     if (engine.store().GetInt(keys::kDinero) >= 1000 && hands.PressControlCalling(engine, "PagarPorRevivir"))
       return true;

@@ -92,12 +92,16 @@ struct TextRendererDef {
   /// Font family for Chinese text, and for Japanese and Korean when their own is missing (Debian
   /// package fonts-wqy-microhei).
   std::string cjkFamily = "WenQuanYi Micro Hei";
-  /// Font families for Japanese and Korean text, so Han characters can take their forms in those
-  /// languages (the face is picked with fontconfig's :lang= match; "Noto Sans CJK JP" and "KR" from
-  /// fonts-noto-cjk are the intended faces). WenQuanYi until wrapped Noto lines keep all their ink:
-  /// the no-cut check of every label finds Noto's Japanese lines losing a little where they meet.
+  /// Font families for Japanese and Korean text, so Han characters take their forms in those
+  /// languages (the face is picked with fontconfig's :lang= match, Debian package fonts-noto-cjk).
+  /// The web page packs no Noto: there WenQuanYi draws every CJK language.
+#if defined(__EMSCRIPTEN__)
   std::string japaneseFamily = "WenQuanYi Micro Hei";
   std::string koreanFamily = "WenQuanYi Micro Hei";
+#else
+  std::string japaneseFamily = "Noto Sans CJK JP";
+  std::string koreanFamily = "Noto Sans CJK KR";
+#endif
   /// Rendered layouts kept; the least recently used goes first.
   size_t cacheCapacity = 512;
   /// Where font problems are reported, one line each. Null writes them to stderr.

@@ -35,7 +35,7 @@ std::unique_ptr<Window> Window::Create(const WindowDef& def, std::string* error)
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
-  return std::unique_ptr<Window>(new Window(w));
+  return std::unique_ptr<Window>(new Window(w, def.width, def.height));
 }
 
 Window::~Window() {
@@ -44,7 +44,35 @@ Window::~Window() {
 }
 
 bool Window::SetFullscreen(bool on) {
-  return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (on == Fullscreen()) return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (on) {
+#if !defined(__EMSCRIPTEN__)  // in a browser the page sizes the canvas
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    windowedPlaceKnown_ = true;
+    // Without a window manager nobody resizes the window for the fullscreen state, yet SDL reports
+    // the display's size from then on: the game would lay out for a size it is not drawn at. Moved
+    // over the display first, the window has that size either way.
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &b) == 0) {
+      SDL_SetWindowPosition(window_, b.x, b.y);
+      SDL_SetWindowSize(window_, b.w, b.h);
+    }
+#endif
+    return SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  }
+  if (SDL_SetWindowFullscreen(window_, 0) != 0) return false;
+#if !defined(__EMSCRIPTEN__)
+  // Back to the windowed size (SDL would keep reporting the display's where no window manager
+  // restores it), centred when the window started fullscreen.
+  if (windowedW_ > 0 && windowedH_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+  if (windowedPlaceKnown_) {
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  } else {
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+#endif
+  return true;
 }
 
 bool Window::Fullscreen() const {

@@ -30,7 +30,10 @@ class Window {
 
   /// The SDL window; owned by this object.
   SDL_Window* Handle() const { return window_; }
-  /// Switches between windowed and desktop fullscreen; false if SDL refused.
+  /// Switches between windowed and desktop fullscreen; false if SDL refused. The window is moved
+  /// over the whole display before it goes fullscreen and gets its windowed place and size back
+  /// after, so the size SDL reports is the window's even where no window manager acts on the
+  /// fullscreen request.
   bool SetFullscreen(bool on);
   bool ToggleFullscreen() { return SetFullscreen(!Fullscreen()); }
   bool Fullscreen() const;
@@ -40,8 +43,11 @@ class Window {
   PointF Size() const;
 
  private:
-  explicit Window(SDL_Window* w) : window_(w) {}
+  explicit Window(SDL_Window* w, int width, int height) : window_(w), windowedW_(width), windowedH_(height) {}
   SDL_Window* window_ = nullptr;
+  // The windowed place and size to go back to (the place unknown, centred, until the window left it).
+  int windowedX_ = -1, windowedY_ = -1, windowedW_ = 0, windowedH_ = 0;
+  bool windowedPlaceKnown_ = false;
 };
 
 /// The message shown when no video driver works: what SDL said, the drivers it was built

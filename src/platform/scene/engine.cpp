@@ -750,6 +750,27 @@ std::optional<Engine::Bounds> Engine::SceneBounds() const {
   return mapBounds_;
 }
 
+namespace {
+// The shares of a view's width and height the interface covers at each edge, for a view of `aspect`:
+// the camera's reference pixels scaled as a canvas scales them. None when they leave no room.
+struct CoveredShares {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+CoveredShares Covered(const ViewCamera& cam, float aspect) {
+  const bool tall = aspect < 1;
+  const Vec2 lt = tall ? cam.coverLeftTopTall : cam.coverLeftTop;
+  const Vec2 rb = tall ? cam.coverRightBottomTall : cam.coverRightBottom;
+  const Vec2 ref = cam.coverReference;
+  if (!(ref.x > 0) || !(ref.y > 0)) return {};
+  const float perWidth = std::min(1 / ref.x, 1 / (aspect * ref.y));
+  const float perHeight = std::min(aspect / ref.x, 1 / ref.y);
+  CoveredShares c{std::max(0.0f, lt.x) * perWidth, std::max(0.0f, lt.y) * perHeight, std::max(0.0f, rb.x) * perWidth,
+                  std::max(0.0f, rb.y) * perHeight};
+  if (!(c.left + c.right < 1) || !(c.top + c.bottom < 1)) return {};
+  return c;
+}
+}  // namespace
+
 Engine::View Engine::CameraView(float aspect) const {
   if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 16.0f / 9.0f;
   const ViewCamera* cam = camera();
@@ -758,13 +779,32 @@ Engine::View Engine::CameraView(float aspect) const {
          aspect >= 1 ? Vec2{half * aspect, half} : Vec2{half, half / aspect}};
   if (!cam) return v;
   std::optional<Bounds> b = SceneBounds();
-  if (!b) return v;
-  // Zoomed in (keeping the aspect) until the view fits the bounds, then kept inside them.
-  const Vec2 room{0.5f * (b->max.x - b->min.x), 0.5f * (b->max.y - b->min.y)};
-  const float fit = std::min({1.0f, room.x / v.halfSize.x, room.y / v.halfSize.y});
-  v.halfSize = v.halfSize * fit;
-  v.center.x = std::clamp(v.center.x, b->min.x + v.halfSize.x, b->max.x - v.halfSize.x);
-  v.center.y = std::clamp(v.center.y, b->min.y + v.halfSize.y, b->max.y - v.halfSize.y);
+  if (b) {
+    // Zoomed in (keeping the aspect) until the view fits the bounds.
+    const Vec2 room{0.5f * (b->max.x - b->min.x), 0.5f * (b->max.y - b->min.y)};
+    const float fit = std::min({1.0f, room.x / v.halfSize.x, room.y / v.halfSize.y});
+    v.halfSize = v.halfSize * fit;
+  }
+  // The camera's object is drawn at the centre of what the interface leaves uncovered.
+  const CoveredShares c = Covered(*cam, aspect);
+  v.center.x += (c.right - c.left) * v.halfSize.x;
+  v.center.y += (c.top - c.bottom) * v.halfSize.y;
+  if (b) {
+    v.center.x = std::clamp(v.center.x, b->min.x + v.halfSize.x, b->max.x - v.halfSize.x);
+    v.center.y = std::clamp(v.center.y, b->min.y + v.halfSize.y, b->max.y - v.halfSize.y);
+  }
+  // The subject stays out from under the interface: near the bounds' edge the view goes past them.
+  if (const GameObject* s = cam->subject.get(); s && s->ActiveInHierarchy()) {
+    const Vec2 p = s->Position();
+    const float left = v.center.x - v.halfSize.x * (1 - 2 * c.left);
+    const float right = v.center.x + v.halfSize.x * (1 - 2 * c.right);
+    const float bottom = v.center.y - v.halfSize.y * (1 - 2 * c.bottom);
+    const float top = v.center.y + v.halfSize.y * (1 - 2 * c.top);
+    if (p.x < left) v.center.x -= left - p.x;
+    if (p.x > right) v.center.x += p.x - right;
+    if (p.y < bottom) v.center.y -= bottom - p.y;
+    if (p.y > top) v.center.y += p.y - top;
+  }
   return v;
 }
 

@@ -332,7 +332,9 @@ class Engine {
   View CameraView() const { return CameraView(aspect_); }
   /// The same on an output of `aspect` (width / height). The camera's `size` is half the shorter side,
   /// so a tall window sees as far across as a wide one sees up and down. The view stays inside the
-  /// scene's bounds: on an axis where it is wider than them it is zoomed in until it fits.
+  /// scene's bounds: on an axis where it is wider than them it is zoomed in until it fits. Where the
+  /// camera says the interface covers the view's edges, the camera's object is drawn at the centre of
+  /// the rest and its subject kept out from under the interface, past the bounds if need be.
   View CameraView(float aspect) const;
   float viewAspect() const { return aspect_; }
   void SetViewAspect(float a) { aspect_ = a; }

@@ -24,6 +24,9 @@ class Canvas : public Behaviour {
  public:
   Vec2 referenceResolution{1920, 1080};
   int sortOrder = 0;  ///< higher canvases draw on top and take the pointer first
+  /// A canvas of screens that stop the game: while one of its children shows, nothing under the canvas
+  /// gets the pointer (nor the keys that press on-screen buttons), even outside that screen's panel.
+  bool modal = false;
 
   /// The canvas's current size in reference pixels (see above); the reference resolution until the
   /// UI system lays it out for a target.
@@ -39,7 +42,9 @@ class Canvas : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
   static void Describe(TypeBuilder<Canvas>& t) {
-    t.Field("referenceResolution", &Canvas::referenceResolution).Field("sortOrder", &Canvas::sortOrder);
+    t.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("modal", &Canvas::modal);
   }
 
  private:

@@ -169,8 +169,10 @@ GameObject* UiSystem::BackIn(GameObject& o) {
 }
 
 GameObject* UiSystem::BackButton() {
-  for (Canvas* c : RootCanvases(true))
+  for (Canvas* c : RootCanvases(true)) {
     if (GameObject* found = BackIn(c->object())) return found;
+    if (ShowsModal(*c)) return nullptr;
+  }
   return nullptr;
 }
 
@@ -180,9 +182,19 @@ bool UiSystem::PressBack() {
 }
 
 GameObject* UiSystem::HitTest(PointF p, const GameObject* ignore) {
-  for (Canvas* c : RootCanvases(true))
+  for (Canvas* c : RootCanvases(true)) {
     if (GameObject* hit = HitCanvas(*c, p, ignore)) return hit;
+    if (ShowsModal(*c)) return nullptr;
+  }
   return nullptr;
+}
+
+bool UiSystem::ShowsModal(const Canvas& c) {
+  if (!c.modal) return false;
+  const GameObject& o = c.object();
+  for (size_t i = 0; i < o.children().size(); ++i)
+    if (const GameObject* child = o.Child(i); child && child->activeSelf() && !child->IsDestroyed()) return true;
+  return false;
 }
 
 // ------------------------------------------------------------------ pointers

@@ -91,9 +91,9 @@ TEST_F(TextFixture, EachCjkLanguageHasItsOwnFontAndOthersTheLatinOne) {
     const char* text;
     const char* file;
   } cases[] = {
-      {"zh-Hans", Script::Han, "设置", "wqy"},       {"ja", Script::Han, "設定", "wqy"},
-      {"zh-Hans", Script::Han, "続ける", "wqy"}, {"ko", Script::Hangul, "계속", "wqy"},
-      {"en", Script::Hangul, "계속", "wqy"},   {"ar", Script::Arabic, "متابعة", "DejaVu"},
+      {"zh-Hans", Script::Han, "设置", "wqy"},       {"ja", Script::Han, "設定", "NotoSansCJK"},
+      {"zh-Hans", Script::Han, "続ける", "NotoSansCJK"}, {"ko", Script::Hangul, "계속", "NotoSansCJK"},
+      {"en", Script::Hangul, "계속", "NotoSansCJK"},   {"ar", Script::Arabic, "متابعة", "DejaVu"},
   };
   for (const auto& c : cases) {
     SetTextLanguage(c.language);
