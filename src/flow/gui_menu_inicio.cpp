@@ -19,7 +19,7 @@ void SetShown(const ObjectRef& o, bool on) {
 
 void flow::NuevaPartida(Engine& engine) {
   if (std::string kept = KeepCopyOfProgress(engine.store()); !kept.empty()) LogLine(kept);
-  engine.store().DeleteAll();
+  ClearKeepingThePlayersSettings(engine.store());  // a plain clear here lost the options before NewGameStore
   CargarEscenaNumero(engine, kSceneFirstLevel);
   NewGameStore(engine.store());
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "core/game_options.h"
 #include "flow/flow_fixture.h"
 #include "flow/flow_link.h"
 #include "flow/gui_menu_inicio.h"
@@ -92,11 +93,15 @@ TEST_F(MenuTest, NewGameAsksFirstOnlyWhenAGameExists) {
   EXPECT_FALSE(Shown("PanelNuevaPartidaSeguro"));
   EXPECT_EQ(Int(keys::kTutorial), 1);
 
+  store().SetFloat(option_keys::kVolumenMusica, 0.3f);
+  store().SetInt(keys::kIntroVista, 1);
   ASSERT_TRUE(Press("BotonNuevaPartida"));
   ASSERT_TRUE(Press("BotonConfirmarNuevaPartida"));
   Settle();
   EXPECT_EQ(engine->activeSceneName(), "SampleScene");
   ExpectNewGame(store());
+  EXPECT_FLOAT_EQ(store().GetFloat(option_keys::kVolumenMusica), 0.3f) << "the player's options survive a new game";
+  EXPECT_EQ(store().GetInt(keys::kIntroVista), 1) << "and so does having seen the opening";
 }
 
 // A new game over a saved game, even one that lost its "Tutorial" mark, is asked for first, and the
