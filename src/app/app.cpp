@@ -220,7 +220,7 @@ int StartApp(App& app) {
     AplicarOpciones(*app.engine, LoadOptions(*app.store, &problems));
     for (const std::string& p : problems) LogLine(p);
   }
-  if (o.autoplay) app.bot = std::make_unique<AutoplayBot>();
+  if (o.autoplay) app.bot = std::make_unique<AutoplayBot>(o.autoplayKeys);
   std::string scene = o.scene.empty() ? kStartScene : o.scene;
   std::string err;
   if (!app.engine->LoadSceneNow(scene, &err)) {

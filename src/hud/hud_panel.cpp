@@ -8,6 +8,7 @@
 #include "core/display_rounding.h"
 #include "core/settings_keys.h"
 #include "hud/guis.h"
+#include "i18n/i18n_link.h"
 #include "items/inventory_link.h"
 #include "platform/render/effects.h"
 #include "platform/scene/engine.h"
@@ -55,6 +56,8 @@ void HudPanel::Describe(TypeBuilder<GUIS, HudPanel>& t) {
       .Field("numeroZombis", &HudPanel::numeroZombis)
       .Field("barraZombies", &HudPanel::barraZombies)
       .Field("armaEquipada", &HudPanel::armaEquipada)
+      .Field("imagenMunicion", &HudPanel::imagenMunicion)
+      .Field("nombreMunicion", &HudPanel::nombreMunicion)
       .Field("medicinaEquipada", &HudPanel::medicinaEquipada)
       .Field("cantidadRecogida", &HudPanel::cantidadRecogida)
       .Field("cantidadRecogidaObj", &HudPanel::cantidadRecogidaObj)
@@ -93,6 +96,7 @@ void HudPanel::Refresh() {
   const Item* weapon = database ? database->FindItemInDatabase(arma) : nullptr;
   if (weapon) {
     arma2 = weapon->stats.tipoMunicion;
+    ShowAmmoKind(arma2);
     if (auto total = survivor::AmmoTotal(arma2)) {
       balas = float(*total);
       SetText(balasUI, std::to_string(*total));
@@ -130,6 +134,28 @@ void HudPanel::ShowDamage(float damage) {
   engine().Schedule(gui(), "DesactivarCantidadDamageText", 2.0f);
   // The pain shows as the edge of the screen reddening (VignetteDepth), not a flash of the whole screen.
   lastHit_ = engine().unscaledTime();
+}
+
+std::string_view HudPanel::AmmoPicture(int kind) {
+  switch (kind) {
+    case 5: return "Items/Municion/Caja5";
+    case 7: return "Items/Municion/Caja7";
+    case 9: return "Items/Municion/Caja9";
+    case 20: return "Items/Municion/CajaMisil";
+    case 25: return "Items/Municion/CajaGAS";
+    case 50: return "Items/Municion/Caja50";
+    default: return {};
+  }
+}
+
+void HudPanel::ShowAmmoKind(int kind) {
+  // Written again only when the kind or the language changes.
+  const int language = i18n::CurrentLanguage();
+  if (kind == ammoShown_ && language == ammoLanguage_) return;
+  ammoShown_ = kind;
+  ammoLanguage_ = language;
+  if (UiImage* img = imagenMunicion.get()) img->sprite = std::string(AmmoPicture(kind));
+  if (UiText* name = nombreMunicion.get()) name->text = AmmoPicture(kind).empty() ? std::string() : i18n::AmmoName(kind);
 }
 
 float HudPanel::VignetteDepth(float health, float maxHealth, double sinceHit, double now) {

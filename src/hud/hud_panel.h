@@ -22,6 +22,8 @@ class HudPanel : public GuiPanel {
   Ref<UiText> numeroZombis;        ///< zombies remaining
   Ref<UiImage> barraZombies;       ///< share of the level's zombies killed, fill 0..1
   Ref<UiImage> armaEquipada;       ///< picture of the equipped weapon
+  Ref<UiImage> imagenMunicion;     ///< picture of the equipped weapon's ammunition (its box)
+  Ref<UiText> nombreMunicion;      ///< name of that ammunition ("9 mm")
   Ref<UiImage> medicinaEquipada;   ///< picture of the equipped medicine
   Ref<UiText> cantidadRecogida;    ///< pick-up amount
   ObjectRef cantidadRecogidaObj;
@@ -82,6 +84,8 @@ class HudPanel : public GuiPanel {
   static std::string_view WeaponPicture(int id);
   /// Resource path of the picture of medicine `id` (-1: the empty picture), or empty. Pure.
   static std::string_view MedicinePicture(int id);
+  /// Resource path of the picture of ammunition kind `kind` (5, 7, 9, 20, 25, 50), or empty. Pure.
+  static std::string_view AmmoPicture(int kind);
   /// How deep the low-health vignette is (0..1) at `health` of `maxHealth`, `sinceHit` seconds after
   /// the last hit, at real time `now` (the heartbeat below a quarter of the health). Pure.
   static float VignetteDepth(float health, float maxHealth, double sinceHit, double now);
@@ -89,6 +93,8 @@ class HudPanel : public GuiPanel {
  private:
   ObjectRef* MarkerOf(int ammoKind);
   double lastHit_ = -1e9;  // real time of the last damage shown
+  int ammoShown_ = -1, ammoLanguage_ = -1;  // the ammunition kind and language the name was written for
+  void ShowAmmoKind(int kind);
 };
 
 }  // namespace rf
