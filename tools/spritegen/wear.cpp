@@ -175,9 +175,11 @@ Canvas plasterWall() {
     const float n = fbm(static_cast<float>(x), static_cast<float>(y), 8, 291, 3, 8);
     p = shade(hex(0xd8ceb4), (n - 0.5f) * 0.12f);
   });
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < 4; ++k) {
     const float x = 8 + hash2(k, 1, 293) * 48, y = 8 + hash2(k, 2, 293) * 48;
-    c.fill(ellipse(x, y, 3 + hash2(k, 3, 293) * 3, 2 + hash2(k, 4, 293) * 2), hex(0x8a8c90), 0.8f);
+    const float rx = 1.5f + hash2(k, 3, 293) * 2, ry = 1 + hash2(k, 4, 293) * 1.5f;
+    c.fill(ellipse(x, y, rx + 0.8f, ry + 0.8f), hex(0xece4cc), 0.7f);  // the paint's lifted edge
+    c.fill(ellipse(x, y, rx, ry), hex(0x8a8c90));
   }
   return c;
 }
