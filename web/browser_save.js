@@ -30,9 +30,11 @@
     failing: null,       // the last refusal ('quota' or its error name) while copies are refused
     pending: false,
     changed: function () { schedule(SOON_MS); },
-    flush: function () { schedule(0); },
+    flush: function () { schedule(0, true); },
   };
-  var db = null, timer = null, writing = false, again = false;
+  var db = null, timer = null, again = false;
+  var writing = 0;        // copies on their way
+  var wholeNext = false;  // what the database holds is not sure: the next copy is the whole folder
   var saved = {};  // path -> the bytes the database holds
 
   function game(name) { var f = Module['_' + name]; return typeof f === 'function' && Module.calledRun ? f : null; }
@@ -125,44 +127,60 @@
     return true;
   }
 
-  function schedule(ms) {
+  // `now`: the transaction starts before this returns (a page being closed runs no more timers),
+  // even while another copy is still on its way.
+  function schedule(ms, now) {
     if (!db) return;
     save.pending = true;
+    if (now) { clearTimeout(timer); write(); return; }
     if (writing) { again = true; return; }
-    if (timer !== null && ms > 0) return;
-    clearTimeout(timer);
+    if (timer !== null) return;
     timer = setTimeout(write, ms);
   }
-  // Copies what changed since the last copy into the database, in one transaction.
+  // Copies what changed since the last copy into the database, in one transaction. While an earlier
+  // copy is still on its way, what it holds is not known yet: this one then replaces the whole
+  // database with the whole folder (the database runs its transactions in order, so the last one
+  // started is the one that stays).
   function write() {
     timer = null;
+    var whole = writing > 0 || wholeNext;
+    wholeNext = false;
     var files = snapshot(), puts = [], gone = [];
-    for (var p in files) if (!same(files[p], saved[p])) puts.push(p);
-    for (var q in saved) if (!(q in files)) gone.push(q);
-    if (!puts.length && !gone.length) { save.pending = false; return; }
-    writing = true;
+    for (var p in files) if (whole || !same(files[p], saved[p])) puts.push(p);
+    if (!whole) for (var q in saved) if (!(q in files)) gone.push(q);
+    if (!puts.length && !gone.length && !whole) { save.pending = false; return; }
     var t;
     try {
       t = db.transaction(FILES, 'readwrite');
       var store = t.objectStore(FILES);
+      if (whole) store.clear();
       puts.forEach(function (path) { store.put(files[path], path); });
       gone.forEach(function (path) { store.delete(path); });
-    } catch (e) { refused(e); return; }
+    } catch (e) {
+      // Never half a copy: what was asked of the transaction is taken back.
+      if (t) try { t.abort(); } catch (ignored) { /* it had not started */ }
+      refused(e);
+      return;
+    }
+    ++writing;
     t.oncomplete = function () {
-      writing = false;
+      --writing;
+      if (whole) saved = {};
       puts.forEach(function (path) { saved[path] = files[path]; });
       gone.forEach(function (path) { delete saved[path]; });
       ++save.copies;
       save.bytes = Object.keys(saved).reduce(function (n, path) { return n + saved[path].length; }, 0);
       if (save.failing !== null) { save.failing = null; var f = game('refugio_storage_saving'); if (f) f(); }
+      if (writing > 0) return;
       if (again) { again = false; schedule(0); } else save.pending = false;
     };
-    t.onabort = function () { refused(t.error); };
+    t.onabort = function () { --writing; refused(t.error); };
   }
-  // The database holds what it held: the page keeps everything and tries again.
+  // The database holds what it held: the page keeps everything and tries again. What the database
+  // holds is no longer sure (an earlier copy may have gone through or not), so the next copy is whole.
   function refused(error) {
-    writing = false;
     again = false;
+    wholeNext = true;
     var quota = error && (error.name === 'QuotaExceededError' || /quota/i.test(error.message || ''));
     var why = quota ? 'quota' : (error && error.name) || 'error';
     if (save.failing !== why) {

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "platform/scene/log.h"
 #include "platform/scene/user_dirs.h"
 #include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
 
 namespace rf {
 
@@ -221,6 +223,7 @@ int StartApp(App& app) {
     for (const std::string& p : problems) LogLine(p);
   }
   if (o.autoplay) app.bot = std::make_unique<AutoplayBot>(o.autoplayKeys);
+  if (!o.frameStatsPath.empty()) app.frameStats = std::make_unique<FrameStats>();
   std::string scene = o.scene.empty() ? kStartScene : o.scene;
   std::string err;
   if (!app.engine->LoadSceneNow(scene, &err)) {
@@ -260,6 +263,19 @@ void RunAppFrame(App& app, float dt) {
   ++app.frame;
 }
 
+void RecordFrameStats(App& app, double seconds, double presentSeconds, double cpuSeconds) {
+  if (!app.frameStats) return;
+  FrameCounts counts;
+  if (auto* render = app.engine->GetSystem<RenderSystem>()) {
+    counts.chunksRendered = render->baked().stats().chunksRendered;
+    counts.marksStamped = render->baked().stats().marksStamped;
+    counts.picturesRead = render->sprites().FilesRead();
+    if (const Renderer* r = render->renderer()) counts.texturesMade = r->Stats().texturesMade;
+  }
+  app.frameStats->Add(app.frame - 1, std::max(0.0, seconds - presentSeconds), presentSeconds, cpuSeconds, counts,
+                      app.engine->activeSceneName());
+}
+
 void TakeScreenshot(App& app) {
   if (app.screenshotDone || app.options.screenshotPath.empty()) return;
   app.screenshotDone = true;
@@ -283,6 +299,15 @@ int StopApp(App& app) {
     TakeScreenshot(app);
   }
   if (std::string msg; !app.store->Commit(&msg)) LogLine(msg);
+  bool statsFailed = false;
+  if (app.frameStats) {
+    std::string err;
+    if (!app.frameStats->Write(app.options.frameStatsPath, &err)) {
+      std::fprintf(stderr, "refugio: %s\n", err.c_str());
+      LogLine(err);
+      statsFailed = true;
+    }
+  }
   if (!app.options.recordPath.empty()) {
     std::ofstream out(app.options.recordPath);
     out << app.recorder.Document();
@@ -302,7 +327,7 @@ int StopApp(App& app) {
     std::printf("%s\n", app.store->Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   if (app.options.dumpState)
     std::printf("%s\n", app.engine->DumpState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
-  return app.screenshotFailed || recordFailed ? 1 : 0;
+  return app.screenshotFailed || recordFailed || statsFailed ? 1 : 0;
 }
 
 int RunHeadless(App& app) {
@@ -313,7 +338,14 @@ int RunHeadless(App& app) {
   else if (o.seconds) frames = int(std::lround(double(*o.seconds) / double(dt)));
   else if (app.script) frames = app.script->lastFrame() + 1;
   else frames = 50 * 60;
-  for (int i = 0; i < frames && !app.engine->quitRequested(); ++i) RunAppFrame(app, dt);
+  using Clock = std::chrono::steady_clock;
+  for (int i = 0; i < frames && !app.engine->quitRequested(); ++i) {
+    const auto start = Clock::now();
+    const double cpu = app.frameStats ? ThreadCpuSeconds() : 0.0;
+    RunAppFrame(app, dt);
+    if (app.frameStats)
+      RecordFrameStats(app, std::chrono::duration<double>(Clock::now() - start).count(), 0.0, ThreadCpuSeconds() - cpu);
+  }
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/input/input_script.h"
 #include "platform/store/settings_store.h"
 #include "app/autoplay/autoplay_bot.h"
+#include "app/frame_stats.h"
 
 namespace rf {
 
@@ -36,6 +37,7 @@ struct App {
   std::string loggedScene;  ///< the last scene written to the --scene-log
   SaveTrouble saveTrouble = SaveTrouble::kNone;  ///< told the player once in the game
   std::string lastCrash;  ///< the crash file of the run before, when it crashed (told the player once)
+  std::unique_ptr<FrameStats> frameStats;  ///< with --frame-stats
 };
 
 /// Opens the store, the log and the engine and loads the first scene. Returns an exit code (0 = go on).
@@ -43,6 +45,10 @@ int StartApp(App& app);
 /// Applies the frame's script events (if any), then runs one engine frame; writes the --screenshot
 /// once the frame given by --at-step has run.
 void RunAppFrame(App& app, float dt);
+/// With --frame-stats: remembers the frame just run, `seconds` long from its start to its end (its
+/// present of `presentSeconds` included, the pacing sleep not), in which the game's thread got
+/// `cpuSeconds` of processor time.
+void RecordFrameStats(App& app, double seconds, double presentSeconds, double cpuSeconds);
 /// Writes the --screenshot file now (software surface, no display needed), once per run.
 void TakeScreenshot(App& app);
 /// Writes a --screenshot still owed (of the last frame), the record, the dumps, and commits the

@@ -23,6 +23,9 @@ std::span<const OptionSpec> OptionTable() {
        "also write the debug log to FILE (it always goes to $XDG_STATE_HOME/refugio/refugio.log,\n"
        "the last few runs kept)"},
       {"scene-log", 0, "FILE", "write one JSON line per scene entered, with the progress keys"},
+      {"frame-stats", 0, "FILE",
+       "write what each frame cost to FILE at exit (JSON: work and present times, percentiles,\n"
+       "the slowest frames and what they did)"},
       {"adverts", 0, "FILE", "timing and failures of the local advert network (see assets/README.md)"},
       {"screenshot", 0, "FILE", "render one frame to a PNG (headless works too)"},
       {"at-step", 0, "N", "frame of the screenshot (default: the last)"},

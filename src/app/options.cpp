@@ -42,6 +42,7 @@ bool Apply(std::string_view name, std::string_view v, AppOptions& o, std::string
   else if (name == "record") return path(o.recordPath);
   else if (name == "log") return path(o.logPath);
   else if (name == "scene-log") return path(o.sceneLogPath);
+  else if (name == "frame-stats") return path(o.frameStatsPath);
   else if (name == "adverts") return path(o.advertsPath);
   else if (name == "screenshot") return path(o.screenshotPath);
   else if (name == "save") {

@@ -19,6 +19,7 @@ struct AppOptions {
   bool dumpState = false;
   std::string logPath;
   std::string sceneLogPath;  ///< one JSON line per scene entered, with the progress keys
+  std::string frameStatsPath;  ///< what each frame cost, written at exit (app/frame_stats.h)
   int width = 1280, height = 720;  ///< the window's first size and the screenshot's size (--size)
   std::string advertsPath;  ///< plan of the local advert network; empty = its defaults
   std::string screenshotPath;

@@ -193,6 +193,8 @@ void WindowSession::PressPadFocus(const InputFrame& in, GameObject*& pressed) {
 }
 
 bool WindowSession::Frame() {
+  const auto frameStart = Clock::now();
+  const double cpuStart = app_.frameStats ? ThreadCpuSeconds() : 0.0;
   const AppOptions& o = app_.options;
   SdlInput& input = *input_;
   UiSystem& ui = *ui_;
@@ -275,6 +277,9 @@ bool WindowSession::Frame() {
   float dt = std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, kMaxFrameTime);
   last_ = now;
   RunAppFrame(app_, dt);  // draws and presents through the render system
+  if (app_.frameStats)
+    RecordFrameStats(app_, std::chrono::duration<double>(Clock::now() - frameStart).count(),
+                     renderer_->LastPresentSeconds(), ThreadCpuSeconds() - cpuStart);
   engine_.input().focusLost = false;
   if (engine_.quitRequested()) return false;
 

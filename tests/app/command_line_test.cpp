@@ -1,12 +1,14 @@
 // The command line as GNU programs have it: --opt VALUE and --opt=VALUE, -h, --version, and every
 // mistake one line that names the option and points at --help, with exit status 2.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
@@ -79,6 +81,34 @@ TEST(CommandLine, MistakesAreOneLineNamingTheOptionWithStatusTwo) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
     EXPECT_NE(r.err.find("(see refugio --help)"), std::string::npos) << r.err;
   }
+}
+
+// --frame-stats writes what every frame cost, with percentiles and the slowest frames; a file that
+// cannot be written is named and the run ends with status 1.
+TEST(CommandLine, FrameStatsListEveryFrameAndNameAFileTheyCannotWrite) {
+  const fs::path file = fs::temp_directory_path() / ("refugio_cli_frames_" + std::to_string(::getpid()) + ".json");
+  const GameRun r = Game("--headless --seed 5 --steps 40 --scene SampleScene --save " + Save() + " --frame-stats " +
+                         file.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::ifstream in(file);
+  const nlohmann::json stats = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(stats.is_object()) << "not JSON: " << file;
+  EXPECT_EQ(stats["frames"], 40);
+  for (const char* spread : {"work_ms", "present_ms", "frame_ms", "cpu_ms"})
+    for (const char* figure : {"mean", "p50", "p90", "p99", "max"}) EXPECT_TRUE(stats[spread][figure].is_number()) << spread;
+  ASSERT_EQ(stats["slowest"].size(), 20u);
+  const nlohmann::json& worst = stats["slowest"][0];
+  EXPECT_EQ(worst["scene"], "SampleScene");
+  EXPECT_DOUBLE_EQ(double(worst["work_ms"]), double(stats["work_ms"]["max"]));
+  EXPECT_GE(stats["slowest"][0]["work_ms"], stats["slowest"][19]["work_ms"]);
+  int pictures = 0;
+  for (const auto& f : stats["slowest"]) pictures += int(f["pictures_read"]);
+  EXPECT_GT(pictures, 0) << "the first frames read the scene's pictures";
+  fs::remove(file);
+  const GameRun bad = Game("--headless --steps 2 --save " + Save() + " --frame-stats /nonexistent-dir/f.json");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("cannot write the frame statistics /nonexistent-dir/f.json"), std::string::npos) << bad.err;
+  fs::remove(Save());
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndExitWithoutStarting) {

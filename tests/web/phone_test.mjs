@@ -103,9 +103,9 @@ async function startMenu(phone, seconds = 120) {
 }
 async function newGame(phone) {
   await phone.tapControl('BotonNuevaPartida');
-  // A save with progress asks first.
+  // New game asks for the difficulty (Normal), and a save with progress asks first.
   for (let i = 0; i < 20 && (await phone.state()).scene === 'MenuInicio'; ++i) {
-    const sure = await phone.where('BotonConfirmarNuevaPartida');
+    const sure = (await phone.where('BotonDificultadNormal')) || (await phone.where('BotonConfirmarNuevaPartida'));
     if (sure) await phone.tap(sure);
     await sleep(500);
   }
@@ -423,6 +423,26 @@ async function main() {
       }
       await small.close();
     }
+
+    // Where the page may not use Web Locks (served over plain http on a network address), the lock of
+    // its own does the same.
+    const noLocks = async () => {
+      const tab = await Phone.open(browser);
+      await tab.page.send('Page.addScriptToEvaluateOnNewDocument',
+        { source: "Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });" });
+      await tab.page.goto(`${base()}/index.html`);
+      return tab;
+    };
+    const first = await noLocks();
+    await startMenu(first);
+    const other = await noLocks();
+    await sleep(3000);
+    check((await first.save()).lock === 'own-lock' && (await other.save()).state === 'other-tab',
+      'without Web Locks a second tab is told all the same (the page\'s own lock)');
+    await first.close();
+    await startMenu(other, 60);
+    check((await other.save()).lock === 'own-lock', 'and takes the save once the first is closed');
+    await other.close();
 
     // Quota full: the browser refuses the copy; the player is told, nothing kept is lost, and saving
     // resumes when there is room. The quota a browser gives a site is read once per run, so the

@@ -205,20 +205,29 @@ void BakedLayers::DrawInto(SdlRenderer& baker, const Layer& layer, const Chunk& 
   baker.DrawSprite(p.image, dst, p.rotation, p.tint, p.flipX);
 }
 
+// One renderer draws every chunk, moved from chunk to chunk, so a picture scaled or turned for one
+// chunk is not scaled or turned again for the next (a mark over four chunks, a tile in every chunk).
+SdlRenderer* BakedLayers::BakerOn(SDL_Surface* s) {
+  std::string error;
+  if (!baker_) {
+    baker_ = SdlRenderer::OnSurface(s, &error);
+    if (baker_) baker_->SetScaledCacheBudget(kBakerCopiesBytes);
+  } else if (!baker_->Retarget(s, &error)) {
+    baker_.reset();
+  }
+  if (!baker_) LogLine("render: cannot draw into a pre-rendered chunk: " + error);
+  return baker_.get();
+}
+
 void BakedLayers::Render(Layer& layer, Chunk& c) {
   c.dirty = false;
   if (!EnsurePixels(c)) return;
   SDL_Surface* s = c.image->Surface();
   SDL_FillRect(s, nullptr, 0);
-  std::string error;
-  auto baker = SdlRenderer::OnSurface(s, &error);
-  if (!baker) {
-    LogLine("render: cannot draw a pre-rendered chunk: " + error);
-    return;
-  }
+  SdlRenderer* baker = BakerOn(s);
+  if (!baker) return;
   for (uint32_t id : c.items) DrawInto(*baker, layer, c, kept_[id].picture);
   baker->EndFrame();
-  baker.reset();
   c.image->PixelsChanged(AllOpaque(s));
   ++stats_.chunksRendered;
 }
@@ -256,20 +265,20 @@ void BakedLayers::Stamp(const std::vector<BakedPicture>& marks, float pixelsPerU
       }
     ++stats_.marksStamped;
   }
+  // A batch of marks at every angle needs more turned copies at once than the chunks' pictures keep
+  // between frames: each is turned once for the whole batch, and the extra is given back after it.
+  if (baker_) baker_->SetScaledCacheBudget(kBakerBatchBytes);
   for (Chunk* c : touchedOrder) {
     if (!EnsurePixels(*c)) continue;
-    std::string error;
-    auto baker = SdlRenderer::OnSurface(c->image->Surface(), &error);
-    if (!baker) {
-      LogLine("render: cannot draw into a pre-rendered chunk: " + error);
-      continue;
-    }
+    SdlRenderer* baker = BakerOn(c->image->Surface());
+    if (baker) baker->SetScaledCacheBudget(kBakerBatchBytes);
+    if (!baker) continue;
     const auto& [layer, list] = touched[c];
     for (const BakedPicture* p : list) DrawInto(*baker, *layer, *c, *p);
     baker->EndFrame();
-    baker.reset();
     c->image->PixelsChanged(false);
   }
+  if (baker_) baker_->SetScaledCacheBudget(kBakerCopiesBytes);
   Recount();
 }
 

@@ -24,6 +24,8 @@
 #include "platform/scene/vec2.h"
 #include "platform/render/fwd.h"
 
+struct SDL_Surface;
+
 namespace rf {
 
 /// A picture as the world draws it: centred at `center` (world units), `w` x `h` world units,
@@ -136,6 +138,7 @@ class BakedLayers {
   void Render(Layer& layer, Chunk& c);
   void Rescale(Layer& layer, float ppu);
   bool EnsurePixels(Chunk& c);
+  SdlRenderer* BakerOn(SDL_Surface* s);
   void DrawInto(SdlRenderer& baker, const Layer& layer, const Chunk& c, const BakedPicture& p);
   void Trim(uint64_t frame);
   void Recount();
@@ -151,6 +154,10 @@ class BakedLayers {
   size_t drawn_ = 0;  // prepared_ drawn so far this frame
   size_t budget_ = size_t{96} << 20;
   BakedStats stats_;
+  // Draws the chunks; its kept copies (tiles at the chunks' scale, marks at each angle) are bounded.
+  // A batch of marks may hold more while it is drawn: every angle of the seven blood pictures.
+  static constexpr size_t kBakerCopiesBytes = size_t{16} << 20, kBakerBatchBytes = size_t{64} << 20;
+  std::unique_ptr<SdlRenderer> baker_;
 };
 
 }  // namespace rf

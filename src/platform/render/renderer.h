@@ -81,6 +81,7 @@ struct RenderStats {
   int rects = 0;
   int circles = 0;
   int texts = 0;
+  int texturesMade = 0;   ///< pictures made (or made again) into textures of the renderer
 };
 
 /// One piece of a nine-slice picture: a rectangle of the image (pixels) and where it lands.

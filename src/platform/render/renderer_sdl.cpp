@@ -25,6 +25,44 @@ namespace {
 
 SDL_Color ToSdl(Rgba c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// A picture turned `degrees` clockwise about its centre into `out` (cleared, its centre at out's
+// centre), mirrored first when `flipX`; bilinear, straight alpha, what lies outside the picture
+// clear. This is SDL's own smooth turn in arithmetic (each output pixel samples the four source
+// pixels around the point that turns onto it), done here without the surfaces and renderer SDL
+// makes for every turn.
+void TurnInto(const SDL_Surface* src, SDL_Surface* out, int degrees, bool flipX) {
+  const double a = double(degrees) * std::numbers::pi / 180.0;
+  const float c = float(std::cos(a)), s = float(std::sin(a));
+  const int w = src->w, h = src->h;
+  const float cx = 0.5f * float(out->w), cy = 0.5f * float(out->h);
+  const auto* base = static_cast<const uint8_t*>(src->pixels);
+  auto at = [&](int x, int y) -> uint32_t {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return reinterpret_cast<const uint32_t*>(base + y * src->pitch)[x];
+  };
+  // Two channels at once in the 0x00FF00FF lanes; weights out of 256 keep every lane within 16 bits.
+  auto mix = [](uint32_t p, uint32_t q, uint32_t t) {
+    const uint32_t rb = (((p & 0x00FF00FFu) * (256 - t) + (q & 0x00FF00FFu) * t) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = ((((p >> 8) & 0x00FF00FFu) * (256 - t) + ((q >> 8) & 0x00FF00FFu) * t)) & 0xFF00FF00u;
+    return rb | ag;
+  };
+  for (int y = 0; y < out->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+    const float vy = float(y) + 0.5f - cy, vx = 0.5f - cx;
+    // The source point (less half a pixel, for the sampling) of this row's first output pixel.
+    float u = vx * c + vy * s + 0.5f * float(w) - 0.5f;
+    float v = -vx * s + vy * c + 0.5f * float(h) - 0.5f;
+    for (int x = 0; x < out->w; ++x, u += c, v -= s) {
+      const float su = flipX ? float(w - 1) - u : u;
+      if (!(su > -1.0f && v > -1.0f && su < float(w) && v < float(h))) continue;
+      const float fx = std::floor(su), fy = std::floor(v);
+      const int i = int(fx), j = int(fy);
+      const uint32_t tx = uint32_t((su - fx) * 256.0f), ty = uint32_t((v - fy) * 256.0f);
+      row[x] = mix(mix(at(i, j), at(i + 1, j), tx), mix(at(i, j + 1), at(i + 1, j + 1), tx), ty);
+    }
+  }
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log, bool ownsSurface)
@@ -77,6 +115,35 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target, std::st
     return nullptr;
   }
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, target, std::move(log), false));
+}
+
+bool SdlRenderer::Retarget(SDL_Surface* target, std::string* error) {
+  if (target == surface_) return true;
+  if (ownsSurface_ || !target || target->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (error) *error = "only a renderer drawing into a caller's surface moves, and only to an ARGB8888 one";
+    return false;
+  }
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  if (!r) {
+    if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RenderFlush(renderer_);
+  // Textures belong to the SDL renderer they were made for; the kept pixels do not.
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  for (auto& [key, copy] : scaled_)
+    if (copy.texture) {
+      SDL_DestroyTexture(copy.texture);
+      copy.texture = nullptr;
+    }
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = r;
+  surface_ = target;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const PointF size = OutputSize();
+  view_ = {0.0f, 0.0f, size.x, size.y};
+  return true;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -188,6 +255,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
     textures_.erase(it);
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, image->Surface());
+  ++stats_.texturesMade;
   if (!t) {
     Log(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
   } else {
@@ -244,8 +312,9 @@ SdlRenderer::ScaledTexture* SdlRenderer::Remember(const ScaledKey& key, const Sp
 }
 
 // SDL's software renderer turns a rotated copy anew every time it is drawn (a new surface, the
-// image stretched and turned into it). Here it is turned once per whole degree, by SDL itself into
-// a surface of its bounds (so the pixels are SDL's own), and kept; drawing it is then a plain blend.
+// image stretched and turned into it). Here it is turned once per whole degree and kept; drawing it
+// is then a plain blend. As SDL does, the image is first stretched to the drawn size (the kept
+// stretch, SDL's own), then turned (TurnInto, SDL's smooth turn without its surfaces and renderer).
 SdlRenderer::ScaledTexture* SdlRenderer::TurnedFor(const Sprite& sprite, int w, int h, int degrees, bool flipX) {
   const auto& image = sprite.Image();
   const ScaledKey key{image->Id(), w, h, degrees + (flipX ? 360 : 0)};
@@ -260,25 +329,17 @@ SdlRenderer::ScaledTexture* SdlRenderer::TurnedFor(const Sprite& sprite, int w, 
   // The turned rectangle's bounds, with a pixel to spare on every side for the smoothing.
   const int bw = int(std::ceil(w * c + h * sn)) + 2, bh = int(std::ceil(w * sn + h * c)) + 2;
   if (size_t(bw) * size_t(bh) * 4 > scaledBudget_ / 4) return nullptr;
+  const SDL_Surface* img = image->Surface();
+  const SDL_Surface* sized = nullptr;
+  if (img->w == w && img->h == h && img->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(img)) {
+    sized = img;
+  } else if (ScaledTexture* stretched = ScaledFor(sprite, w, h)) {
+    sized = stretched->pixels;
+  }
+  if (!sized) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
-  SDL_Texture* t = r ? SDL_CreateTextureFromSurface(r, image->Surface()) : nullptr;
-  bool ok = t != nullptr;
-  if (ok) {
-    // Copied, not blended, onto the clear surface: it keeps the image's own colours and alpha.
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    const SDL_FRect d{0.5f * float(bw - w), 0.5f * float(bh - h), float(w), float(h)};
-    ok = SDL_RenderCopyExF(r, t, nullptr, &d, double(degrees), nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
-    SDL_RenderFlush(r);
-  }
-  if (t) SDL_DestroyTexture(t);
-  if (r) SDL_DestroyRenderer(r);
-  if (!ok) {
-    SDL_FreeSurface(out);
-    return nullptr;
-  }
+  TurnInto(sized, out, degrees, flipX);
   return Remember(key, sprite, out, -bw / 2, -bh / 2);
 }
 
@@ -431,6 +492,7 @@ bool SdlRenderer::DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint) {
   }
   if (!copy.texture) {
     copy.texture = SDL_CreateTextureFromSurface(renderer_, copy.pixels);
+    ++stats_.texturesMade;
     if (!copy.texture) return false;
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
   }
@@ -485,12 +547,6 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
     if (rotationDeg == 0.0f && !flipX && DrawFirst(sprite, dst, tint)) return;
     FlushClear();
   }
-  SDL_Texture* t = TextureFor(sprite);
-  if (!t) return;
-  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(t, tint.a);
-  // An opaque picture (a floor chunk) drawn without transparency is copied, not blended.
-  SDL_SetTextureBlendMode(t, sprite.Image()->Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   if (rotationDeg == 0.0f && !flipX && software_ && scaledOn_) {
     // The software renderer truncates the destination to whole pixels the same way.
@@ -519,6 +575,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
       }
     }
   }
+  // Only SDL's own drawing needs the image as a texture of this renderer (the kept copies above do not,
+  // so a renderer moved to another surface makes none).
+  SDL_Texture* t = TextureFor(sprite);
+  if (!t) return;
+  SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(t, tint.a);
+  // An opaque picture (a floor chunk) drawn without transparency is copied, not blended.
+  SDL_SetTextureBlendMode(t, sprite.Image()->Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (rotationDeg == 0.0f && !flipX) {
     SDL_RenderCopyF(renderer_, t, nullptr, &d);  // the plain copy is much cheaper in software
   } else {
@@ -709,7 +773,9 @@ void SdlRenderer::SweepTextures() {
 
 void SdlRenderer::EndFrame() {
   FlushClear();
+  const uint64_t before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(renderer_);
+  lastPresentSeconds_ = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
   // Images whose last Sprite is gone (old texts, an unloaded scene) give back their textures.
   if (++framesSinceSweep_ >= 300 || textures_.size() > 4096) SweepTextures();
 }

@@ -32,6 +32,11 @@ class SdlRenderer final : public Renderer {
   /// outlive the renderer). Used to draw pictures once into surfaces kept for later frames. Null with
   /// `error` on failure.
   static std::unique_ptr<SdlRenderer> OnSurface(SDL_Surface* target, std::string* error, LogFn log = {});
+  /// A renderer made by OnSurface draws into `target` (ARGB8888, the caller's) from now on, keeping its
+  /// pre-scaled and pre-turned copies, so pictures drawn into many surfaces are scaled and turned once.
+  /// The draws so far are finished first. False with `error` (the renderer then still draws into its
+  /// old surface) when `target` is not such a surface or this renderer owns its own.
+  bool Retarget(SDL_Surface* target, std::string* error);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -58,6 +63,9 @@ class SdlRenderer final : public Renderer {
     const_cast<SdlRenderer*>(this)->FlushClear();
     return surface_;
   }
+  /// How long SDL took to present the last frame (EndFrame), in seconds: for a window, the hand-over
+  /// of the frame to the display (with vsync, the wait for it too).
+  double LastPresentSeconds() const { return lastPresentSeconds_; }
   /// Textures made so far from sprite images and still alive.
   size_t TextureCount() const { return textures_.size(); }
   /// Software renderers only: turns on or off (default on) the cache of images pre-scaled to the
@@ -69,8 +77,12 @@ class SdlRenderer final : public Renderer {
   /// ScaledCacheBudget()).
   size_t ScaledCacheCount() const { return scaled_.size(); }
   size_t ScaledCacheBytes() const { return scaledBytes_; }
-  /// The memory bound of the pre-scaled copies in bytes; the least recently drawn go first.
-  void SetScaledCacheBudget(size_t bytes) { scaledBudget_ = bytes; }
+  /// The memory bound of the pre-scaled copies in bytes; the least recently drawn go first (at once,
+  /// when the bound comes down).
+  void SetScaledCacheBudget(size_t bytes) {
+    scaledBudget_ = bytes;
+    if (scaledBytes_ > bytes) TrimScaled(bytes);
+  }
   size_t ScaledCacheBudget() const { return scaledBudget_; }
 
  private:
@@ -131,6 +143,7 @@ class SdlRenderer final : public Renderer {
   size_t scaledBudget_ = size_t{48} << 20;
   uint64_t drawCount_ = 0;
   int framesSinceSweep_ = 0;
+  double lastPresentSeconds_ = 0;
   // Own software surfaces: the frame's clear waits for the first draw that needs it; pictures drawn
   // at their own size before it (the floor's chunks) cover `covered_`, which the clear then leaves.
   bool clearPending_ = false;

@@ -125,7 +125,7 @@ Sprite SpriteCache::Get(std::string_view resourcePath) {
       SDL_Surface* loaded = nullptr;
       if (std::string bad = CheckPngHeader(file); !bad.empty()) {
         Warn("sprite \"" + key + "\": " + file + " " + bad + "; drawn empty");
-      } else if (!(loaded = IMG_Load(file.c_str()))) {
+      } else if (++filesRead_, !(loaded = IMG_Load(file.c_str()))) {
         Warn("sprite \"" + key + "\": cannot read " + file + " (" + IMG_GetError() + "); drawn empty");
       } else {
         result = Sprite::FromSurface(loaded);

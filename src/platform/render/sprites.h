@@ -107,6 +107,8 @@ class SpriteCache {
   void Clear();
   /// Number of cached paths, loaded or failed.
   size_t Size() const { return cache_.size(); }
+  /// Picture files read so far (a run's total; Clear does not reset it).
+  int FilesRead() const { return filesRead_; }
   const std::string& SpritesDir() const { return spritesDir_; }
 
  private:
@@ -119,6 +121,7 @@ class SpriteCache {
   std::unordered_map<std::string, Sprite> cache_;
   std::unordered_map<std::string, int> slices_;
   bool slicesRead_ = false;
+  int filesRead_ = 0;
 };
 
 }  // namespace rf

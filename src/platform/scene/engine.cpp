@@ -229,9 +229,38 @@ Behaviour* Engine::PressOperationsOf(const GameObject& o, std::vector<std::strin
   return nullptr;
 }
 
+// A digest of what the press index is made of: every button's handle, name and operations, in order.
+uint64_t Engine::PressFingerprint() {
+  constexpr uint64_t kPrime = 1099511628211ull;
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](std::string_view s) {
+    for (unsigned char c : s) h = (h ^ c) * kPrime;
+    h = (h ^ 0x100u) * kPrime;  // the end of a string: "ab","c" differs from "a","bc"
+  };
+  for (const HookEntry& e : hookObjects_[3]) {
+    const GameObject* o = Get(e.h);
+    if (!o) continue;
+    h = (h ^ (uint64_t(e.h.index) << 32 | e.h.generation)) * kPrime;
+    mix(o->name);
+    if (PressOperationsOf(*o, pressOps_))
+      for (std::string_view op : pressOps_) mix(op);
+    h = (h ^ 0x200u) * kPrime;
+  }
+  return h;
+}
+
 void Engine::UpdatePressIndex(bool missed) {
   UpdateHookLists(buttonPending_, 3, 4);
   if (pressIndex_.version == buttonsVersion_ && (!missed || pressIndex_.frame == frameCount_)) return;
+  // A look-up that found nothing looks again once a frame, in case a button was renamed or given
+  // another call since; the index is made again only when one was (the digest differs), so a
+  // question asked every frame that has no answer (the bot's) costs a walk, not a rebuild.
+  const uint64_t print = PressFingerprint();
+  if (pressIndex_.version == buttonsVersion_ && print == pressIndex_.print) {
+    pressIndex_.frame = frameCount_;
+    return;
+  }
+  pressIndex_.print = print;
   pressIndex_.byName.clear();
   pressIndex_.byOp.clear();
   for (const HookEntry& e : hookObjects_[3]) {

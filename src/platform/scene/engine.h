@@ -441,8 +441,11 @@ class Engine {
     std::map<std::string, std::vector<Handle>, std::less<>> byName, byOp;
     uint64_t version = ~uint64_t(0);
     uint64_t frame = ~uint64_t(0);
+    uint64_t print = 0;  // PressFingerprint() of the buttons it was made from
   };
   PressIndex pressIndex_;
+  std::vector<std::string_view> pressOps_;  // PressFingerprint's scratch
+  uint64_t PressFingerprint();
   std::vector<Behaviour*> pressers_;  // ButtonsCalling's list before it is narrowed to its type
   void UpdatePressIndex(bool missed);
   uint64_t nextSeq_ = 1;

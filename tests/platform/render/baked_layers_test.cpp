@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -261,6 +262,44 @@ TEST(SdlRendererImages, AnImageDrawnIntoShowsItsNewPixels) {
   }
 }
 
+// A renderer moved to another caller's surface draws there exactly what a new one would, without
+// turning its pictures again; it refuses a surface it cannot draw into, and keeps drawing where it was.
+TEST(SdlRendererImages, AMovedRendererDrawsLikeANewOneAndKeepsItsTurnedCopies) {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 24, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(src, nullptr, 0xC0FF4020u);
+  Sprite sprite = Sprite::FromSurface(src);
+  auto surface = [] { return SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888); };
+  SDL_Surface *a = surface(), *b = surface(), *fresh = surface();
+  SDL_Surface* wrong = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
+  std::string err;
+  auto moved = SdlRenderer::OnSurface(a, &err);
+  auto other = SdlRenderer::OnSurface(fresh, &err);
+  ASSERT_TRUE(moved && other) << err;
+  auto draw = [&](SdlRenderer& r) {
+    r.DrawSprite(sprite, {10, 20, 40, 20}, 37.0f, {255, 255, 255, 255}, true);
+    r.DrawSprite(sprite, {5, 5, 30, 15}, 0.0f);
+    r.EndFrame();
+  };
+  draw(*moved);
+  const size_t copies = moved->ScaledCacheCount();
+  ASSERT_TRUE(moved->Retarget(b, &err)) << err;
+  draw(*moved);
+  draw(*other);
+  EXPECT_EQ(moved->ScaledCacheCount(), copies) << "nothing scaled or turned again";
+  EXPECT_EQ(std::memcmp(b->pixels, fresh->pixels, size_t(b->pitch) * size_t(b->h)), 0);
+  EXPECT_EQ(std::memcmp(a->pixels, fresh->pixels, size_t(a->pitch) * size_t(a->h)), 0);
+  EXPECT_FALSE(moved->Retarget(wrong, &err));
+  EXPECT_FALSE(err.empty());
+  auto own = SdlRenderer::Software(64, 64, &err);
+  EXPECT_FALSE(own->Retarget(a, &err)) << "a renderer's own surface stays its own";
+  SDL_FillRect(b, nullptr, 0);
+  draw(*moved);
+  EXPECT_EQ(std::memcmp(b->pixels, fresh->pixels, size_t(b->pitch) * size_t(b->h)), 0) << "still drawing into b";
+  moved.reset();
+  other.reset();
+  for (SDL_Surface* s : {a, b, fresh, wrong}) SDL_FreeSurface(s);
+}
+
 // Turned copies are made once per image, size and whole degree, and look like SDL's own turn.
 TEST(SdlRendererImages, TurnedSpritesAreTurnedOnceAndLookLikeSdlsTurn) {
   SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -291,7 +330,7 @@ TEST(SdlRendererImages, TurnedSpritesAreTurnedOnceAndLookLikeSdlsTurn) {
     EXPECT_LT(d.farShare, 0.02) << c.rotation;
   }
   const size_t copies = cached->ScaledCacheCount();
-  EXPECT_EQ(copies, 4u);
+  EXPECT_EQ(copies, 5u) << "four turns and the one stretch to the drawn size they share";
   cached->BeginFrame({0, 0, 0, 255});
   cached->DrawSprite(sprite, {30, 40, 60, 30}, 30.2f);  // the same whole degree
   cached->DrawSprite(sprite, {10, 10, 60, 30}, 30.0f);  // elsewhere on the target

@@ -223,7 +223,8 @@ TEST_F(SoftwareFixture, OffTargetSpritesAreCulledAndTexturesShared) {
   r_->DrawSprite(white_, {30, 10, 10, 10});
   r_->EndFrame();
   EXPECT_EQ(r_->Stats().spritesCulled, 1);
-  EXPECT_EQ(r_->TextureCount(), 1u);
+  // One image, at most one texture: drawn by the renderer's own blend onto its surface, it needs none.
+  EXPECT_LE(r_->TextureCount(), 1u);
 }
 
 // Pre-scaled copies must draw what SDL's scaled copies draw: the same frame of blood decals
