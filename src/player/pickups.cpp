@@ -20,9 +20,6 @@ namespace {
 
 bool IsLoot(const GameObject& o) { return o.tag == "Loot"; }
 
-void Show(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 const Database& Db(const JoystickPlayer& p) { return p.database ? *p.database : GameDatabase(); }
 
@@ -75,7 +72,7 @@ void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
   } else if (item->typeMoney) {
     TakeMoney(p, *item);
   } else {
-    Show(p.accionCoger, true);
+    p.accionCoger.SetActive(true);
     hud::PointPromptAt(p.accionCoger.get(), &other);
     return;
   }
@@ -85,7 +82,7 @@ void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
 
 void PickupTriggerStay(JoystickPlayer& p, GameObject& other) {
   if (!IsLoot(other) || other.IsDestroyed()) return;
-  Show(p.accionCoger, true);
+  p.accionCoger.SetActive(true);
   hud::PointPromptAt(p.accionCoger.get(), &other);
   p.lootObject = ObjectRef(&other);
   p.lootId = LootIdFromName(other.name);
@@ -93,7 +90,7 @@ void PickupTriggerStay(JoystickPlayer& p, GameObject& other) {
 
 void PickupTriggerLeave(JoystickPlayer& p, GameObject& other) {
   if (!IsLoot(other)) return;
-  Show(p.accionCoger, false);
+  p.accionCoger.SetActive(false);
   p.lootId = LootIdFromName(other.name);
   p.lootObject = ObjectRef{};
 }
