@@ -103,10 +103,12 @@ async function startMenu(phone, seconds = 120) {
 }
 async function newGame(phone) {
   await phone.tapControl('BotonNuevaPartida');
-  // A save with progress asks first.
+  // A save with progress asks first; then the difficulty is chosen (the usual one).
   for (let i = 0; i < 20 && (await phone.state()).scene === 'MenuInicio'; ++i) {
-    const sure = await phone.where('BotonConfirmarNuevaPartida');
-    if (sure) await phone.tap(sure);
+    for (const name of ['BotonConfirmarNuevaPartida', 'BotonDificultadNormal']) {
+      const at = await phone.where(name);
+      if (at) await phone.tap(at);
+    }
     await sleep(500);
   }
   await phone.waitFor('the first level', (s) => s.scene !== 'MenuInicio' && Array.isArray(s.player), 60);
@@ -486,7 +488,10 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    // The browser's helpers may still be writing into the profile for a moment: what stays is reported.
+    try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch (e) {
+      console.log(`could not remove the browser profile ${profile}: ${e.message}`);
+    }
   }
   if (failures.length) { console.log(`${failures.length} check(s) failed`); process.exit(1); }
 }
