@@ -45,7 +45,7 @@ add_custom_command(TARGET refugio POST_BUILD
     -P ${CMAKE_SOURCE_DIR}/cmake/site_version.cmake
   VERBATIM)
 target_link_options(refugio PRIVATE ${REFUGIO_WEB_LINK}
-  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where,_refugio_test_store,_refugio_test_aim,_refugio_storage_refused,_refugio_storage_saving,_refugio_back,_refugio_page_hidden
+  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where,_refugio_test_hit,_refugio_test_play,_refugio_test_store,_refugio_test_aim,_refugio_storage_refused,_refugio_storage_saving,_refugio_back,_refugio_page_hidden
   # The save in the browser's storage (web/browser_save.js), before the game starts; the phone's
   # languages, sound, back gesture, fullscreen and wake lock (web/phone_page.js).
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/browser_save.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/phone_page.js"

@@ -7,10 +7,12 @@
 set(REFUGIO_MAINTAINER "The Refugio developers <refugio@users.noreply.example.org>" CACHE STRING
   "Maintainer of the game's packages (name <address>)")
 
-# Debian wants the changelog and manual pages compressed, the same bytes on every build.
+# The changelog's entries are signed by the maintainer set above. Debian wants it and the manual pages
+# compressed, the same bytes on every build.
+configure_file(packaging/changelog.in ${PACKAGING_DIR}/changelog @ONLY)
 add_custom_command(OUTPUT ${PACKAGING_DIR}/changelog.gz
-  COMMAND gzip -9n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${PACKAGING_DIR}/changelog.gz
-  DEPENDS packaging/changelog
+  COMMAND gzip -9n -c ${PACKAGING_DIR}/changelog > ${PACKAGING_DIR}/changelog.gz
+  DEPENDS ${PACKAGING_DIR}/changelog
   COMMENT "Compressing the changelog")
 add_custom_target(packaging_changelog ALL DEPENDS ${PACKAGING_DIR}/changelog.gz)
 install(FILES ${PACKAGING_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

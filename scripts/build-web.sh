@@ -214,7 +214,9 @@ echo "build-web.sh: libraries ready in $prefix"
 # --- The game ---------------------------------------------------------------------------------------
 # The picture and sound generators run on the host; their output is packed into the page's data.
 host_tools=$BUILD_WEB_DIR/host
-cmake -S . -B "$host_tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFUGIO_BENCH=OFF >/dev/null
+launcher=()  # the desktop build's compiler cache, where there is one: a fresh clone builds them in seconds
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$host_tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFUGIO_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build "$host_tools" --target spritegen soundgen -j "$JOBS" >/dev/null
 emcmake cmake -S . -B "$BUILD_WEB_DIR/game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DREFUGIO_BENCH=OFF \
   -DREFUGIO_WEB_PREFIX="$prefix" -DREFUGIO_HOST_TOOLS="$top/$host_tools" -DREFUGIO_SITE_DIR="$top/$BUILD_WEB_DIR/site" >/dev/null

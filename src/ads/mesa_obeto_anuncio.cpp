@@ -21,9 +21,6 @@ constexpr std::array<int, 30> kComunes{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 1
 constexpr std::array<int, 4> kRaros{32, 35, 38, 41};
 constexpr std::array<int, 7> kMuyRaros{25, 24, 23, 20, 19, 18, 15};
 
-void SetShown(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 }  // namespace
 
@@ -121,14 +118,14 @@ void MesaObetoAnuncio::OfertaNoEntregada() {
 }
 
 void MesaObetoAnuncio::CerrarPanelRecompensaMesaObjeto() {
-  SetShown(panelRecompensaMesaObjeto, false);
+  panelRecompensaMesaObjeto.SetActive(false);
   hud::CloseTableOffer();
 }
 
-void MesaObetoAnuncio::CerrarPanelRecompensaTele() { SetShown(panelRecompensaTele, false); }
+void MesaObetoAnuncio::CerrarPanelRecompensaTele() { panelRecompensaTele.SetActive(false); }
 
 void MesaObetoAnuncio::CerrarPanelRecompensaCama() {
-  SetShown(panelRecompensaCama, false);
+  panelRecompensaCama.SetActive(false);
   hud::CloseBedPanel();
 }
 

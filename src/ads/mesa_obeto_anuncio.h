@@ -8,13 +8,12 @@
 
 #include "core/shared_instance.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/fwd.h"
 #include "platform/scene/refs.h"
 #include "platform/scene/registry.h"
 #include "platform/ui/ui.h"
 
 namespace rf {
-
-class Random;
 
 class MesaObetoAnuncio : public Behaviour {
  public:

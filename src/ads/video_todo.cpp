@@ -22,9 +22,6 @@
 namespace rf {
 namespace {
 
-void SetShown(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 // The reward's amount in plain decimal form: 10 -> "10", 2.5 -> "2.5".
 std::string AmountText(double amount) {
@@ -59,7 +56,7 @@ void VideoTodo::OnStart() {
   if (SacarBotonMesaObjetoAnuncio* b = SacarBotonMesaObjetoAnuncio::sharedInstance.get()) b->abierto = false;
   recargasVideosExtra_ = 0;
   escena_ = engine().sceneSerial();
-  SetShown(avisoSinAnuncio, false);
+  avisoSinAnuncio.SetActive(false);
   CargarAnuncio();
 }
 
@@ -73,7 +70,7 @@ void VideoTodo::OnFrame(float) {
   const float dt = engine().unscaledFrameTime();
   if (avisoQueda_ > 0) {
     avisoQueda_ -= dt;
-    if (avisoQueda_ <= 0) SetShown(avisoSinAnuncio, false);
+    if (avisoQueda_ <= 0) avisoSinAnuncio.SetActive(false);
   }
   if (engine().sceneSerial() != escena_) {
     // A new scene: a fresh allowance of retries, and a load if the last ones all failed.
@@ -116,7 +113,7 @@ void VideoTodo::Pedir(int kind) {
 
 void VideoTodo::MostrarAviso() {
   if (!avisoSinAnuncio) return;
-  SetShown(avisoSinAnuncio, true);
+  avisoSinAnuncio.SetActive(true);
   avisoQueda_ = segundosAviso;
 }
 
@@ -197,7 +194,7 @@ void VideoTodo::HandleUserEarnedReward(const AdReward& reward) {
         return;
       }
       mesa->RecargarMesa();
-      SetShown(mesa->panelRecompensaMesaObjeto, true);
+      mesa->panelRecompensaMesaObjeto.SetActive(true);
       inventory::Save();
       return;
     }
@@ -205,7 +202,7 @@ void VideoTodo::HandleUserEarnedReward(const AdReward& reward) {
       const int dinero = store.GetInt(keys::kDinero) + cantidad_;
       store.SetInt(keys::kDinero, dinero);
       inventory::SetMoney(dinero);
-      if (mesa) SetShown(mesa->panelRecompensaTele, true);
+      if (mesa) mesa->panelRecompensaTele.SetActive(true);
       return;
     }
     case kCama:
@@ -213,7 +210,7 @@ void VideoTodo::HandleUserEarnedReward(const AdReward& reward) {
         survivor::SetHealth(*max, *max);
         store.SetFloat(keys::kVidaPlayer, *max);
       }
-      if (mesa) SetShown(mesa->panelRecompensaCama, true);
+      if (mesa) mesa->panelRecompensaCama.SetActive(true);
       return;
     case kMuerte:
       hud::Revive();

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/services/locale.h"
 #include "player/survivor_link.h"
 #include "platform/ui/ui_system.h"
+#include "player/disparar_arma_equipada.h"
+#include "player/joystick_player.h"
 
 namespace rf {
 namespace {
@@ -26,6 +29,7 @@ struct BrowserLoop {
   std::vector<double> workMs;     // the last frames' own work
   std::size_t next = 0;
   double firstMenuAt = -1;        // page time (ms since the page began) of the first start menu drawn
+  bool aliveOnly = false;         // only frames that begin with the survivor alive are measured
   // The survivor's aim, for the test's measure of how soon a touch turns and fires: the frame
   // count when it last turned and when its gun last spent a cartridge.
   float angle = 0;
@@ -55,11 +59,15 @@ void NoteAim(BrowserLoop& l) {
 
 void OneFrame(void*) {
   BrowserLoop& l = Loop();
+  const JoystickPlayer* survivor = JoystickPlayer::sharedInstance.get();
+  const bool measured = !l.aliveOnly || (survivor && survivor->vidaPlayer > 0.0f);
   const double t0 = emscripten_get_now();
   l.frame();
   const double ms = emscripten_get_now() - t0;
-  if (l.workMs.size() < kMeasuredFrames) l.workMs.push_back(ms); else l.workMs[l.next] = ms;
-  l.next = (l.next + 1) % kMeasuredFrames;
+  if (measured) {
+    if (l.workMs.size() < kMeasuredFrames) l.workMs.push_back(ms); else l.workMs[l.next] = ms;
+    l.next = (l.next + 1) % kMeasuredFrames;
+  }
   NoteStoreWrites(*l.app);
   NoteAim(l);
   if (l.firstMenuAt < 0 && l.app->engine->activeSceneName() == kStartScene) l.firstMenuAt = emscripten_get_now();
@@ -89,26 +97,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE void refugio_back() { rf::g_pageEvents.back = tr
 /// Called by web/phone_page.js when the page is hidden (another tab, another app, the screen off).
 extern "C" EMSCRIPTEN_KEEPALIVE void refugio_page_hidden() { rf::g_pageEvents.hidden = true; }
 
-/// For the browser test: the game's state as --dump-state gives it (scene, hash, frame), the frame's
-/// own work over the last frames in milliseconds (mean, median, p90) and when the start menu was
-/// first drawn, as a JSON text owned by the page until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state() {
+/// For the browser test: the scene, the frame, the survivor's position and health and the equipped
+/// gun's rounds ("ammo"); with `full` also what --dump-state gives (the state hash) and the bullets in
+/// flight, which walk every object and so cost the page a few milliseconds; then the frame's own work
+/// over the last frames in milliseconds (mean, median, p90) and when the start menu was first drawn.
+/// A JSON text owned by the page until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state(int full) {
   static std::string text;
   rf::BrowserLoop& l = rf::Loop();
   nlohmann::json out = nlohmann::json::object();
   if (l.app && l.app->engine) {
-    const nlohmann::json state = l.app->engine->DumpState();
-    out["scene"] = state.value("scene", "");
-    out["hash"] = state.value("hash", "");
+    rf::Engine& engine = *l.app->engine;
+    out["scene"] = engine.activeSceneName();
     out["frame"] = l.app->frame;
-    // Where the survivor stands and how many bullets fly, to see a walk and a shot.
-    int bullets = 0;
-    for (const auto& o : state["objects"]) {
-      const std::string name = o.value("name", "");
-      if (name == "Player" && o.contains("position")) out["player"] = o["position"];
-      if (name.rfind("Bala", 0) == 0 && o.value("active", false)) ++bullets;
+    if (const auto* p = rf::JoystickPlayer::sharedInstance.get()) {
+      const rf::Vec2 at = p->object().Position();
+      out["player"] = {at.x, at.y};
+      out["health"] = p->vidaPlayer;
     }
-    out["bullets"] = bullets;
+    // A shot takes a round, whether or not its bullet still flies when the test looks.
+    if (const auto* gun = rf::DispararArmaEquipada::sharedInstance.get()) out["ammo"] = gun->currentAmmunition;
+    if (full) {
+      const nlohmann::json state = engine.DumpState();
+      out["hash"] = state.value("hash", "");
+      int bullets = 0;
+      for (const auto& o : state["objects"])
+        if (o.value("name", "").rfind("Bala", 0) == 0 && o.value("active", false)) ++bullets;
+      out["bullets"] = bullets;
+    }
   }
   std::vector<double> w = l.workMs;
   std::sort(w.begin(), w.end());
@@ -151,6 +167,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_where(const char* name)
   return text.c_str();
 }
 
+/// For the browser test: the name of the on-screen control a pointer at (x, y) (canvas pixels) lands
+/// on, as a JSON string, or "null" when it reaches the level (where a press aims and fires).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_hit(float x, float y) {
+  static std::string text;
+  text = "null";
+  rf::BrowserLoop& l = rf::Loop();
+  if (!l.app || !l.app->engine) return text.c_str();
+  if (auto* ui = l.app->engine->GetSystem<rf::UiSystem>())
+    if (rf::GameObject* hit = ui->HitTest({x, y})) text = nlohmann::json(hit->name).dump();
+  return text.c_str();
+}
+
+/// For the browser test: the bot plays the scene `name` from the next frame on, with the store as it
+/// is (after a new game, its rounds and money), so a measured level is played, not stood in. 1 when
+/// the scene exists.
+extern "C" EMSCRIPTEN_KEEPALIVE int refugio_test_play(const char* name) {
+  rf::BrowserLoop& l = rf::Loop();
+  if (!l.app || !l.app->engine) return 0;
+  if (!l.app->bot) l.app->bot = std::make_unique<rf::AutoplayBot>();
+  return l.app->engine->RequestSceneLoad(name) ? 1 : 0;
+}
+
 /// For the browser test: the whole settings store as --dump-store gives it, as a JSON text owned by
 /// the page until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_store() {
@@ -160,9 +198,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_store() {
   return text.c_str();
 }
 
-/// For the browser test: forgets the frames measured so far (the next ones are of the scene now shown).
-extern "C" EMSCRIPTEN_KEEPALIVE void refugio_test_reset_frames() {
+/// For the browser test: forgets the frames measured so far (the next ones are of the scene now shown);
+/// with `aliveOnly`, from now on only the frames that begin with the survivor alive are measured (a
+/// level's frames, not its death screen's or the next scene's loading).
+extern "C" EMSCRIPTEN_KEEPALIVE void refugio_test_reset_frames(int aliveOnly) {
   rf::Loop().workMs.clear();
   rf::Loop().next = 0;
+  rf::Loop().aliveOnly = aliveOnly != 0;
 }
 #endif

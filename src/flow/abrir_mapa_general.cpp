@@ -11,7 +11,7 @@ RF_REGISTER_BEHAVIOUR(AbrirMapaGeneral)
 void AbrirMapaGeneral::AbrirMapa() {
   SceneChangeSaveBeforeLoad(engine().store());
   engine().timeScale = 1.0f;
-  flow::CargarEscena(engine(), kWorldMapSceneName);
+  flow::LoadScene(engine(), kWorldMapSceneName);
 }
 
 }  // namespace rf

@@ -27,7 +27,7 @@ void CambiarEscena::Describe(TypeBuilder<CambiarEscena>& t) { t.Field("cargarEsc
 std::string_view CambiarEscena::NombreEscena(Escenas e) { return e == Escenas::Escena2 ? "Escena2" : "Escena1"; }
 
 bool CambiarEscena::OnPress() {
-  flow::CargarEscena(engine(), NombreEscena(cargarEscena));
+  flow::LoadScene(engine(), NombreEscena(cargarEscena));
   return true;
 }
 

@@ -2,7 +2,7 @@
 // What the heads-up display and the survivor need of the scene flow: scene loads, the new game and
 // the saves made when the scene changes. Main thread.
 //
-// Every change of scene goes through CargarEscena: the name must be a scene of the game (the scene
+// Every change of scene goes through LoadScene: the name must be a scene of the game (the scene
 // table or the world map) that the build has; it is then handed to the loading screen, which fades,
 // loads and fades back.
 #include <string_view>
@@ -20,17 +20,17 @@ namespace flow {
 /// tests) the load is asked of the engine straight away. A name that is not a scene of the table or
 /// the world map, or one the build lacks, is refused with a log line and nothing starts.
 /// Returns true when the load was started.
-bool CargarEscena(Engine& engine, std::string_view name);
+bool LoadScene(Engine& engine, std::string_view name);
 
 /// Loads scene number `number` of the scene table the same way; false (nothing started, a log line)
 /// for a number outside the table.
-bool CargarEscenaNumero(Engine& engine, int number);
+bool LoadSceneNumber(Engine& engine, int number);
 
 /// New game: keeps a copy of a store that holds progress (KeepCopyOfProgress), clears the store, starts loading the first level ("SampleScene") behind the loading
 /// screen, then writes the starting values (NewGameStore). The load completes in a later frame, so
 /// the values are in the store before the level's objects start. Needs nothing of the start menu,
 /// so the death screen of the first level calls it after the start scene is gone.
-void NuevaPartida(Engine& engine);
+void StartNewGame(Engine& engine);
 
 }  // namespace flow
 

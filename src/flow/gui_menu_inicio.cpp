@@ -12,15 +12,9 @@
 #include "platform/store/settings_store.h"
 
 namespace rf {
-namespace {
-void SetShown(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
-}  // namespace
-
-void flow::NuevaPartida(Engine& engine) {
+void flow::StartNewGame(Engine& engine) {
   if (std::string kept = KeepCopyOfProgress(engine.store()); !kept.empty()) LogLine(kept);
-  CargarEscenaNumero(engine, kSceneFirstLevel);
+  LoadSceneNumber(engine, kSceneFirstLevel);
   NewGameStore(engine.store());  // clears the game, keeping the player's options
 }
 
@@ -60,20 +54,20 @@ void GUIMenuInicio::CargarPartida() {
     NuevaPartida();
     return;
   }
-  if (!flow::CargarEscenaNumero(engine(), kSceneHouse)) return;
+  if (!flow::LoadSceneNumber(engine(), kSceneHouse)) return;
   store.SetInt(keys::kFaseAJugar, kSceneHouse);
   store.SetInt(keys::kFase1, 1);
 }
 
-void GUIMenuInicio::NuevaPartida() { flow::NuevaPartida(engine()); }
+void GUIMenuInicio::NuevaPartida() { flow::StartNewGame(engine()); }
 
 void GUIMenuInicio::PreguntarSeguroNuevaPartida() {
   for (const std::string& line : RestoreProgressMarks(engine().store())) LogLine("saved game: " + line);
-  SetShown(avisoPartidaGuardada, engine().store().GetInt(keys::kTutorial) != 0);
-  SetShown(pantallaNuevaPartida, true);
+  avisoPartidaGuardada.SetActive(engine().store().GetInt(keys::kTutorial) != 0);
+  pantallaNuevaPartida.SetActive(true);
 }
 
-void GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida() { SetShown(pantallaNuevaPartida, false); }
+void GUIMenuInicio::CerrarPreguntarSeguroNuevaPartida() { pantallaNuevaPartida.SetActive(false); }
 
 void GUIMenuInicio::Empezar(Difficulty difficulty) {
   SettingsStore& store = engine().store();
@@ -86,20 +80,20 @@ void GUIMenuInicio::Empezar(Difficulty difficulty) {
   }
   NuevaPartida();
 }
-void GUIMenuInicio::AbrirOpcionesMenuInicial() { SetShown(menuOpcionesInicio, true); }
-void GUIMenuInicio::CerrarOpcionesMenuInicial() { SetShown(menuOpcionesInicio, false); }
+void GUIMenuInicio::AbrirOpcionesMenuInicial() { menuOpcionesInicio.SetActive(true); }
+void GUIMenuInicio::CerrarOpcionesMenuInicial() { menuOpcionesInicio.SetActive(false); }
 void GUIMenuInicio::AbrirOpcionesIdiomaMenuInicial() {
   // Opened from the options panel, the language panel takes its place rather than dimming the
   // screen a second time over it; closing it goes back there.
   GameObject* options = menuOpcionesInicio.get();
   volverAOpciones_ = options && options->activeSelf();
   if (volverAOpciones_) options->SetActive(false);
-  SetShown(menuOpcionesIdioma, true);
+  menuOpcionesIdioma.SetActive(true);
 }
 
 void GUIMenuInicio::CerrarOpcionesIdiomaMenuInicial() {
-  SetShown(menuOpcionesIdioma, false);
-  if (volverAOpciones_) SetShown(menuOpcionesInicio, true);
+  menuOpcionesIdioma.SetActive(false);
+  if (volverAOpciones_) menuOpcionesInicio.SetActive(true);
   volverAOpciones_ = false;
 }
 

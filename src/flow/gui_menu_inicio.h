@@ -18,7 +18,7 @@ class GUIMenuInicio : public Behaviour {
   ObjectRef pantallaNuevaPartida;   ///< the new-game panel: a button per difficulty, and cancel
   ObjectRef avisoPartidaGuardada;   ///< its warning that a saved game will go, shown when there is one
 
-  /// The start menu of the start scene; empty once that scene is gone (use flow::NuevaPartida then).
+  /// The start menu of the start scene; empty once that scene is gone (use flow::StartNewGame then).
   static inline SharedInstance<GUIMenuInicio> sharedInstance;
 
   /// Continue. A store that holds a game past its first level gets a missing "PartidaBorrada" or
@@ -27,7 +27,7 @@ class GUIMenuInicio : public Behaviour {
   /// otherwise the house loads and "FaseAJugar" 1, "Fase1" 1 are stored (nothing stored if the house
   /// cannot be loaded).
   void CargarPartida();
-  /// New game (flow::NuevaPartida: a store holding progress is copied aside before it is cleared). Also
+  /// New game (flow::StartNewGame: a store holding progress is copied aside before it is cleared). Also
   /// the confirmation panel's confirm control.
   void NuevaPartida();
   /// The new-game control: opens the new-game panel, with its warning when "Tutorial" is not 0 (a game

@@ -5,9 +5,9 @@
 // progress save and "VariableFase" 0; then it goes home through the interface controller
 // (GUIS::GestorEscenas(1)). A scene binds only its own level's handler, since the handler writes that
 // level's flag.
-namespace rf {
+#include "platform/scene/fwd.h"
 
-class Engine;
+namespace rf {
 
 /// One level's flag write: key := value.
 struct FlagWrite {

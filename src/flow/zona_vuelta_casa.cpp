@@ -6,20 +6,14 @@ namespace rf {
 
 RF_REGISTER_BEHAVIOUR(ZonaVueltaCasa)
 
-namespace {
-void Show(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
-}  // namespace
-
-void ZonaVueltaCasa::OnStart() { Show(boton, false); }
+void ZonaVueltaCasa::OnStart() { boton.SetActive(false); }
 
 void ZonaVueltaCasa::OnTriggerEnter(GameObject& other) {
-  if (other.tag == "Player") Show(boton, true);
+  if (other.tag == "Player") boton.SetActive(true);
 }
 
 void ZonaVueltaCasa::OnTriggerLeave(GameObject& other) {
-  if (other.tag == "Player") Show(boton, false);
+  if (other.tag == "Player") boton.SetActive(false);
 }
 
 }  // namespace rf

@@ -57,7 +57,7 @@ void DeathScreen::Revive() {
 
 void DeathScreen::GoHome() {
   if (gui().faseActual == kSceneFirstLevel) {
-    flow::NuevaPartida(engine());
+    flow::StartNewGame(engine());
     return;
   }
   inventory::EmptyOnDeath();

@@ -5,12 +5,12 @@
 // the engine, the scene number and its sibling panels through the controller.
 #include <string>
 
+#include "platform/scene/fwd.h"
 #include "platform/scene/refs.h"
 #include "platform/ui/ui.h"
 
 namespace rf {
 
-class Engine;
 class GUIS;
 
 class GuiPanel {

@@ -56,14 +56,14 @@ bool GUIS::ChangeScene(int escena) {
     // The canvas shown is the scene's own controller's, should this one be a later copy.
     GUIS* shared = sharedInstance.get();
     GuiPanel::Show((shared ? *shared : *this).hud.canvasGeneral, true);
-    bool started = flow::CargarEscenaNumero(engine(), kSceneHouse);
+    bool started = flow::LoadSceneNumber(engine(), kSceneHouse);
     death.SetShown(false);
     if (!started) return false;
     SceneChangeSaveAfterLoad(store, kSceneHouse);
     ads::ShowInterstitial();
     return true;
   }
-  if (!flow::CargarEscenaNumero(engine(), escena)) return false;
+  if (!flow::LoadSceneNumber(engine(), escena)) return false;
   SceneChangeSaveAfterLoad(store, escena);
   return true;
 }

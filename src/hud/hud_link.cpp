@@ -44,8 +44,8 @@ std::optional<int> CurrentScene() {
   if (GUIS* g = Gui()) return g->faseActual;
   return std::nullopt;
 }
-void ChangeScene(int escena) {
-  if (GUIS* g = Gui()) g->ChangeScene(escena);
+void ChangeScene(int scene) {
+  if (GUIS* g = Gui()) g->ChangeScene(scene);
 }
 void OpenDeathScreen() {
   if (GUIS* g = Gui()) g->death.Open();

@@ -39,8 +39,8 @@ void ZombieSpawned();
 
 /// Scene number of the current scene as the interface controller knows it, or nullopt.
 std::optional<int> CurrentScene();
-/// Changes to scene number `escena` with the scene-change save (GUIS::ChangeScene).
-void ChangeScene(int escena);
+/// Changes to scene number `scene` with the scene-change save (GUIS::ChangeScene).
+void ChangeScene(int scene);
 /// Opens the death screen.
 void OpenDeathScreen();
 /// Shows or hides the death screen / the in-level interface canvas.

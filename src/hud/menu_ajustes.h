@@ -11,13 +11,12 @@
 
 #include "core/game_options.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/fwd.h"
 #include "platform/scene/refs.h"
 #include "platform/scene/registry.h"
 #include "platform/ui/ui.h"
 
 namespace rf {
-
-class Engine;
 
 /// Applies what the engine's own systems take of the options: volumes, screen shake, hit flash and the
 /// interface scale. (Fullscreen, vsync, the frame-rate cap and the bindings are the input source's and

@@ -16,9 +16,10 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/ui/fwd.h"
+
 namespace rf {
 
-class UiText;
 struct Item;
 
 namespace i18n {

@@ -6,12 +6,6 @@
 #include "platform/scene/object.h"
 
 namespace rf {
-namespace {
-void SetShown(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
-}  // namespace
-
 RF_REGISTER_BEHAVIOUR(MenuManager)
 
 void MenuManager::Describe(TypeBuilder<MenuManager>& t) {
@@ -48,21 +42,21 @@ void MenuManager::OnEnable() {
 }
 
 void MenuManager::CloseAllPanels() {
-  SetShown(mainMenuPanel, false);
-  SetShown(optionsPanel, false);
-  SetShown(openMenuButton, true);
+  mainMenuPanel.SetActive(false);
+  optionsPanel.SetActive(false);
+  openMenuButton.SetActive(true);
 }
 
 void MenuManager::OpenMainMenu() {
-  SetShown(optionsPanel, false);
-  SetShown(openMenuButton, false);
-  SetShown(mainMenuPanel, true);
+  optionsPanel.SetActive(false);
+  openMenuButton.SetActive(false);
+  mainMenuPanel.SetActive(true);
 }
 
 void MenuManager::OpenOptions() {
-  SetShown(mainMenuPanel, false);
-  SetShown(openMenuButton, false);
-  SetShown(optionsPanel, true);
+  mainMenuPanel.SetActive(false);
+  openMenuButton.SetActive(false);
+  optionsPanel.SetActive(true);
 }
 
 void MenuManager::ChangeLanguage(int idioma) {
@@ -81,7 +75,7 @@ void MenuManager::LoadScene(const std::string& name) {
 }
 
 void MenuManager::ShowMarks() {
-  for (size_t i = 0; i < marks.size(); ++i) SetShown(marks[i], static_cast<int>(i) == currentLanguage);
+  for (size_t i = 0; i < marks.size(); ++i) marks[i].SetActive(static_cast<int>(i) == currentLanguage);
 }
 
 }  // namespace rf

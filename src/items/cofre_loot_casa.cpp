@@ -12,12 +12,6 @@ namespace rf {
 
 RF_REGISTER_BEHAVIOUR(CofreLootCasa)
 
-namespace {
-void Show(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
-}  // namespace
-
 void CofreLootCasa::OnCreate() {
   sharedInstance.SetIfEmpty(this);
   if (engine().store().GetInt(kClaveDesbloqueado) == 1) desbloqueado = true;
@@ -25,13 +19,13 @@ void CofreLootCasa::OnCreate() {
 
 void CofreLootCasa::OnTriggerEnter(GameObject& other) {
   if (other.tag != "Player" || contactos_++ != 0) return;
-  Show(desbloqueado ? botonUsar : panelComprarCofre, true);
+  (desbloqueado ? botonUsar : panelComprarCofre).SetActive(true);
 }
 
 void CofreLootCasa::OnTriggerLeave(GameObject& other) {
   if (other.tag != "Player" || contactos_ == 0 || --contactos_ != 0) return;
-  Show(botonUsar, false);
-  if (!desbloqueado) Show(panelComprarCofre, false);
+  botonUsar.SetActive(false);
+  if (!desbloqueado) panelComprarCofre.SetActive(false);
 }
 
 void CofreLootCasa::ComprarCofre() {
@@ -39,7 +33,7 @@ void CofreLootCasa::ComprarCofre() {
   SettingsStore& store = engine().store();
   const int stored = store.GetInt(keys::kDinero);
   if (stored < precioDesbloqueo) {
-    Show(dineroInsuficiente, true);
+    dineroInsuficiente.SetActive(true);
     return;
   }
   const int left = stored - precioDesbloqueo;
@@ -50,11 +44,11 @@ void CofreLootCasa::ComprarCofre() {
   }
   store.SetInt(kClaveDesbloqueado, 1);
   desbloqueado = true;
-  Show(dineroInsuficiente, false);
-  Show(panelComprarCofre, false);
-  if (contactos_ > 0) Show(botonUsar, true);
+  dineroInsuficiente.SetActive(false);
+  panelComprarCofre.SetActive(false);
+  if (contactos_ > 0) botonUsar.SetActive(true);
 }
 
-void CofreLootCasa::CerrarDineroInsuficiente() { Show(dineroInsuficiente, false); }
+void CofreLootCasa::CerrarDineroInsuficiente() { dineroInsuficiente.SetActive(false); }
 
 }  // namespace rf

@@ -34,11 +34,11 @@ void ShowAmmo(int kind, int total) {
   if (InventoryEquipo* inv = Inv()) inv->MostrarMunicion(kind, total);
 }
 
-void SetMoney(int dinero) {
+void SetMoney(int money) {
   InventoryEquipo* inv = Inv();
   if (!inv) return;
-  inv->dinero = dinero;
-  if (UiText* t = inv->dineroText.get()) t->text = std::to_string(dinero);
+  inv->dinero = money;
+  if (UiText* t = inv->dineroText.get()) t->text = std::to_string(money);
 }
 
 std::optional<int> Money() {

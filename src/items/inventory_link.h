@@ -42,7 +42,7 @@ void EmptyOnDeath();
 /// Shows `total` on the backpack counter of ammunition kind `kind`.
 void ShowAmmo(int kind, int total);
 /// Sets the in-memory money and shows it on the backpack's money label.
-void SetMoney(int dinero);
+void SetMoney(int money);
 /// The in-memory money, or nullopt without an inventory.
 std::optional<int> Money();
 /// Units in the medicine slot, or nullopt without an inventory (or before it loaded).

@@ -29,9 +29,6 @@ constexpr double kEmptyClickEvery = 0.35;
 constexpr const char* kMuzzleFlashSprite = "Efectos/Fogonazo";
 constexpr float kMuzzleFlashAhead = 0.25f, kMuzzleFlashSize = 0.6f, kMuzzleFlashSeconds = 0.05f;
 
-void Show(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 
 }  // namespace
@@ -101,7 +98,7 @@ void DispararArmaEquipada::OnFixedStep(float dt) {
   }
 
   if (cargador == 0 && currentAmmunition >= 1) {
-    Show(animRecargar, true);
+    animRecargar.SetActive(true);
     puedeDisparar = false;
     if (!reloadHeard_) {
       reloadHeard_ = true;
@@ -117,7 +114,7 @@ void DispararArmaEquipada::OnFixedStep(float dt) {
       if (const Item* weapon = database->FindItemInDatabase(armaEquipadaId)) {
         cargador = std::min(weapon->stats.balasCargador, currentAmmunition);
         puedeDisparar = true;
-        Show(animRecargar, false);
+        animRecargar.SetActive(false);
         reloadHeard_ = false;
       }
     }

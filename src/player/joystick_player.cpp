@@ -124,7 +124,7 @@ void JoystickPlayer::DeathCheck() {
   if (hud::CurrentScene() == kSceneFirstLevel) {
     engine().timeScale = 0.0f;
     inventory::EmptyOnDeath();
-    flow::CargarEscenaNumero(engine(), kSceneFirstLevel);
+    flow::LoadSceneNumber(engine(), kSceneFirstLevel);
     hud::ShowDeathScreen(false);
     muertoYa = true;
     return;

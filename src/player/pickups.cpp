@@ -20,9 +20,6 @@ namespace {
 
 bool IsLoot(const GameObject& o) { return o.tag == "Loot"; }
 
-void Show(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 const Database& Db(const JoystickPlayer& p) { return p.database ? *p.database : GameDatabase(); }
 
@@ -75,7 +72,7 @@ void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
   } else if (item->typeMoney) {
     TakeMoney(p, *item);
   } else {
-    Show(p.accionCoger, true);
+    p.accionCoger.SetActive(true);
     return;
   }
   p.engine().Destroy(&other);
@@ -84,14 +81,14 @@ void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
 
 void PickupTriggerStay(JoystickPlayer& p, GameObject& other) {
   if (!IsLoot(other) || other.IsDestroyed()) return;
-  Show(p.accionCoger, true);
+  p.accionCoger.SetActive(true);
   p.lootObject = ObjectRef(&other);
   p.lootId = LootIdFromName(other.name);
 }
 
 void PickupTriggerLeave(JoystickPlayer& p, GameObject& other) {
   if (!IsLoot(other)) return;
-  Show(p.accionCoger, false);
+  p.accionCoger.SetActive(false);
   p.lootId = LootIdFromName(other.name);
   p.lootObject = ObjectRef{};
 }

@@ -5,8 +5,9 @@
 // its take control call these functions.
 #include <string_view>
 
+#include "platform/scene/fwd.h"
+
 namespace rf {
-class GameObject;
 class JoystickPlayer;
 }  // namespace rf
 

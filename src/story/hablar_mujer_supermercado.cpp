@@ -1,7 +1,7 @@
 #include "story/hablar_mujer_supermercado.h"
 
 #include "core/settings_keys.h"
-#include "enemies/contador_link.h"
+#include "enemies/zombie_count_link.h"
 #include "platform/render/animator.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"

@@ -52,7 +52,7 @@ bool StoryTimeline::RunSteps(const std::vector<Step>& steps, int currentCase) {
 }
 
 void StoryTimeline::SetShown(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
+  o.SetActive(on);
 }
 
 bool StoryTimeline::IsSurvivor(const GameObject& other) { return other.tag == "Player"; }

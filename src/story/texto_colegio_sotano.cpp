@@ -1,7 +1,7 @@
 #include "story/texto_colegio_sotano.h"
 
 #include "core/settings_keys.h"
-#include "enemies/contador_link.h"
+#include "enemies/zombie_count_link.h"
 
 namespace rf {
 

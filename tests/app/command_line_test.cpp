@@ -12,6 +12,8 @@
 #include <regex>
 #include <string>
 
+#include "support/run_game.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,15 +27,8 @@ GameRun Game(const std::string& args) {
   const fs::path dir = fs::temp_directory_path() / ("refugio_cli_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string err = (dir / "err.txt").string();
-  const std::string cmd = std::string(REFUGIO_BINARY) + " " + args + " 2>" + err;
-  GameRun r;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
+  const rf::test::GameRun run = rf::test::RunGame(args + " 2>" + err, rf::test::ErrorOutput::kAsGiven);
+  GameRun r{run.status, run.out, {}};
   if (FILE* f = std::fopen(err.c_str(), "r")) {
     char buf[4096];
     size_t n;

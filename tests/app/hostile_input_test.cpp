@@ -13,15 +13,11 @@
 #include <unistd.h>
 
 #include "platform/store/settings_store.h"
+#include "support/run_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GameRun {
-  int code = -1;
-  std::string out;  // standard output and error together
-};
 
 std::string Quote(const std::string& s) {
   std::string q = "'";
@@ -29,18 +25,10 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-GameRun RunGame(const std::string& args) {
-  GameRun r;
-  const std::string cmd = std::string(REFUGIO_BINARY) + " --headless " + args + " 2>&1";
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  return r;
-}
+using rf::test::GameRun;
+
+// A headless run; `out` holds standard output and error together.
+GameRun RunGame(const std::string& args) { return rf::test::RunGame("--headless " + args); }
 
 class HostileInput : public ::testing::Test {
  protected:
@@ -72,7 +60,7 @@ TEST_F(HostileInput, OutOfRangeOptionsAreRefusedAndNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
     const GameRun r = RunGame(std::string(c.args) + " --save " + Save());
-    EXPECT_EQ(r.code, 2) << r.out;
+    EXPECT_EQ(r.status, 2) << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
   }
   // Nothing was opened on the way: no store was created.
@@ -95,7 +83,7 @@ TEST_F(HostileInput, ScriptsWithBadFramesOrSyntaxAreRefusedWithTheirPlace) {
     SCOPED_TRACE(c.text);
     const std::string script = Write("script.json", c.text);
     const GameRun r = RunGame("--scene MenuInicio --script " + Quote(script) + " --save " + Save());
-    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(script), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
   }
@@ -103,7 +91,7 @@ TEST_F(HostileInput, ScriptsWithBadFramesOrSyntaxAreRefusedWithTheirPlace) {
 
 TEST_F(HostileInput, ARecordThatCannotBeWrittenFailsTheRun) {
   const GameRun r = RunGame("--scene MenuInicio --steps 2 --record /nonexistent-folder/record.json --save " + Save());
-  EXPECT_NE(r.code, 0) << r.out;
+  EXPECT_NE(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("cannot write the input record /nonexistent-folder/record.json"), std::string::npos) << r.out;
 }
 
@@ -124,7 +112,7 @@ TEST_F(HostileInput, ASecondCopyOfTheGameOnTheSameSaveRefusesToStart) {
   fs::create_symlink(save, dir_ / "soft.db");
   for (const fs::path& path : {fs::path(save), dir_ / "hard.db", dir_ / "soft.db"}) {
     const GameRun second = RunGame("--scene MenuInicio --steps 5 --save " + Quote(path.string()));
-    EXPECT_EQ(second.code, 3) << path << ": " << second.out;
+    EXPECT_EQ(second.status, 3) << path << ": " << second.out;
     EXPECT_NE(second.out.find("in use by another copy of the game"), std::string::npos) << second.out;
   }
   kill(first, SIGTERM);
@@ -138,7 +126,7 @@ TEST_F(HostileInput, ADamagedSaveIsToldInTheGameOnceWithWhereItsCopyIs) {
   const std::string save = (dir_ / "settings.db").string();
   Write("settings.db", std::string(8192, '\x5a'));
   const GameRun first = RunGame("--scene MenuInicio --steps 60 --lang en --save " + Save());
-  EXPECT_EQ(first.code, 0) << first.out;
+  EXPECT_EQ(first.status, 0) << first.out;
   const std::string told = "Notice: The saved game was damaged and nothing could be recovered. The damaged copy is in " +
                            save + ".corrupt-1.";
   const auto at = first.out.find(told);
@@ -156,7 +144,7 @@ TEST_F(HostileInput, AStoredTextThatIsNotUtf8StillDumps) {
     store->SetInt("Dinero", 445);
   }
   const GameRun r = RunGame("--scene MenuInicio --steps 2 --dump-store --save " + Save());
-  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\"Dinero\": 445"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\"inventory\": \"[\xef\xbf\xbd\xef\xbf\xbd]\""), std::string::npos) << r.out;
 }
@@ -179,7 +167,7 @@ TEST_F(HostileInput, DamagedGameContentStopsTheGameBeforeTheSaveIsTouched) {
 
   // A saved game the player cares about.
   const std::string save = (dir_ / "settings.db").string();
-  ASSERT_EQ(RunGame("--scene MenuInicio --steps 2 --save " + Quote(save)).code, 0);
+  ASSERT_EQ(RunGame("--scene MenuInicio --steps 2 --save " + Quote(save)).status, 0);
   auto bytes = [&] {
     std::ifstream in(save, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -187,7 +175,7 @@ TEST_F(HostileInput, DamagedGameContentStopsTheGameBeforeTheSaveIsTouched) {
   const std::string before = bytes();
 
   const GameRun r = RunGame("--autoplay --steps 50 --assets " + Quote(copy.string()) + " --save " + Quote(save));
-  EXPECT_EQ(r.code, 4) << r.out;
+  EXPECT_EQ(r.status, 4) << r.out;
   EXPECT_NE(r.out.find("items.json"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("damage"), std::string::npos) << r.out;
   EXPECT_EQ(bytes(), before) << "the save was touched";

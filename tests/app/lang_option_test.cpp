@@ -9,27 +9,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/run_game.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
+using Outcome = rf::test::GameRun;
 
 Outcome Game(const std::string& args) {
   fs::path save = fs::temp_directory_path() / ("refugio_lang_" + std::to_string(::getpid()) + ".db");
   fs::remove(save);
-  std::string cmd = std::string(REFUGIO_BINARY) + " " + args + " --save " + save.string() + " 2>&1";
-  Outcome r;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
+  Outcome r = rf::test::RunGame(args + " --save " + save.string());
   fs::remove(save);
   return r;
 }
@@ -81,15 +72,8 @@ TEST(LangOption, TheGamesOwnNoticesSpeakTheLanguageAskedFor) {
   } cases[] = {{"fr", "Ta progression n'est pas sauvegardée"}, {"ja", "進行状況は保存されていません"},
                {"en", "Your progress is not being saved"}};
   for (const auto& c : cases) {
-    std::string cmd = std::string(REFUGIO_BINARY) + " --headless --steps 3 --lang " + c.lang + " --save " +
-                      (blocker / "x.db").string() + " 2>&1";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-      pclose(p);
-    }
+    const std::string out =
+        rf::test::RunGame("--headless --steps 3 --lang " + std::string(c.lang) + " --save " + (blocker / "x.db").string()).out;
     EXPECT_NE(out.find(std::string("Notice: ") + c.words), std::string::npos) << c.lang << ":\n" << out;
   }
   fs::remove(blocker);

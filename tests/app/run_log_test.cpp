@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 
+#include "support/run_game.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,10 +34,9 @@ class RunLog : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   // Runs the game headless with its own state folder; returns the exit status.
   int Game(const std::string& args, const std::string& out = "/dev/null") {
-    const std::string cmd = "XDG_STATE_HOME='" + state_.string() + "' " + REFUGIO_BINARY + " --headless --save '" +
-                            (dir_ / "save.db").string() + "' " + args + " >'" + out + "' 2>/dev/null";
-    const int st = std::system(cmd.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return rf::test::RunGame("--headless --save '" + (dir_ / "save.db").string() + "' " + args + " >'" + out + "'",
+                             rf::test::ErrorOutput::kDropped, "XDG_STATE_HOME='" + state_.string() + "'")
+        .status;
   }
   // The save's keys and values as --dump-store prints them after a short run ("" when it fails).
   std::string Dump() {

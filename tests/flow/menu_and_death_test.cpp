@@ -9,6 +9,7 @@
 #include "flow/flow_link.h"
 #include "flow/gui_menu_inicio.h"
 #include "platform/render/animator.h"
+#include "support/run_game.h"
 #include "support/temp_path.h"
 
 namespace rf::test {
@@ -157,7 +158,7 @@ TEST_F(MenuTest, ANewGameOverASavedGameKeepsACopyOfItFirst) {
     EXPECT_EQ(kept->GetString(keys::kInventory), "[]");
   }
   // The new game holds no progress yet: starting another one copies nothing.
-  flow::NuevaPartida(*engine);
+  flow::StartNewGame(*engine);
   Settle();
   EXPECT_FALSE(std::filesystem::exists(path + ".backup-2"));
   engine.reset();
@@ -183,9 +184,11 @@ TEST_F(MenuTest, TheAppStartsInTheStartMenuAndAFreshContinueStartsANewGame) {
   const std::string dir = (assets.root / "run").string();
   std::filesystem::create_directories(dir);
   std::ofstream(dir + "/script.json") << R"({"events":[{"at":3,"press":"BotonContinuar"},{"at":20}]})";
-  const std::string cmd = std::string(REFUGIO_BINARY) + " --headless --seed 1 --save " + dir + "/store.db --script " +
-                          dir + "/script.json --dump-store --dump-state > " + dir + "/out.json 2>" + dir + "/err.txt";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_EQ(test::RunGame("--headless --seed 1 --save " + dir + "/store.db --script " + dir +
+                              "/script.json --dump-store --dump-state > " + dir + "/out.json 2>" + dir + "/err.txt",
+                          test::ErrorOutput::kAsGiven)
+                .status,
+            0);
   std::ifstream in(dir + "/out.json");
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Two documents: the store, then the scene.

@@ -161,7 +161,7 @@ TEST_F(SceneFlowTest, NamesThatAreNotScenesOfTheGameAreRefusedAndLogged) {
   StartMenu();
   for (const char* name : {"../scenes/Casa2", "Escena1", "Casa2.json", ""}) {
     log.clear();
-    EXPECT_FALSE(flow::CargarEscena(*engine, name)) << name;
+    EXPECT_FALSE(flow::LoadScene(*engine, name)) << name;
     EXPECT_FALSE(Loading()) << name;
     ASSERT_EQ(log.size(), 1u) << name;
     EXPECT_NE(log[0].find("not a scene of the game"), std::string::npos) << log[0];

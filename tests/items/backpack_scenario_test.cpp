@@ -16,6 +16,7 @@
 #include "items/slot_info.h"
 #include "platform/content/json_record.h"
 #include "platform/store/settings_store.h"
+#include "support/run_game.h"
 
 namespace rf {
 namespace {
@@ -27,15 +28,9 @@ struct TempDir {
   ~TempDir() { std::filesystem::remove_all(root); }
 };
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  ::pclose(p);
-  return out;
+// The standard output of a headless run of the development build (its error output dropped).
+std::string RunDevGame(const std::string& args) {
+  return test::RunDevGame("--headless " + args, test::ErrorOutput::kDropped).out;
 }
 
 // A save whose backpack holds an M16, a vest, medicine, two stacks of pills and a helmet.
@@ -83,8 +78,8 @@ TEST(BackpackScenario, OpenDragAndSaveThroughAnInputScript) {
       {"at":12,"drag":{"from":5,"to":21}},
       {"at":15,"press":"BotonGuardar"}]})";
 
-  const std::string out = RunCommand(std::string(REFUGIO_DEV_BINARY) + " --assets " REFUGIO_DEV_ASSETS_DIR " --headless --scene Prueba --seed 1 --steps 20 --save '" +
-                              save + "' --script '" + script + "' --dump-store 2>/dev/null");
+  const std::string out =
+      RunDevGame("--scene Prueba --seed 1 --steps 20 --save '" + save + "' --script '" + script + "' --dump-store");
   nlohmann::json dump = nlohmann::json::parse(out, nullptr, false);
   ASSERT_FALSE(dump.is_discarded()) << out;
   EXPECT_EQ(dump.value(keys::kArmaEquipadaActual, 0), 1);
@@ -121,9 +116,9 @@ TEST(BackpackScenario, ARecordedSessionReplaysToTheSameState) {
       {"at":9,"drag":{"from":5,"to":21}},
       {"at":10,"drag":{"from":4,"to":3}},
       {"at":15,"press":"BotonGuardar"}]})";
-  const std::string game = std::string(REFUGIO_DEV_BINARY) + " --assets " REFUGIO_DEV_ASSETS_DIR " --headless --scene Prueba --seed 1 --steps 20 --dump-store --dump-state";
+  const std::string game = "--scene Prueba --seed 1 --steps 20 --dump-store --dump-state";
   const std::string recorded =
-      RunCommand(game + " --save '" + live + "' --script '" + script + "' --record '" + record + "' 2>/dev/null");
+      RunDevGame(game + " --save '" + live + "' --script '" + script + "' --record '" + record + "'");
 
   std::ifstream in(record);
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
@@ -138,7 +133,7 @@ TEST(BackpackScenario, ARecordedSessionReplaysToTheSameState) {
   EXPECT_EQ(heard, (std::vector<std::string>{"5 press BotonMochila", "8 drag 0>26", "9 drag 5>21", "10 drag 4>3",
                                              "15 press BotonGuardar"}));
 
-  const std::string replayed = RunCommand(game + " --save '" + replay + "' --script '" + record + "' 2>/dev/null");
+  const std::string replayed = RunDevGame(game + " --save '" + replay + "' --script '" + record + "'");
   ASSERT_FALSE(recorded.empty());
   EXPECT_EQ(replayed, recorded);
   EXPECT_NE(recorded.find("\"hash\""), std::string::npos) << recorded.substr(0, 400);

@@ -219,5 +219,16 @@ TEST(CameraInLevels, TheSurvivorIsNeverDrawnUnderTheInterfaceOnAWalkToEveryEdge)
   }
 }
 
+TEST_F(CameraTest, CameraClosesThirtyPercentOfTheGapPerStep) {
+  Load(R"({"objects":[{"name":"player","position":[10,0]},
+    {"name":"cam","depth":-10,"behaviours":[{"type":"ViewCamera"},{"type":"CameraFollow","follow":"player"}]}]})");
+  Step();
+  EXPECT_NEAR(engine.Find("player")->Position().x - engine.Find("cam")->Position().x, 7.0f, 1e-4);
+  Step();
+  EXPECT_NEAR(engine.Find("player")->Position().x - engine.Find("cam")->Position().x, 4.9f, 1e-4);
+  EXPECT_FLOAT_EQ(engine.Find("cam")->Depth(), -10.0f);
+  EXPECT_FLOAT_EQ(engine.Find("cam")->Rotation(), 0.0f);
+}
+
 }  // namespace
 }  // namespace rf

@@ -10,26 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/run_game.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  std::string out;
-  int status = -1;
-};
-
-RunResult RunGame(const std::string& args) {
-  std::string cmd = std::string(REFUGIO_BINARY) + " --headless " + args + " 2>&1";
-  RunResult r;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-    r.status = pclose(p);
-  }
-  return r;
-}
+rf::test::GameRun RunGame(const std::string& args) { return rf::test::RunGame("--headless " + args); }
 
 struct TempDir {
   fs::path path = fs::temp_directory_path() / ("refugio_advert_script_" + std::to_string(::getpid()));
@@ -48,7 +35,7 @@ TEST(AdvertScript, CloseEarlyThenWatchToTheEnd) {
       {"at": 160, "press": "BotonVerAnuncioTele"}, {"at": 280, "press": "AdvertSkip"},
       {"at": 290, "press": "BotonAceptarRecompensaTele"}, {"at": 300, "press": "BotonCerrarTele"}]})";
   const fs::path log = dir.path / "log.txt";
-  RunResult r = RunGame("--scene Casa2 --seed 4 --steps 320 --save " + (dir.path / "s.db").string() + " --adverts " +
+  rf::test::GameRun r = RunGame("--scene Casa2 --seed 4 --steps 320 --save " + (dir.path / "s.db").string() + " --adverts " +
                   (dir.path / "plan.json").string() + " --script " + (dir.path / "script.json").string() +
                   " --log " + log.string() + " --dump-store");
   ASSERT_EQ(r.status, 0) << r.out.substr(0, 800);
@@ -72,7 +59,7 @@ TEST(AdvertScript, CloseEarlyThenWatchToTheEnd) {
 TEST(AdvertScript, ABadPlanIsRefusedByName) {
   TempDir dir;
   std::ofstream(dir.path / "plan.json") << R"({"loadSeconds": "soon"})";
-  RunResult r = RunGame("--scene Casa2 --steps 1 --save " + (dir.path / "s.db").string() + " --adverts " +
+  rf::test::GameRun r = RunGame("--scene Casa2 --steps 1 --save " + (dir.path / "s.db").string() + " --adverts " +
                   (dir.path / "plan.json").string());
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.out.find("plan.json: field 'loadSeconds'"), std::string::npos) << r.out;

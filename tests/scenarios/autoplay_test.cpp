@@ -7,20 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/run_game.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string RunGame(const std::string& args) {
-  std::string cmd = std::string(REFUGIO_BINARY) + " --headless " + args + " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
+  return rf::test::RunGame("--headless " + args, rf::test::ErrorOutput::kDropped).out;
 }
 
 fs::path TempSave(const char* name) {

@@ -16,6 +16,7 @@
 #include "items/slot_info.h"
 #include "platform/content/json_record.h"
 #include "platform/store/settings_store.h"
+#include "support/run_game.h"
 
 namespace rf {
 namespace {
@@ -29,14 +30,7 @@ struct TempDir {
 };
 
 nlohmann::json RunGame(const std::string& args) {
-  std::string cmd = std::string(REFUGIO_BINARY) + " --headless " + args + " --dump-store 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
+  const std::string out = test::RunGame("--headless " + args + " --dump-store", test::ErrorOutput::kDropped).out;
   const size_t start = out.find('{');
   return nlohmann::json::parse(start == std::string::npos ? std::string() : out.substr(start), nullptr, false);
 }

@@ -24,6 +24,7 @@
 #include "items/inventory_document.h"
 #include "platform/store/settings_store.h"
 #include "support/temp_path.h"
+#include "support/run_game.h"
 
 namespace rf {
 namespace {
@@ -62,16 +63,11 @@ struct Game {
   /// output was not a store) and the scenes entered, in order.
   nlohmann::json Play(const std::string& args, int seconds, std::vector<Entered>& entered) {
     fs::remove(scenes);
-    std::string cmd = std::string(REFUGIO_BINARY) + " --headless --autoplay " + args + " --seconds " +
-                      std::to_string(seconds) + " --save " + save.string() + " --scene-log " + scenes.string() +
-                      " --dump-store 2>/dev/null";
-    std::string out;
-    if (FILE* p = popen(cmd.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-      pclose(p);
-    }
+    const std::string out = test::RunGame("--headless --autoplay " + args + " --seconds " + std::to_string(seconds) +
+                                              " --save " + save.string() + " --scene-log " + scenes.string() +
+                                              " --dump-store",
+                                          test::ErrorOutput::kDropped)
+                                .out;
     entered.clear();
     std::ifstream in(scenes);
     for (std::string line; std::getline(in, line);) {

@@ -103,12 +103,10 @@ async function startMenu(phone, seconds = 120) {
 }
 async function newGame(phone) {
   await phone.tapControl('BotonNuevaPartida');
-  // A save with progress asks first; then the difficulty is chosen (the usual one).
+  // New game asks for the difficulty (Normal), and a save with progress asks first.
   for (let i = 0; i < 20 && (await phone.state()).scene === 'MenuInicio'; ++i) {
-    for (const name of ['BotonConfirmarNuevaPartida', 'BotonDificultadNormal']) {
-      const at = await phone.where(name);
-      if (at) await phone.tap(at);
-    }
+    const sure = (await phone.where('BotonDificultadNormal')) || (await phone.where('BotonConfirmarNuevaPartida'));
+    if (sure) await phone.tap(sure);
     await sleep(500);
   }
   await phone.waitFor('the first level', (s) => s.scene !== 'MenuInicio' && Array.isArray(s.player), 60);

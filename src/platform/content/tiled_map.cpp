@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 
 namespace rf {
@@ -378,132 +379,161 @@ class Reader {
     out_.push_back({std::move(layer), where, {}});
   }
 
+  // What every kind of map object reads alike: who it is, where, its tile, and its properties.
+  struct MapObject {
+    int64_t id = 0;
+    std::string label;      // names the object in error messages
+    std::string cls;        // its class (or its tile's, or the layer's defaultType)
+    std::string shownName;  // the entry's name; empty: the kind's default
+    const Tile* tile = nullptr;
+    bool flipX = false;
+    double flipRot = 0;
+    Json position;
+    double rotation = 0;
+    bool sized = false;     // a rectangle (or tile) with a width and a height
+    Json size;              // its size in world units
+    double depth = 0;
+    Json entry = Json::object();  // the scene-file entry being made
+    Json set = Json::object();    // field values by behaviour ("set")
+    std::string sprite;
+    std::optional<std::string> sizeFields;
+  };
+
   void Object(const Json& o, const LayerCtx& ctx) {
+    MapObject m = ReadObject(o, ctx);
+    if (!def_.wallClass.empty() && m.cls == def_.wallClass)
+      Wall(m, ctx);
+    else if (m.cls.empty())
+      Scenery(m);
+    else
+      TemplateCopy(m);
+    if (!m.shownName.empty()) m.entry["name"] = m.shownName;
+    m.entry["position"] = m.position;
+    m.entry["rotation"] = m.rotation;
+    if (!m.set.empty()) m.entry["set"] = m.set;
+    out_.push_back({std::move(m.entry), m.label, "#" + std::to_string(m.id)});
+  }
+
+  MapObject ReadObject(const Json& o, const LayerCtx& ctx) {
     if (!o.is_object()) Throw("layer " + Quote(ctx.name) + ": expected map objects");
-    int64_t id = Int(o, "id", "layer " + Quote(ctx.name) + " object");
-    std::string name = Str(o, "name", "map object " + std::to_string(id));
-    std::string label = "map object " + std::to_string(id) + (name.empty() ? "" : " " + Quote(name)) +
-                        " (layer " + Quote(ctx.name) + ")";
+    MapObject m;
+    m.id = Int(o, "id", "layer " + Quote(ctx.name) + " object");
+    std::string name = Str(o, "name", "map object " + std::to_string(m.id));
+    m.label = "map object " + std::to_string(m.id) + (name.empty() ? "" : " " + Quote(name)) + " (layer " +
+              Quote(ctx.name) + ")";
+    const std::string& label = m.label;
     for (const char* k : {"polygon", "polyline", "text"})
       if (o.contains(k)) Throw(label + ": " + k + " objects are not supported (use points, rectangles or tiles)");
-    std::string cls = ClassOf(o, label);
+    m.cls = ClassOf(o, label);
     double x = ctx.offX + Num(o, "x", 0, label), y = ctx.offY + Num(o, "y", 0, label);
     double w = Num(o, "width", 0, label), h = Num(o, "height", 0, label);
     double rotCw = Num(o, "rotation", 0, label);
     if (o.contains("point") && !o["point"].is_boolean()) Throw(label + " field 'point': expected true or false");
     bool point = o.value("point", false);
-    const Tile* tile = nullptr;
-    bool flipX = false;
-    double flipRot = 0;
     if (o.contains("gid")) {
       if (!o["gid"].is_number_unsigned() || o["gid"].get<uint64_t>() > 0xffffffffu)
         Throw(label + " field 'gid': expected a tile gid");
       uint32_t raw = uint32_t(o["gid"].get<uint64_t>());
-      tile = &TileOf(raw & kGidMask, label);
-      FlipsOf(raw, flipX, flipRot);
-      if (cls.empty()) cls = tile->cls;
+      m.tile = &TileOf(raw & kGidMask, label);
+      FlipsOf(raw, m.flipX, m.flipRot);
+      if (m.cls.empty()) m.cls = m.tile->cls;
     }
-    if (cls.empty()) cls = ctx.defaultType;
+    if (m.cls.empty()) m.cls = ctx.defaultType;
 
     // The object's anchor in map pixels: the point itself, a rectangle's or ellipse's centre (x, y is its
     // top-left corner), a tile object's centre (x, y is its bottom-left corner). Tiled turns an object
     // clockwise about x, y; the engine counts degrees counter-clockwise.
     double a = rotCw * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
-    double hx = point ? 0 : w / 2, hy = point ? 0 : (tile ? -h / 2 : h / 2);
-    Json position = World(x + hx * c - hy * s, y + hx * s + hy * c);
-    double rotation = Clean(-rotCw);
-    bool sized = !point && w > 0 && h > 0;
-    Json size = {w / ppu_, h / ppu_};
+    double hx = point ? 0 : w / 2, hy = point ? 0 : (m.tile ? -h / 2 : h / 2);
+    m.position = World(x + hx * c - hy * s, y + hx * s + hy * c);
+    m.rotation = Clean(-rotCw);
+    m.sized = !point && w > 0 && h > 0;
+    m.size = {w / ppu_, h / ppu_};
 
-    Json entry = Json::object();
-    Json set = Json::object();
-    std::string sprite, sizeFields;
-    bool hasSizeFields = false;
     for (const Prop& p : ReadProps(o, label)) {
       std::string pw = label + " property " + Quote(p.name);
       bool objectKey = false;
       for (const char* k : kObjectKeyProps) objectKey |= p.name == k;
       size_t dot = p.name.find('.');
       if (objectKey) {
-        entry[p.name] = p.value;
+        m.entry[p.name] = p.value;
       } else if (p.name == "sprite") {
         if (!p.value.is_string()) Throw(pw + ": expected a sprite path");
-        sprite = p.value.get<std::string>();
+        m.sprite = p.value.get<std::string>();
       } else if (p.name == "sizeFields") {
         if (!p.value.is_string()) Throw(pw + ": expected \"Behaviour.field, ...\"");
-        sizeFields = p.value.get<std::string>();
-        hasSizeFields = true;
+        m.sizeFields = p.value.get<std::string>();
       } else if (dot != std::string::npos && dot > 0 && dot + 1 < p.name.size() &&
                  p.name.find('.', dot + 1) == std::string::npos) {
-        set[p.name.substr(0, dot)][p.name.substr(dot + 1)] = p.value;
+        m.set[p.name.substr(0, dot)][p.name.substr(dot + 1)] = p.value;
       } else {
         Throw(label + ": unknown property " + Quote(p.name) +
               " (write \"Behaviour.field\", or one of tag, layer, active, id, depth, sprite, sizeFields)");
       }
     }
-    std::string shownName = name;
-    double depth = ctx.depth.value_or(kDefaultObjectLayerDepth);
+    m.shownName = name;
+    m.depth = ctx.depth.value_or(kDefaultObjectLayerDepth);
+    return m;
+  }
 
-    if (!def_.wallClass.empty() && cls == def_.wallClass) {
-      // A static wall: a box the size of the rectangle (or tile), drawn with the wall picture stretched over it.
-      if (!sized) Throw(label + ": a wall (\"" + def_.wallClass + "\") needs a width and a height");
-      if (sprite.empty()) sprite = tile ? tile->sprite : (ctx.sprite.empty() ? def_.wallSprite : ctx.sprite);
-      Json sr = {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"size", size}};
-      if (flipX) sr["flipX"] = true;
-      entry["behaviours"] = Json::array({Json{{"type", "BoxCollider"}, {"size", size}}, sr});
-      if (!entry.contains("tag")) entry["tag"] = def_.wallClass;
-      if (!entry.contains("layer")) entry["layer"] = 0;
-      if (!entry.contains("depth")) entry["depth"] = depth;
-      if (shownName.empty()) shownName = def_.wallClass;
-      rotation = Clean(rotation + flipRot);
-    } else if (cls.empty()) {
-      // A tile placed as an object with no class is scenery: its picture, nothing else.
-      if (!tile) Throw(label + ": no class (Tiled 1.8 \"Type\"); write \"" + def_.wallClass + "\" or the name of a template");
-      if (hasSizeFields) Throw(label + " property 'sizeFields': only template copies take sizes");
-      if (sprite.empty()) sprite = tile->sprite;
-      Json sr = {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"size", size}};
-      if (flipX) sr["flipX"] = true;
-      entry["behaviours"] = Json::array({sr});
-      if (!entry.contains("depth")) entry["depth"] = depth;
-      if (shownName.empty()) shownName = sprite.substr(sprite.rfind('/') + 1);
-      rotation = Clean(rotation + flipRot);
-    } else {
-      std::string err;
-      const Template* t = def_.findTemplate ? def_.findTemplate(cls, &err) : nullptr;
-      if (!t) Throw(label + " field 'type': class " + Quote(cls) + " is neither \"" + def_.wallClass + "\" nor a template: " + err);
-      if (!sprite.empty()) Throw(label + " property 'sprite': template copies take \"SpriteRenderer.sprite\"");
-      entry["template"] = cls;
-      // A rectangle gives its size to the named fields, or by default to the template root's BoxCollider.
-      std::vector<std::string> targets;
-      if (hasSizeFields) {
-        size_t at = 0;
-        while (at <= sizeFields.size()) {
-          size_t comma = sizeFields.find(',', at);
-          std::string f = sizeFields.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
-          f.erase(0, f.find_first_not_of(' '));
-          f.erase(f.find_last_not_of(' ') + 1);
-          if (!f.empty()) targets.push_back(f);
-          if (comma == std::string::npos) break;
-          at = comma + 1;
-        }
-      } else if (sized && t->root.is_object() && t->root.contains("behaviours") && t->root["behaviours"].is_array()) {
-        for (const Json& b : t->root["behaviours"])
-          if (b.is_object() && b.value("type", Json()) == "BoxCollider") targets.push_back("BoxCollider.size");
+  // A static wall: a box the size of the rectangle (or tile), drawn with the wall picture stretched over it.
+  void Wall(MapObject& m, const LayerCtx& ctx) {
+    if (!m.sized) Throw(m.label + ": a wall (\"" + def_.wallClass + "\") needs a width and a height");
+    if (m.sprite.empty()) m.sprite = m.tile ? m.tile->sprite : (ctx.sprite.empty() ? def_.wallSprite : ctx.sprite);
+    Json sr = {{"type", "SpriteRenderer"}, {"sprite", m.sprite}, {"size", m.size}};
+    if (m.flipX) sr["flipX"] = true;
+    m.entry["behaviours"] = Json::array({Json{{"type", "BoxCollider"}, {"size", m.size}}, sr});
+    if (!m.entry.contains("tag")) m.entry["tag"] = def_.wallClass;
+    if (!m.entry.contains("layer")) m.entry["layer"] = 0;
+    if (!m.entry.contains("depth")) m.entry["depth"] = m.depth;
+    if (m.shownName.empty()) m.shownName = def_.wallClass;
+    m.rotation = Clean(m.rotation + m.flipRot);
+  }
+
+  // A tile placed as an object with no class is scenery: its picture, nothing else.
+  void Scenery(MapObject& m) {
+    if (!m.tile)
+      Throw(m.label + ": no class (Tiled 1.8 \"Type\"); write \"" + def_.wallClass + "\" or the name of a template");
+    if (m.sizeFields) Throw(m.label + " property 'sizeFields': only template copies take sizes");
+    if (m.sprite.empty()) m.sprite = m.tile->sprite;
+    Json sr = {{"type", "SpriteRenderer"}, {"sprite", m.sprite}, {"size", m.size}};
+    if (m.flipX) sr["flipX"] = true;
+    m.entry["behaviours"] = Json::array({sr});
+    if (!m.entry.contains("depth")) m.entry["depth"] = m.depth;
+    if (m.shownName.empty()) m.shownName = m.sprite.substr(m.sprite.rfind('/') + 1);
+    m.rotation = Clean(m.rotation + m.flipRot);
+  }
+
+  // A copy of the template its class names. A rectangle gives its size to the fields `sizeFields` names
+  // ("Behaviour.field, ..."), or by default to the template root's BoxCollider.
+  void TemplateCopy(MapObject& m) {
+    std::string err;
+    const Template* t = def_.findTemplate ? def_.findTemplate(m.cls, &err) : nullptr;
+    if (!t)
+      Throw(m.label + " field 'type': class " + Quote(m.cls) + " is neither \"" + def_.wallClass + "\" nor a template: " +
+            err);
+    if (!m.sprite.empty()) Throw(m.label + " property 'sprite': template copies take \"SpriteRenderer.sprite\"");
+    m.entry["template"] = m.cls;
+    std::vector<std::string> targets;
+    if (m.sizeFields) {
+      std::istringstream list(*m.sizeFields);
+      for (std::string f; std::getline(list, f, ',');) {
+        f.erase(0, f.find_first_not_of(' '));
+        f.erase(f.find_last_not_of(' ') + 1);
+        if (!f.empty()) targets.push_back(f);
       }
-      if (!targets.empty() && !sized) Throw(label + " property 'sizeFields': the object has no width and height");
-      for (const std::string& f : targets) {
-        size_t dot = f.find('.');
-        if (dot == std::string::npos || dot == 0 || dot + 1 == f.size())
-          Throw(label + " property 'sizeFields': " + Quote(f) + " is not \"Behaviour.field\"");
-        Json& slot = set[f.substr(0, dot)][f.substr(dot + 1)];
-        if (slot.is_null()) slot = size;  // an explicit property wins
-      }
+    } else if (m.sized && t->root.is_object() && t->root.contains("behaviours") && t->root["behaviours"].is_array()) {
+      for (const Json& b : t->root["behaviours"])
+        if (b.is_object() && b.value("type", Json()) == "BoxCollider") targets.push_back("BoxCollider.size");
     }
-    if (!shownName.empty()) entry["name"] = shownName;
-    entry["position"] = position;
-    entry["rotation"] = rotation;
-    if (!set.empty()) entry["set"] = set;
-    out_.push_back({std::move(entry), label, "#" + std::to_string(id)});
+    if (!targets.empty() && !m.sized) Throw(m.label + " property 'sizeFields': the object has no width and height");
+    for (const std::string& f : targets) {
+      size_t dot = f.find('.');
+      if (dot == std::string::npos || dot == 0 || dot + 1 == f.size())
+        Throw(m.label + " property 'sizeFields': " + Quote(f) + " is not \"Behaviour.field\"");
+      Json& slot = m.set[f.substr(0, dot)][f.substr(dot + 1)];
+      if (slot.is_null()) slot = m.size;  // an explicit property wins
+    }
   }
 
   // Counts a layer's tiles and objects against what a map may take, before the layer is built.

@@ -11,6 +11,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/sound.h"
 #include "platform/scene/engine.h"
+#include "support/run_game.h"
 
 namespace rf {
 namespace {
@@ -156,10 +157,11 @@ TEST(HeadlessAudio, AHeadlessRunOpensNoSoundDevice) {
   fs::path dir = fs::temp_directory_path() / ("rf_headless_audio_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path device = dir / "device.raw";
-  const std::string cmd = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + device.string() + " " + REFUGIO_BINARY +
-                          " --headless --seed 3 --scene SampleScene --steps 60 --save " + (dir / "s.db").string() +
-                          " --log " + (dir / "log.txt").string() + " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_EQ(test::RunGame("--headless --seed 3 --scene SampleScene --steps 60 --save " + (dir / "s.db").string() +
+                              " --log " + (dir / "log.txt").string(),
+                          test::ErrorOutput::kMerged, "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + device.string())
+                .status,
+            0);
   EXPECT_FALSE(fs::exists(device));
   std::ifstream log(dir / "log.txt");
   std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());

@@ -9,7 +9,7 @@
 
 namespace rf::flow {
 
-bool CargarEscena(Engine& engine, std::string_view name) {
+bool LoadScene(Engine& engine, std::string_view name) {
   if (!IsKnownSceneName(name)) {
     LogLine("Scene change refused: '" + std::string(name) + "' is not a scene of the game");
     return false;
@@ -25,13 +25,13 @@ bool CargarEscena(Engine& engine, std::string_view name) {
   return engine.RequestSceneLoad(name);
 }
 
-bool CargarEscenaNumero(Engine& engine, int number) {
+bool LoadSceneNumber(Engine& engine, int number) {
   auto name = SceneName(number);
   if (!name) {
     LogLine("Scene change refused: no scene number " + std::to_string(number));
     return false;
   }
-  return CargarEscena(engine, *name);
+  return LoadScene(engine, *name);
 }
 
 }  // namespace rf::flow

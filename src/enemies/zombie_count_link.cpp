@@ -1,4 +1,4 @@
-#include "enemies/contador_link.h"
+#include "enemies/zombie_count_link.h"
 
 #include "enemies/contador_zombies.h"
 
