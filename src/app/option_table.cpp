@@ -14,6 +14,9 @@ std::span<const OptionSpec> OptionTable() {
       {"steps", 0, "N", "headless: run N frames of 0.02 s"},
       {"seconds", 0, "S", "headless: run S seconds of game time"},
       {"autoplay", 0, nullptr, "the bot plays"},
+      {"autoplay-keys", 0, nullptr,
+       "the bot plays as a keyboard player: what is at hand it works with the\n"
+       "interact key (E), never with a click on the control"},
       {"dump-store", 0, nullptr, "print the whole store as JSON at exit"},
       {"dump-state", 0, nullptr, "print the scene's objects and a state hash at exit"},
       {"log", 0, "FILE",

@@ -26,6 +26,7 @@ struct AppOptions {
   std::optional<int> screenshotAt;
   std::optional<int> lang;
   bool autoplay = false;
+  bool autoplayKeys = false;  ///< --autoplay-keys: the bot works interactions by the interact key
   bool fullscreen = false;
   bool help = false;
   bool version = false;

@@ -2,6 +2,7 @@
 // fixed steps of 0.02 s inside them, pointers to the UI first and then to the sticks, F11 or
 // Alt+Enter for fullscreen. Returns 2 when no window can be opened (the caller runs headless).
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/renderer_sdl.h"
 #include "platform/render/text.h"
+#include "platform/ui/pad_focus.h"
 #include "platform/ui/ui_system.h"
 #include "platform/render/window.h"
 
@@ -74,6 +76,7 @@ class WindowSession {
  private:
   void ApplyOptions(bool atStart);
   void Layout();
+  void PressPadFocus(const InputFrame& in, GameObject*& pressed);
 
   App& app_;
   Engine& engine_;
@@ -85,6 +88,8 @@ class WindowSession {
   RenderSystem* render_ = nullptr;
   UiSystem* ui_ = nullptr;
   StickOverlay* sticks_ = nullptr;
+  PadFocus* focus_ = nullptr;
+  bool stickFlicked_ = false;  // the left stick is out past the flick line (one focus move per flick)
   int optionsSeen_ = 0;
   using Clock = std::chrono::steady_clock;
   Clock::time_point started_, last_;
@@ -130,6 +135,7 @@ bool WindowSession::Open() {
   render_ = engine_.GetSystem<RenderSystem>();
   ui_ = engine_.GetSystem<UiSystem>();
   sticks_ = engine_.GetSystem<StickOverlay>();
+  focus_ = engine_.GetSystem<PadFocus>();
   render_->SetRenderer(renderer_.get());
 
   optionsSeen_ = OptionsSerial();
@@ -164,6 +170,26 @@ void WindowSession::Layout() {
   ui_->SetScreenSize(size);
   input_->SetScreenSize(size.x, size.y);
   sticks_->SetLiveSticks(&input_->MoveStick(), &input_->AimStick(), size);
+}
+
+// The pad's focus: the d-pad, or a flick of the left stick while the game is paused, moves it; the
+// accept button ("a") then presses the focused control instead of the interact action. Another
+// device in use drops the focus.
+void WindowSession::PressPadFocus(const InputFrame& in, GameObject*& pressed) {
+  if (in.device != InputDevice::kGamepad) {
+    focus_->Clear();
+    return;
+  }
+  auto has = [&](const char* b) { return std::find(in.buttons.begin(), in.buttons.end(), b) != in.buttons.end(); };
+  float dx = float(has("dpright")) - float(has("dpleft")), dy = float(has("dpdown")) - float(has("dpup"));
+  const bool flicked = engine_.timeScale == 0.0f && in.move.Length() > 0.6f;
+  if (flicked && !stickFlicked_ && dx == 0 && dy == 0) {
+    dx = std::fabs(in.move.h) >= std::fabs(in.move.v) ? (in.move.h > 0 ? 1.0f : -1.0f) : 0.0f;
+    dy = std::fabs(in.move.h) < std::fabs(in.move.v) ? (in.move.v > 0 ? -1.0f : 1.0f) : 0.0f;
+  }
+  stickFlicked_ = flicked;
+  if (dx != 0 || dy != 0) focus_->Move(dx, dy);
+  if (has("a")) pressed = focus_->Focused();
 }
 
 bool WindowSession::Frame() {
@@ -211,6 +237,7 @@ bool WindowSession::Frame() {
   if (page.hidden) in.focusLost = true;
 #endif
   engine_.input().focusLost = in.focusLost;
+  engine_.input().device = in.device;
   if (engine_.input().rumble > 0.0f) {
     input.Rumble(engine_.input().rumble, engine_.input().rumbleSeconds);
     engine_.input().rumble = 0.0f;
@@ -227,10 +254,18 @@ bool WindowSession::Frame() {
   if ((went(in.keys, "Escape") || went(in.buttons, "b")) && !engine_.input().capturing && ui.PressBack())
     in.presses.clear();
   std::vector<std::string> reachable;
+  GameObject* interaction = nullptr;
+  PressPadFocus(in, interaction);
   for (const std::string& control : in.presses) {
+    // The interact key works the nearest interaction control at hand (one a click would reach).
+    if (control == kInteractControl) {
+      if (!interaction) interaction = engine_.PressTarget(control);
+      continue;
+    }
     GameObject* target = engine_.FindPressable(control);
     if (target && (control == kPauseControl || ui.ReachableByPointer(*target))) reachable.push_back(control);
   }
+  if (interaction) engine_.PressObject(*interaction);
   for (const std::string& control : reachable) engine_.Press(control);
   // The crosshair where the pointer is, in play (a survivor on screen, the game running).
   const bool aimingScene = render.PlayerOnScreen(renderer_->OutputSize()).has_value();

@@ -45,7 +45,7 @@ struct ControlAction {
 inline constexpr std::array<ControlAction, 5> kControlActions = {{
     {"pausa", "BotonPausa", nullptr, {"P", nullptr}, {nullptr, nullptr}},
     {"recargar", "BotonRecargar", nullptr, {"R", nullptr}, {"x", nullptr}},
-    {"coger", "BotonCoger", nullptr, {"E", nullptr}, {"a", nullptr}},
+    {"coger", "Interactuar", nullptr, {"E", nullptr}, {"a", nullptr}},
     {"curar", "BotonMedicina", nullptr, {"Q", "H"}, {"b", nullptr}},
     {"mochila", "BotonMochila", "botonCerrarMochila", {"Tab", "I"}, {"y", "back"}},
 }};
@@ -58,6 +58,9 @@ inline constexpr std::array<const char*, 12> kFixedKeys = {"Escape", "W", "A", "
 inline constexpr std::array<const char*, 1> kFixedButtons = {"start"};
 /// The control Escape and Start press.
 inline constexpr const char* kPauseControl = "BotonPausa";
+/// The control the interact action ("coger") presses: no object of that name, but the nearest
+/// interaction control at hand (take, open, use), which the input source presses in its place.
+inline constexpr const char* kInteractControl = "Interactuar";
 
 /// Action id -> bound names (keys or buttons), in order.
 using Bindings = std::map<std::string, std::vector<std::string>>;

@@ -32,13 +32,19 @@ std::string KeepCopyOfProgress(const SettingsStore& store) {
   return "saved game: a copy was kept in " + where + " before clearing it (play it again with --save " + where + ")";
 }
 
-void NewGameStore(SettingsStore& store) {
-  // The player's options are not part of the game: a new game keeps them.
+void ClearKeepingThePlayersSettings(SettingsStore& store) {
+  // The player's options are not part of the game, nor is having seen the opening: a new game keeps them.
   bool hadOptions = false;
   for (const char* k : option_keys::kAll) hadOptions = hadOptions || store.HasKey(k);
   const GameOptions options = LoadOptions(store);
+  const bool introSeen = store.GetInt(keys::kIntroVista) == 1;
   store.DeleteAll();
   if (hadOptions) SaveOptions(store, options);
+  if (introSeen) store.SetInt(keys::kIntroVista, 1);
+}
+
+void NewGameStore(SettingsStore& store) {
+  ClearKeepingThePlayersSettings(store);
   store.SetInt(keys::kBalas9, new_game::kBalas9);
   store.SetInt(keys::kBalas7, new_game::kBalas7);
   store.SetInt(keys::kDinero, new_game::kDinero);

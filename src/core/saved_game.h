@@ -16,7 +16,11 @@ struct ProgressValues {
 /// Progress save: "Balas9", "Balas7", "Balas5", "Balas50", "BalasMisil", "BalasGasolina", "Dinero",
 /// "MaxVidaPlayer", in that order. Main thread.
 void ProgressSave(SettingsStore& store, const ProgressValues& v);
-/// New game: deletes every key except the player's options (core/game_options.h), then "Balas9" 400, "Balas7" 600, "Dinero" 125, "Balas5" 500,
+/// Deletes every key except what belongs to the player rather than to a game: the options
+/// (core/game_options.h) and "IntroVista".
+void ClearKeepingThePlayersSettings(SettingsStore& store);
+
+/// New game: deletes every key except the player's (ClearKeepingThePlayersSettings), then "Balas9" 400, "Balas7" 600, "Dinero" 125, "Balas5" 500,
 /// "Balas50" 30, "BalasMisil" 0, "BalasGasolina" 0, "Tutorial" 0, "Fase1".."Fase15" 0,
 /// "FaseAJugar" 0, "PartidaBorrada" 1, in that order.
 void NewGameStore(SettingsStore& store);

@@ -43,6 +43,9 @@ constexpr const char* FaseKey(int n) {
 inline constexpr const char* kFaseAJugar = "FaseAJugar";          ///< int: scene number being entered (0-7)
 inline constexpr const char* kVariableFase = "VariableFase";      ///< int: level task done, 0 / 1
 inline constexpr const char* kTutorial = "Tutorial";              ///< int: first level finished, 0 / 1
+/// int 0 / 1: the first level's opening lines were seen to their end once; from then on they can be
+/// skipped. Kept by a new game, like the player's options.
+inline constexpr const char* kIntroVista = "IntroVista";
 inline constexpr const char* kPartidaBorrada = "PartidaBorrada";  ///< int: written by this version, 1
 inline constexpr const char* kDinero = "Dinero";                  ///< int: money
 

@@ -1,5 +1,7 @@
 #include "enemies/zombie1_movement.h"
 
+#include "core/display_rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -247,14 +249,24 @@ void Zombie1Movement::RecibirDamage() {
   if (!weapon) return;  // an unknown weapon deals nothing
   sound::Play(sounds::kImpactoZombi, object().Position());
   effects::HitFlash(object());
+  ShowHit(weapon->stats.damage);
   vidaZombie -= weapon->stats.damage;
   HealthChange(vidaZombie);
 }
 
 void Zombie1Movement::RecibirDamageBomba(float damage) {
   effects::HitFlash(object());
+  ShowHit(damage);
   vidaZombie -= damage;
   HealthChange(vidaZombie);
+}
+
+void Zombie1Movement::ShowHit(float damage) {
+  // The number rises from above the head, yellow; a killing blow shows in red.
+  if (!(damage > 0)) return;
+  const bool kills = vidaZombie - damage <= 0;
+  const Rgba colour = kills ? Rgba{255, 90, 70, 255} : Rgba{255, 226, 120, 255};
+  effects::FloatingText(DisplayRounded(damage), object().Position() + Vec2{0, 0.6f}, colour);
 }
 
 GameObject& Zombie1Movement::BarFrame(SpriteRenderer& bar) {

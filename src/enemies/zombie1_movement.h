@@ -54,6 +54,8 @@ class Zombie1Movement : public Behaviour {
   void RecibirDamage();
   /// An explosion hit (the named message "RecibirDamageBomba"): subtracts `damage` health points.
   void RecibirDamageBomba(float damage);
+  /// The damage of a hit rises as a number over the zombie (red for the killing blow).
+  void ShowHit(float damage);
   /// Pushed back (the named message "Retroceder", from a revived survivor): for `seconds` it backs
   /// away from the survivor at kShoveSpeed, walls stopping it, and neither chases nor bites.
   void Retroceder(float seconds);

@@ -6,6 +6,8 @@
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
 #include "hud/hud_link.h"
+#include "i18n/i18n_link.h"
+#include "platform/ui/ui.h"
 
 namespace rf {
 
@@ -22,8 +24,24 @@ int BordeMapa::NivelSiguiente(const std::array<int, 10>& f) {
   return kSceneSupermarketFinal;
 }
 
+std::string BordeMapa::NombreNivel(int escena) {
+  switch (escena) {
+    case kSceneSupermarket:
+    case kSceneSupermarketFinal: return i18n::Tr("Supermercado");
+    case kSceneRoad: return i18n::Tr("Carretera");
+    case kSceneHousingEstate: return i18n::Tr("Urbanización");
+    case kSceneSchool: return i18n::Tr("Colegio");
+    case kSceneSupermarketBoss: return i18n::Tr("Supermercado (el gigante)");
+    default: return {};
+  }
+}
+
 void BordeMapa::OnCollisionEnter(GameObject& other) {
   if (other.tag != "Player") return;
+  // The question names where the border leads now.
+  std::array<int, 10> flags{};
+  for (int n = 1; n <= 10; ++n) flags[size_t(n - 1)] = engine().store().GetInt(keys::FaseKey(n));
+  if (GameObject* t = textoPregunta.get()) i18n::SetLabelArgs(t->Get<UiText>(), {NombreNivel(NivelSiguiente(flags))});
   if (GameObject* p = panelMapaPreguntar.get()) p->SetActive(true);
   engine().timeScale = 0.0f;
 }

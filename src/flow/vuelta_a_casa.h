@@ -15,7 +15,9 @@ struct FlagWrite {
   int value;
 };
 
-/// The shared body of the four handlers. `flags` (in order) is what a done task writes.
-void VolverACasa(Engine& engine, int& variableFase, const FlagWrite* flags, int count);
+/// The shared body of the four handlers. `flags` (in order) is what a done task writes. With the task
+/// not done it first asks (ConfirmarVueltaCasa), and goes only once the player confirms: `handler` and
+/// `op` are the asking handler and its operation, run again by the confirmation.
+void VolverACasa(Behaviour& handler, const char* op, int& variableFase, const FlagWrite* flags, int count);
 
 }  // namespace rf

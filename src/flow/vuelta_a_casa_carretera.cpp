@@ -9,7 +9,7 @@ RF_REGISTER_BEHAVIOUR(VueltaACasaCarretera)
 
 void VueltaACasaCarretera::VolverACasaSuper1() {
   static constexpr FlagWrite kFlags[] = {{keys::kFase3, 1}};
-  VolverACasa(engine(), variableFase, kFlags, 1);
+  VolverACasa(*this, "VolverACasaSuper1", variableFase, kFlags, 1);
 }
 
 }  // namespace rf

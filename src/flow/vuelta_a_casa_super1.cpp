@@ -9,7 +9,7 @@ RF_REGISTER_BEHAVIOUR(VueltaACasaSuper1)
 
 void VueltaACasaSuper1::VolverACasaSuper1() {
   static constexpr FlagWrite kFlags[] = {{keys::kFase2, 1}};
-  VolverACasa(engine(), variableFase, kFlags, 1);
+  VolverACasa(*this, "VolverACasaSuper1", variableFase, kFlags, 1);
 }
 
 }  // namespace rf

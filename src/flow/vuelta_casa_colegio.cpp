@@ -9,7 +9,7 @@ RF_REGISTER_BEHAVIOUR(VueltaCasaColegio)
 
 void VueltaCasaColegio::VolverACasaColegio() {
   static constexpr FlagWrite kFlags[] = {{keys::kFase5, 1}, {keys::kFase2, 2}};
-  VolverACasa(engine(), variableFase, kFlags, 2);
+  VolverACasa(*this, "VolverACasaColegio", variableFase, kFlags, 2);
 }
 
 }  // namespace rf

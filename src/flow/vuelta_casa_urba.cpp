@@ -9,7 +9,7 @@ RF_REGISTER_BEHAVIOUR(VueltaCasaUrba)
 
 void VueltaCasaUrba::VolverACasaSuper1() {
   static constexpr FlagWrite kFlags[] = {{keys::kFase4, 1}};
-  VolverACasa(engine(), variableFase, kFlags, 1);
+  VolverACasa(*this, "VolverACasaSuper1", variableFase, kFlags, 1);
 }
 
 }  // namespace rf

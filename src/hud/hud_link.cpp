@@ -1,6 +1,7 @@
 #include "hud/hud_link.h"
 
 #include "hud/guis.h"
+#include "hud/interaction_prompt.h"
 
 namespace rf::hud {
 namespace {
@@ -88,5 +89,7 @@ void CloseTableOffer() {
 void CloseBedPanel() {
   if (GUIS* g = Gui()) g->adverts.CloseBed();
 }
+
+void PointPromptAt(GameObject* control, GameObject* at) { InteractionPrompt::PointAt(control, at); }
 
 }  // namespace rf::hud

@@ -4,6 +4,8 @@
 // nothing (or answers nullopt) when the scene has no interface controller. Main thread.
 #include <optional>
 
+#include "platform/scene/fwd.h"
+
 namespace rf::hud {
 
 /// Shows a pick-up amount (cartridges or money) for a moment.
@@ -53,5 +55,9 @@ bool Revive();
 void CloseTableOffer();
 /// Closes the house bed's panel.
 void CloseBedPanel();
+
+/// Points the interact prompt of `control` (an interaction button) at `at`, the thing it works now
+/// (the loot underfoot, the container at hand). Nothing when `control` has no prompt.
+void PointPromptAt(GameObject* control, GameObject* at);
 
 }  // namespace rf::hud

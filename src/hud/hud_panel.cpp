@@ -1,12 +1,16 @@
 #include "hud/hud_panel.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "core/display_rounding.h"
 #include "core/settings_keys.h"
 #include "hud/guis.h"
+#include "i18n/i18n_link.h"
 #include "items/inventory_link.h"
+#include "platform/render/effects.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
@@ -52,6 +56,8 @@ void HudPanel::Describe(TypeBuilder<GUIS, HudPanel>& t) {
       .Field("numeroZombis", &HudPanel::numeroZombis)
       .Field("barraZombies", &HudPanel::barraZombies)
       .Field("armaEquipada", &HudPanel::armaEquipada)
+      .Field("imagenMunicion", &HudPanel::imagenMunicion)
+      .Field("nombreMunicion", &HudPanel::nombreMunicion)
       .Field("medicinaEquipada", &HudPanel::medicinaEquipada)
       .Field("cantidadRecogida", &HudPanel::cantidadRecogida)
       .Field("cantidadRecogidaObj", &HudPanel::cantidadRecogidaObj)
@@ -90,6 +96,7 @@ void HudPanel::Refresh() {
   const Item* weapon = database ? database->FindItemInDatabase(arma) : nullptr;
   if (weapon) {
     arma2 = weapon->stats.tipoMunicion;
+    ShowAmmoKind(arma2);
     if (auto total = survivor::AmmoTotal(arma2)) {
       balas = float(*total);
       SetText(balasUI, std::to_string(*total));
@@ -102,6 +109,8 @@ void HudPanel::Refresh() {
   if (auto health = survivor::Health()) {
     vida = RoundHalfEven(*health);
     SetText(vidaUI, DisplayRounded(*health));
+    const double now = engine().unscaledTime();
+    effects::Vignette(VignetteDepth(*health, survivor::MaxHealth().value_or(*health), now - lastHit_, now));
   }
 
   SetText(numeroZombis, std::to_string(numEnemysInt));
@@ -123,8 +132,42 @@ void HudPanel::ShowDamage(float damage) {
   Show(cantidadDamageOCuracionObj, true);
   Show(simboloMenosDamage, true);
   engine().Schedule(gui(), "DesactivarCantidadDamageText", 2.0f);
-  Show(panelDolorRojo, true);
-  engine().Schedule(gui(), "DesactivarPanelDolorRojo", 0.1f);
+  // The pain shows as the edge of the screen reddening (VignetteDepth), not a flash of the whole screen.
+  lastHit_ = engine().unscaledTime();
+}
+
+std::string_view HudPanel::AmmoPicture(int kind) {
+  switch (kind) {
+    case 5: return "Items/Municion/Caja5";
+    case 7: return "Items/Municion/Caja7";
+    case 9: return "Items/Municion/Caja9";
+    case 20: return "Items/Municion/CajaMisil";
+    case 25: return "Items/Municion/CajaGAS";
+    case 50: return "Items/Municion/Caja50";
+    default: return {};
+  }
+}
+
+void HudPanel::ShowAmmoKind(int kind) {
+  // Written again only when the kind or the language changes.
+  const int language = i18n::CurrentLanguage();
+  if (kind == ammoShown_ && language == ammoLanguage_) return;
+  ammoShown_ = kind;
+  ammoLanguage_ = language;
+  if (UiImage* img = imagenMunicion.get()) img->sprite = std::string(AmmoPicture(kind));
+  if (UiText* name = nombreMunicion.get()) name->text = AmmoPicture(kind).empty() ? std::string() : i18n::AmmoName(kind);
+}
+
+float HudPanel::VignetteDepth(float health, float maxHealth, double sinceHit, double now) {
+  if (!(maxHealth > 0)) return 0;
+  const float left = std::clamp(health / maxHealth, 0.0f, 1.0f);
+  // Below half the health the edge reddens, deeper as it runs out, and beats below a quarter.
+  float depth = left < 0.5f ? 0.3f + 0.6f * (0.5f - left) / 0.5f : 0.0f;
+  if (left < 0.25f && left > 0) depth *= 0.85f + 0.15f * float(std::sin(now * 7.0));
+  // A hit reddens it for a moment, whatever the health.
+  constexpr double kHitFade = 0.35;
+  if (sinceHit >= 0 && sinceHit < kHitFade) depth = std::max(depth, 0.6f * float(1.0 - sinceHit / kHitFade));
+  return std::min(depth, 1.0f);
 }
 
 void HudPanel::ShowHealing(float healing) {

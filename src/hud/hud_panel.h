@@ -1,7 +1,7 @@
 #pragma once
 // The heads-up display of every playable scene: health, ammunition of the equipped kind, equipped
 // medicine count, zombies remaining and their bar, pictures of the equipped weapon and medicine,
-// floating damage / heal / pick-up numbers with the red pain flash, and the ammunition-kind markers of
+// floating damage / heal / pick-up numbers, the red vignette of pain and low health, and the ammunition-kind markers of
 // the backpack. It counts the level's zombies when the controller is created.
 #include <string_view>
 #include <vector>
@@ -22,6 +22,8 @@ class HudPanel : public GuiPanel {
   Ref<UiText> numeroZombis;        ///< zombies remaining
   Ref<UiImage> barraZombies;       ///< share of the level's zombies killed, fill 0..1
   Ref<UiImage> armaEquipada;       ///< picture of the equipped weapon
+  Ref<UiImage> imagenMunicion;     ///< picture of the equipped weapon's ammunition (its box)
+  Ref<UiText> nombreMunicion;      ///< name of that ammunition ("9 mm")
   Ref<UiImage> medicinaEquipada;   ///< picture of the equipped medicine
   Ref<UiText> cantidadRecogida;    ///< pick-up amount
   ObjectRef cantidadRecogidaObj;
@@ -29,7 +31,7 @@ class HudPanel : public GuiPanel {
   ObjectRef cantidadDamageOCuracionObj;
   ObjectRef simboloMenosDamage;    ///< minus sign shown with damage
   ObjectRef simboloMasCuracion;    ///< plus sign shown with healing
-  ObjectRef panelDolorRojo;        ///< full-screen red pain flash
+  ObjectRef panelDolorRojo;        ///< the full-screen pain flash of old; stays hidden (the vignette shows pain)
   ObjectRef sombreadoBalas5, sombreadoBalas7, sombreadoBalas9, sombreadoBalas50, sombreadoBalasMisil,
       sombreadoBalasGAS;           ///< backpack markers of the six ammunition kinds
   ObjectRef canvasGeneral;         ///< the in-level interface canvas, sticks included
@@ -82,9 +84,17 @@ class HudPanel : public GuiPanel {
   static std::string_view WeaponPicture(int id);
   /// Resource path of the picture of medicine `id` (-1: the empty picture), or empty. Pure.
   static std::string_view MedicinePicture(int id);
+  /// Resource path of the picture of ammunition kind `kind` (5, 7, 9, 20, 25, 50), or empty. Pure.
+  static std::string_view AmmoPicture(int kind);
+  /// How deep the low-health vignette is (0..1) at `health` of `maxHealth`, `sinceHit` seconds after
+  /// the last hit, at real time `now` (the heartbeat below a quarter of the health). Pure.
+  static float VignetteDepth(float health, float maxHealth, double sinceHit, double now);
 
  private:
   ObjectRef* MarkerOf(int ammoKind);
+  double lastHit_ = -1e9;  // real time of the last damage shown
+  int ammoShown_ = -1, ammoLanguage_ = -1;  // the ammunition kind and language the name was written for
+  void ShowAmmoKind(int kind);
 };
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #include "items/abrir_inventario_cofre.h"
 
+#include "hud/hud_link.h"
 #include "items/inventory_equipo.h"
 #include "platform/scene/object.h"
 
@@ -11,6 +12,7 @@ void AbrirInventarioCofre::OnCreate() { sharedInstance.SetIfEmpty(this); }
 
 void AbrirInventarioCofre::Entrar() {
   if (GameObject* b = botonUsar.get()) b->SetActive(true);
+  hud::PointPromptAt(botonUsar.get(), &object());
   InventoryEquipo* inv = InventoryEquipo::sharedInstanceInv.get();
   if (!inv) return;
   if (!abierto) {

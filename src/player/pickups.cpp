@@ -73,6 +73,7 @@ void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
     TakeMoney(p, *item);
   } else {
     p.accionCoger.SetActive(true);
+    hud::PointPromptAt(p.accionCoger.get(), &other);
     return;
   }
   p.engine().Destroy(&other);
@@ -82,6 +83,7 @@ void PickupTriggerEnter(JoystickPlayer& p, GameObject& other) {
 void PickupTriggerStay(JoystickPlayer& p, GameObject& other) {
   if (!IsLoot(other) || other.IsDestroyed()) return;
   p.accionCoger.SetActive(true);
+  hud::PointPromptAt(p.accionCoger.get(), &other);
   p.lootObject = ObjectRef(&other);
   p.lootId = LootIdFromName(other.name);
 }

@@ -22,6 +22,11 @@ std::optional<float> Health() {
   return std::nullopt;
 }
 
+std::optional<Vec2> Position() {
+  if (JoystickPlayer* p = Player()) return p->object().Position();
+  return std::nullopt;
+}
+
 std::optional<float> MaxHealth() {
   if (JoystickPlayer* p = Player()) return p->maxVidaPlayer;
   return std::nullopt;

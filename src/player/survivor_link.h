@@ -5,10 +5,14 @@
 // answers nullopt/false). Main thread.
 #include <optional>
 
+#include "platform/scene/vec2.h"
+
 namespace rf::survivor {
 
 /// The survivor's current health, or nullopt when the scene has none.
 std::optional<float> Health();
+/// Where the survivor stands (world units), or nullopt when the scene has none.
+std::optional<Vec2> Position();
 /// The survivor's maximum health, or nullopt when the scene has none.
 std::optional<float> MaxHealth();
 /// Sets the survivor's maximum and current health.

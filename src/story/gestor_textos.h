@@ -16,6 +16,7 @@ class GestorTextos : public StoryTimeline {
   ObjectRef panelTextoTutorial;  ///< the tutorial lines' panel
   ObjectRef sombraCajaLoot;      ///< the highlight over the tutorial's loot box
   ObjectRef simboloPistola;      ///< the pistol symbol beside the lines (laid out by the scene)
+  ObjectRef botonSaltar;         ///< the skip control, shown once the opening lines were seen ("IntroVista")
   std::vector<ObjectRef> text;   ///< text1..text8 (scene keys text1, ...)
 
   int sequence = 0;          ///< stays 0: every window of the tutorial applies
@@ -23,6 +24,10 @@ class GestorTextos : public StoryTimeline {
   bool highlightOn = false;  ///< the highlight is on
 
   void OnFixedStep(float dt) override;
+  /// Shows the skip control when the opening lines were seen before.
+  void OnStart() override;
+  /// The skip control: the opening lines end at once, as the pause ends them.
+  void SaltarIntro();
   /// A pause during the opening lines (the death screen, a menu) ends them at once: the interface
   /// that was hidden holds the death screen's controls, and no step would run to bring it back.
   void OnFrame(float dt) override;
@@ -33,12 +38,15 @@ class GestorTextos : public StoryTimeline {
         .Field("panelTextoTutorial", &GestorTextos::panelTextoTutorial)
         .Field("sombraCajaLoot", &GestorTextos::sombraCajaLoot)
         .Field("simboloPistola", &GestorTextos::simboloPistola)
+        .Field("botonSaltar", &GestorTextos::botonSaltar)
+        .Op("SaltarIntro", &GestorTextos::SaltarIntro)
         .Field("text", &GestorTextos::text);
   }
 
  private:
   static const std::vector<Step> kSteps;
   void BlinkHighlight(float dt);
+  void EndOpening();
 };
 
 }  // namespace rf

@@ -55,7 +55,7 @@ bool InPausingPanel(const GameObject& o) {
       "PanelMapaPreguntar", "PanelVideosRewardTele", "PanelRecompensaTele", "PanelVideoObjetoMesa",
       "PantallaBonificadoMesaObjetoVideo", "PanelRecompensaMesaObjeto", "PantallaDormirCamaVideo",
       "PantallaBonificadoCamaVideo", "PanelRecompensaCama", "PanelComprarCofre", "CofreDineroInsuficiente",
-      "CanvasAnuncios", "PantallaContinuara"};
+      "CanvasAnuncios", "PantallaContinuara", "PanelVueltaCasa"};
   for (const GameObject* p = &o; p; p = p->Parent())
     if (kPausing.count(p->name)) return true;
   return false;

@@ -12,7 +12,9 @@ TEST_F(SavedGameTest, NewGameClearsEverythingAndWritesTheStartingValues) {
   store().SetInt(keys::kLanguage, 3);
   store().SetString(keys::kInventory, "{}");
   store().SetInt(keys::kFase4, 1);
+  store().SetInt(keys::kIntroVista, 1);
   NewGameStore(store());
+  EXPECT_EQ(store().GetInt(keys::kIntroVista), 1) << "the opening lines stay seen";
   EXPECT_FALSE(store().HasKey(keys::kLanguage));
   EXPECT_FALSE(store().HasKey(keys::kInventory));
   EXPECT_EQ(store().GetInt(keys::kBalas9), 400);

@@ -76,6 +76,10 @@ TEST_F(SceneFlowTest, ReturnHomeRecordsTheLevelOnlyWithItsTaskDone) {
     gun()->municion7 = 222;
     inv()->dinero = 640;
     ASSERT_TRUE(Press("BotonVolverACasa"));
+    // With the task not done the way home asks first.
+    if (c.task == 0) {
+      ASSERT_TRUE(Press("BotonConfirmarVueltaCasa"));
+    }
     for (auto [key, value] : c.flags) EXPECT_EQ(Int(key), value) << key;
     EXPECT_EQ(Int(keys::kBalas7), 222) << "progress save";
     EXPECT_EQ(Int(keys::kDinero), 640) << "progress save";

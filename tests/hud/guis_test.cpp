@@ -147,10 +147,8 @@ TEST_F(GuisTest, DamageAndHealingShareOneTextWithTheirOwnHides) {
   EXPECT_EQ(Text("damage"), "4");
   EXPECT_TRUE(Shown("damageObj"));
   EXPECT_TRUE(Shown("menos"));
-  EXPECT_TRUE(Shown("dolor"));
-  engine.RunSeconds(0.12f);
-  EXPECT_FALSE(Shown("dolor")) << "the pain flash lasts 0.1 s";
-  engine.RunSeconds(1.38f);  // 1.5 s after the hit
+  EXPECT_FALSE(Shown("dolor")) << "pain reddens the screen's edge (HudPanel::VignetteDepth), no full-screen flash";
+  engine.RunSeconds(1.5f);  // 1.5 s after the hit
   Hud().MostrarCuracionRecibida(30);
   EXPECT_EQ(Text("damage"), "30");
   engine.RunSeconds(0.52f);  // the hit's hide has run
@@ -159,6 +157,30 @@ TEST_F(GuisTest, DamageAndHealingShareOneTextWithTheirOwnHides) {
   EXPECT_TRUE(Shown("mas")) << "the plus sign stays until 2 s after the heal";
   engine.RunSeconds(1.5f);
   EXPECT_FALSE(Shown("mas"));
+}
+
+TEST(HudVignette, DeepensAsHealthRunsOutAndFlashesOnAHit) {
+  struct Case {
+    float health, sinceHit;
+    float lo, hi;
+    const char* what;
+  } cases[] = {
+      {100, 10, 0, 0, "healthy, no hit lately: none"},
+      {60, 10, 0, 0, "above half: none"},
+      {49, 10, 0.3f, 0.35f, "just under half: a faint edge"},
+      {30, 10, 0.5f, 0.56f, "lower: deeper"},
+      {10, 10, 0.64f, 0.9f, "under a quarter: deep, beating"},
+      {0, 10, 0.9f, 0.9f, "none left: full, no beat"},
+      {100, 0.0f, 0.6f, 0.6f, "a hit at full health: a moment's red"},
+      {100, 0.2f, 0.2f, 0.3f, "fading"},
+      {100, 0.4f, 0, 0, "gone after 0.35 s"},
+  };
+  for (const Case& c : cases) {
+    const float d = HudPanel::VignetteDepth(c.health, 100, c.sinceHit, 1.0);
+    EXPECT_GE(d, c.lo - 1e-4f) << c.what;
+    EXPECT_LE(d, c.hi + 1e-4f) << c.what;
+  }
+  EXPECT_EQ(HudPanel::VignetteDepth(50, 0, 10, 1.0), 0.0f) << "no maximum: nothing to measure against";
 }
 
 TEST_F(GuisTest, PickUpAmountShowsForTwoSeconds) {

@@ -77,6 +77,27 @@ TEST_F(StoryTimelinesTest, APauseDuringTheOpeningGivesTheInterfaceBack) {
   EXPECT_TRUE(Shown("T7"));
 }
 
+TEST_F(StoryTimelinesTest, TheOpeningCanBeSkippedOnceItWasSeenToItsEnd) {
+  nlohmann::json f = TextFields(1, 8);
+  f.update({{"canvasJuego", "Juego"}, {"panelTextoInicio", "PanelInicio"}, {"botonSaltar", "Saltar"}});
+  const std::vector<std::string> shown = {"Juego", "PanelInicio", "T1", "T5"},
+                                 hidden = {"Saltar", "T2", "T3", "T4", "T6", "T7", "T8"};
+  Build(Scene("GestorTextos", f, shown, hidden));
+  Run(1);
+  EXPECT_FALSE(Shown("Saltar")) << "the first time the lines play whole";
+  Run(16);  // 17 s
+  EXPECT_EQ(store().GetInt(keys::kIntroVista), 1) << "seen to the end";
+
+  Build(Scene("GestorTextos", f, shown, hidden), 0.02f, {{keys::kIntroVista, 1}});
+  Run(1);
+  ASSERT_TRUE(Shown("Saltar"));
+  ASSERT_TRUE(engine->CallOperation(*engine->Find("Linea"), "SaltarIntro"));
+  EXPECT_FALSE(Shown("PanelInicio"));
+  EXPECT_TRUE(Shown("Juego"));
+  Run(3);  // the tutorial lines follow as after a whole opening
+  EXPECT_TRUE(Shown("T7"));
+}
+
 TEST_F(StoryTimelinesTest, TheLootBoxHighlightBlinksAllAlong) {
   Build(Scene("GestorTextos", {{"sombraCajaLoot", "Sombra"}}, {}, {"Sombra"}));
   int onSteps = 0, changes = 0;

@@ -27,6 +27,7 @@ Registry buildRegistry() {
   addWorld(r);
   addWear(r);
   addInterface(r);
+  addPrompts(r);
   addItems(r);
   return r;
 }

@@ -24,6 +24,7 @@ void addItems(Registry& r);       // weapons, medicines, armour, ammunition boxe
 void addEffects(Registry& r);     // projectiles, explosions, blood
 void addWorld(Registry& r);       // floors, walls, furniture and props
 void addInterface(Registry& r);   // HUD icons, panels, buttons, screens
+void addPrompts(Registry& r);     // the pad's buttons by family, the goal arrow
 void addWear(Registry& r);        // floor details, road barriers, painted plaster
 
 /// Marks of use for the floor `floor` (its last path part, "Linoleo") over some of the tiles of a

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/game_options.h"
+#include "hud/interaction_prompt.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/log.h"
 #include "platform/scene/object.h"
 #include "platform/ui/ui.h"
 #include "player/joystick_player.h"
@@ -18,6 +21,30 @@ bool BotHands::PressControlCalling(Engine& engine, std::string_view op) {
   engine.ButtonsCalling(op, buttons_);
   for (UiButton* b : buttons_) {
     if (!b->interactable) continue;
+    if (byKeys_ && b->object().Get<InteractionPrompt>()) {
+      // What the interact key works now; pressed only when it is this control.
+      GameObject* atHand = engine.PressTarget(kInteractControl);
+      // Loot underfoot comes first, as it would for a player pressing the key; anything else nearer
+      // waits until the survivor stands where this control is the nearest.
+      std::vector<std::string_view> ops;
+      const UiButton* nearer = atHand && atHand != &b->object() ? atHand->Get<UiButton>() : nullptr;
+      const bool lootFirst = nearer && nearer->PressOperations(ops) && !ops.empty() && ops.front() == "RecogerObjeto";
+      if (atHand != &b->object() && !lootFirst) {
+        // Another station is nearer: step up to this one's, as a player would before pressing.
+        const InteractionPrompt* prompt = b->object().Get<InteractionPrompt>();
+        const GameObject* anchor = prompt ? prompt->anchor.get() : nullptr;
+        const GameObject* me = Survivor();
+        if (!anchor || !me || Distance(anchor->Position(), me->Position()) < 0.05f) continue;
+        const Vec2 d = anchor->Position() - me->Position();
+        engine.input().move = d * (1.0f / d.Length());
+        return true;
+      }
+      const std::string name = atHand->name;
+      if (!engine.Press(kInteractControl)) continue;
+      LogLine("Bot: the interact key pressed " + name);
+      pressCooldown_ = 10;
+      return true;
+    }
     b->OnPress();
     pressCooldown_ = 10;
     return true;
@@ -170,7 +197,8 @@ void BotHands::SceneChanged() {
 
 // ------------------------------------------------------------------ the bot
 
-AutoplayBot::AutoplayBot() {
+AutoplayBot::AutoplayBot(bool byKeys) {
+  hands_.PlayByKeys(byKeys);
   // In order of precedence: the first mode that plays a frame has it.
   modes_.push_back(MakeAdvertMode());
   modes_.push_back(MakeMenuMode());

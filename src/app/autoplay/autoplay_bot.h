@@ -15,7 +15,8 @@ namespace rf {
 
 class AutoplayBot {
  public:
-  AutoplayBot();
+  /// `byKeys`: it plays as a keyboard player, working interaction controls with the interact key.
+  explicit AutoplayBot(bool byKeys = false);
   ~AutoplayBot();
   /// Sets the engine's sticks and presses controls for the coming frame. Call before Engine::Frame.
   void Frame(Engine& engine);

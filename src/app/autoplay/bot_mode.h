@@ -30,6 +30,10 @@ class BotHands {
   /// Presses the first active, interactable button whose click calls operation `op`; then no
   /// control is pressed for a few frames (as a player's hand moves on). True when one was pressed.
   bool PressControlCalling(Engine& engine, std::string_view op);
+  /// Plays as a keyboard player: an interaction control (InteractionPrompt) is never clicked but
+  /// worked with the interact key, once that key would press it (the survivor is at it). Each such
+  /// press is logged ("Bot: the interact key pressed NAME").
+  void PlayByKeys(bool on) { byKeys_ = on; }
   /// No press is waiting for the hand to come back.
   bool ready() const { return pressCooldown_ <= 0; }
   void Cooldown(int frames) { pressCooldown_ = frames; }
@@ -75,6 +79,7 @@ class BotHands {
   int gridAge_ = 0;
   int floodAge_ = 0;
   int pressCooldown_ = 0;
+  bool byKeys_ = false;
   std::vector<UiButton*> buttons_;  // reused by PressControlCalling
   Vec2 lastPos_;
   int stuckFrames_ = 0;

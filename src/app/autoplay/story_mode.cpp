@@ -1,6 +1,5 @@
 // The bot's way through a level's story: the trigger areas it must walk through, in order, then the
 // way home once the task is done ("VariableFase" 1).
-#include <array>
 #include <string_view>
 
 #include "app/autoplay/bot_mode.h"
@@ -8,29 +7,13 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/object.h"
 #include "platform/store/settings_store.h"
+#include "story/level_tasks.h"
 
 namespace rf {
 namespace {
 
-/// One level's story walk: behaviour types of the areas to pass, in order.
-struct LevelTask {
-  std::string_view scene;
-  std::array<std::string_view, 3> steps;
-};
-
-// A trigger that reacts when the survivor walks out counts once he has stood in it and moved on.
-constexpr LevelTask kTasks[] = {
-    {"Carretera_3", {"TextoOficina1", "TextoOficina2", "TextoCarretera3oficinaEntrar"}},
-    {"Urbanizacion_4", {"TextoUrbanizacionCasa2", "TextoUrbanizacionCasa", {}}},
-    {"Colegio_5", {"TextoColegioSotano", {}, {}}},
-    {"Supermercado_2", {"HablarMujerSupermercado", {}, {}}},
-};
-
-const LevelTask* FindTask(std::string_view scene) {
-  for (const LevelTask& t : kTasks)
-    if (t.scene == scene) return &t;
-  return nullptr;
-}
+using story::FindLevelTask;
+using story::LevelTask;
 
 GameObject* FirstWith(Engine& engine, std::string_view type) {
   for (GameObject* o : engine.AllObjects())
@@ -53,7 +36,7 @@ class StoryMode : public BotMode {
 };
 
 bool StoryMode::Frame(Engine& engine, BotHands& hands) {
-  const LevelTask* task = FindTask(engine.activeSceneName());
+  const LevelTask* task = FindLevelTask(engine.activeSceneName());
   GameObject* player = hands.Survivor();
   if (!task || !player) return false;
   const Vec2 me = player->Position();
@@ -90,7 +73,7 @@ bool StoryMode::Frame(Engine& engine, BotHands& hands) {
 
 }  // namespace
 
-bool LevelHasStory(Engine& engine) { return FindTask(engine.activeSceneName()) != nullptr; }
+bool LevelHasStory(Engine& engine) { return FindLevelTask(engine.activeSceneName()) != nullptr; }
 
 std::unique_ptr<BotMode> MakeStoryMode() { return std::make_unique<StoryMode>(); }
 

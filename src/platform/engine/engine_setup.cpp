@@ -8,6 +8,7 @@
 #include "platform/content/asset_paths.h"
 #include "platform/content/scene_builder.h"
 #include "platform/input/stick_overlay.h"
+#include "platform/ui/pad_focus.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
@@ -30,6 +31,8 @@ void SetUpEngine(Engine& engine, EngineDef& def) {
   StickOverlay& sticks = engine.AddSystem<StickOverlay>(engine);
   render.AddOverlay([&ui, &render](Renderer& target) { ui.Draw(target, render.sprites()); });
   render.AddOverlay([&sticks](Renderer& target) { sticks.Draw(target); });
+  PadFocus& focus = engine.AddSystem<PadFocus>(engine, ui);
+  render.AddOverlay([&focus](Renderer& target) { focus.Draw(target); });
   engine.UseStore(engine.AddSystem<StoreSystem>(engine, def.store).store());
   engine.UseSceneBuilder(std::make_unique<FileSceneBuilder>(SceneBuilderDef{names.wallClass, names.wallSprite}));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/render/draw_types.h"
 #include "platform/render/fwd.h"
+#include "platform/scene/engine.h"
 
 namespace rf {
 
@@ -40,6 +41,8 @@ struct InputFrame {
   bool quit = false;              ///< the window was closed or the app asked to quit
   bool toggleFullscreen = false;  ///< F11 or Alt+Enter was pressed
   bool resized = false;           ///< the window changed size
+  /// The device used last: a touch shows the on-screen sticks, a key, the mouse or a pad hides them.
+  InputDevice device = InputDevice::kKeyboardMouse;
 };
 
 /// Scales a vector down to length 1 when it is longer; shorter vectors stay as they are.

@@ -115,15 +115,8 @@ void SdlInput::ReleaseAll() {
 }
 
 bool SdlInput::PointerDown(int64_t id, PointF p, bool mouse) {
+  // The mouse never works a drawn stick: the left button aims from the survivor wherever it goes down.
   if (mouse) {
-    // The mouse works a stick only near where it is drawn; elsewhere it aims.
-    auto near = [&](const OnScreenStick& s) {
-      float dx = p.x - s.Base().x, dy = p.y - s.Base().y;
-      float reach = s.Def().radius * def_.mouseStickReach;
-      return dx * dx + dy * dy <= reach * reach;
-    };
-    if (!move_.Held() && near(move_) && move_.PointerDown(id, p)) return true;
-    if (!aim_.Held() && near(aim_) && aim_.PointerDown(id, p)) return true;
     mouseAiming_ = true;
     mouse_ = p;
     return true;
@@ -131,7 +124,36 @@ bool SdlInput::PointerDown(int64_t id, PointF p, bool mouse) {
   return move_.PointerDown(id, p) || aim_.PointerDown(id, p);
 }
 
+void SdlInput::Observe(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+      device_ = InputDevice::kTouch;
+      break;
+    case SDL_KEYDOWN:
+      device_ = InputDevice::kKeyboardMouse;
+      break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEWHEEL:
+      // Touches also arrive as synthetic mouse events; those are the finger's.
+      if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.type == SDL_MOUSEWHEEL ? e.wheel.which : e.button.which) !=
+          SDL_TOUCH_MOUSEID)
+        device_ = InputDevice::kKeyboardMouse;
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      device_ = InputDevice::kGamepad;
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (std::abs(AxisValue(e.caxis.value)) > def_.deadZone) device_ = InputDevice::kGamepad;
+      break;
+    default:
+      break;
+  }
+}
+
 bool SdlInput::Handle(const SDL_Event& e) {
+  Observe(e);
   switch (e.type) {
     case SDL_QUIT:
       frame_.quit = true;
@@ -271,6 +293,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
 
 InputFrame SdlInput::Frame() const {
   InputFrame f = frame_;
+  f.device = device_;
   StickState padMove, padAim;
   for (const auto& [id, pad] : pads_) {
     StickState m = ApplyDeadZone(pad.axes[0], pad.axes[1], def_.deadZone);

@@ -25,9 +25,6 @@ struct SdlInputDef {
   float deadZone = 0.2f;
   /// Open gamepads (takes SDL's game-controller subsystem). Off for tests that need no devices.
   bool gamepads = true;
-  /// A mouse press within this many stick radii of a stick's resting base works that stick;
-  /// elsewhere the left button aims from the survivor.
-  float mouseStickReach = 1.5f;
   /// A file of extra gamepad mappings in SDL's gamecontrollerdb.txt format, read when present (the
   /// player's own, in $XDG_CONFIG_HOME/refugio/). SDL's own SDL_GAMECONTROLLERCONFIG and
   /// SDL_GAMECONTROLLERCONFIG_FILE settings are read by SDL as well.
@@ -67,6 +64,11 @@ class SdlInput {
   /// Feeds one event. Returns true when the event was used (a stick took a pointer, a bound
   /// key...). Pointer events the UI already consumed should not be passed in.
   bool Handle(const SDL_Event& event);
+  /// Notes which device the event comes from (Handle does too): the window's events go through this
+  /// before the interface takes its pointers, so a tap on a button counts as touch.
+  void Observe(const SDL_Event& event);
+  /// The device used last.
+  InputDevice device() const { return device_; }
   /// BeginFrame, then drains SDL's event queue through Handle.
   void PollEvents();
   /// The sticks and presses as they stand now.
@@ -94,6 +96,7 @@ class SdlInput {
   PointF mouse_;
   bool mouseAiming_ = false;
   bool mouseInUse_ = false;  // the mouse moved after the last touch or gamepad stick
+  InputDevice device_ = InputDevice::kKeyboardMouse;
   bool capturing_ = false;
   std::set<int> heldKeys_;  // scancodes of the walking keys
   std::map<int32_t, std::vector<std::string>> keyBinds_;

@@ -13,6 +13,8 @@ void StickOverlay::SetLiveSticks(const OnScreenStick* move, const OnScreenStick*
 void StickOverlay::Draw(Renderer& target) const {
   // Paused, the sticks move nothing; the menus that pause the game show without them on top.
   if (engine_.timeScale == 0.0f) return;
+  // Only a touch player needs them: on keys, mouse or pad they would hide the game for nothing.
+  if (engine_.input().device != InputDevice::kTouch) return;
   PointF size = target.OutputSize();
   StickLayout defaults = DefaultStickLayout(size.x, size.y);
   for (bool aim : {false, true}) {

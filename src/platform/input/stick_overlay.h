@@ -1,6 +1,6 @@
 #pragma once
-// The on-screen sticks drawn over the game: those of the roles some active Joystick has, at rest
-// showing the stick value from the keyboard, gamepad or script, or as the touch holds them. The
+// The on-screen sticks drawn over the game while touch is the device in use: those of the roles some
+// active Joystick has, at rest showing the stick value, or as the touch holds them. The
 // engine's set-up adds it as a system and as an overlay of the render system.
 #include "platform/input/input.h"
 #include "platform/render/fwd.h"
@@ -19,7 +19,7 @@ class StickOverlay final : public EngineSystem {
   /// Counts of active Joysticks per role, kept by Joystick's OnEnable / OnDisable.
   void StickShown(bool aim, bool on) { (aim ? aimSticks_ : moveSticks_) += on ? 1 : -1; }
   bool ShowsStick(bool aim) const { return (aim ? aimSticks_ : moveSticks_) > 0; }
-  /// Draws the sticks shown onto `target` (nothing while the game is paused).
+  /// Draws the sticks shown onto `target` (nothing while the game is paused or touch is not in use).
   void Draw(Renderer& target) const;
 
  private:

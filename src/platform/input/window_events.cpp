@@ -74,6 +74,7 @@ void PumpWindowEvents(SdlInput& input, UiSystem& ui, PointF screen, PointF windo
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (scale.x != 1.0f || scale.y != 1.0f) ToPixels(e, scale);
+    input.Observe(e);
     if (RouteToUi(ui, e, screen)) continue;
     input.Handle(e);
   }

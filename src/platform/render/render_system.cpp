@@ -416,6 +416,7 @@ void RenderSystem::Frame(float dt) {
   if (engine_.sceneSerial() != marksScene_) {
     marksScene_ = engine_.sceneSerial();
     baked_->ClearMarks();
+    signs_.Clear();
   }
   StampMarks();
   RevalidateBaked(def_.revalidatePerFrame);
@@ -424,6 +425,7 @@ void RenderSystem::Frame(float dt) {
   const double now = engine_.unscaledTime();
   std::erase_if(flashes_, [now](const Flash& f) { return f.until <= now; });
   std::erase_if(flashingUntil_, [now](const auto& kv) { return kv.second <= now; });
+  signs_.NextFrame(now);
   if (!renderer_) return;
   Draw(*renderer_);
   renderer_->EndFrame();
@@ -459,7 +461,9 @@ void RenderSystem::Draw(Renderer& target) {
   const ScreenMapping map = MapView(drawn, size);
   DrawWorld(target, map, *list);
   DrawFeedback(target, map);
+  signs_.Draw(target, map, *sprites_, engine_.unscaledTime());
   for (const Overlay& draw : overlays_) draw(target);
+  signs_.DrawGoal(target, map, *sprites_, engine_.unscaledTime());
   if (crosshair_ && engine_.timeScale > 0.0f) {
     const PointF c = *crosshair_;
     const Rgba ring{255, 255, 255, 210}, dark{0, 0, 0, 160};

@@ -18,6 +18,7 @@
 
 #include "platform/render/baked_layers.h"
 #include "platform/render/draw_types.h"
+#include "platform/render/world_signs.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/refs.h"
 #include "platform/render/sprites.h"
@@ -89,6 +90,9 @@ class RenderSystem final : public EngineSystem {
   void Shake(float strength, float seconds);
   /// Tints the object's sprites red for `seconds` (real time). Ignored while hitFlashEnabled is off.
   void FlashObject(GameObject& o, float seconds);
+  /// Signs over objects, rising hit numbers, the goal arrow and the low-health vignette.
+  WorldSigns& signs() { return signs_; }
+  const WorldSigns& signs() const { return signs_; }
   /// Draws `sprite` at a world point on top of the world for `seconds` (a muzzle flash).
   void AddFlash(const std::string& sprite, Vec2 at, float rotationDeg, Vec2 size, float seconds);
   bool shakeEnabled = true;
@@ -244,6 +248,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<WaitingMark> marks_;
   std::vector<BakedPicture> stampScratch_;
   uint32_t marksScene_ = 0;
+  WorldSigns signs_;
   size_t bakeCursor_ = 0;
   Handle player_;
   uint64_t playerSearchFrame_ = 0;

@@ -747,11 +747,20 @@ bool Engine::CallOperation(GameObject& o, std::string_view op, std::optional<int
   return false;
 }
 
+GameObject* Engine::PressTarget(std::string_view name) {
+  if (GameObject* o = FindPressable(name)) return o;
+  auto it = pressChoices_.find(name);
+  return it == pressChoices_.end() ? nullptr : it->second(*this);
+}
+
 bool Engine::Press(std::string_view objectName) {
-  GameObject* o = FindPressable(objectName);
-  if (!o) return false;
-  const std::string name = o->name;  // the press may rename or destroy it
-  for (auto& b : o->behaviours_) {
+  GameObject* o = PressTarget(objectName);
+  return o && PressObject(*o);
+}
+
+bool Engine::PressObject(GameObject& o) {
+  const std::string name = o.name;  // the press may rename or destroy it
+  for (auto& b : o.behaviours_) {
     if (b->live_ && b->OnPress()) {
       NotePressed(name);
       return true;

@@ -28,6 +28,10 @@ class PhysicsSystem;
 
 /// Plain input for one step: the two sticks, each axis -1..1, and what else the input source tells
 /// the game as data.
+/// The kind of device the player used last. The on-screen sticks show only while touch is in use;
+/// prompts name the bound key, the pad's button, or nothing on touch.
+enum class InputDevice { kKeyboardMouse, kGamepad, kTouch };
+
 struct StickInput {
   Vec2 move;
   Vec2 aim;
@@ -43,6 +47,9 @@ struct StickInput {
   /// Set by the game for a rumble of the gamepad (strength 0..1 for `rumbleSeconds`); the source
   /// takes it and sets it back to 0.
   float rumble = 0.0f, rumbleSeconds = 0.0f;
+  /// The device the player used last (the window's input source sets it; headless runs keep the
+  /// keyboard and mouse).
+  InputDevice device = InputDevice::kKeyboardMouse;
 };
 
 /// An engine service that takes part in every step or frame (physics, visibility, rendering, UI).
@@ -287,6 +294,14 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   /// A press of the control named `objectName` in the scene, as a click would. False if none.
   bool Press(std::string_view objectName);
+  /// The same for one control object (a pad's focus, the interact key's choice), reported by name.
+  bool PressObject(GameObject& o);
+  /// A control name that no object has but that stands for a control chosen when it is pressed (the
+  /// interact key's "nearest interaction at hand"): Press(name) presses what `choose` answers.
+  using PressChoice = std::function<GameObject*(Engine&)>;
+  void SetPressChoice(std::string name, PressChoice choose) { pressChoices_[std::move(name)] = std::move(choose); }
+  /// The control `name` stands for now (an object of that name, else its press choice's answer), or null.
+  GameObject* PressTarget(std::string_view name);
 
   /// What a session's controls did, for recording it: a handled press of a control (by its
   /// object name: a click, Engine::Press, a scripted press) and a completed drag from one
@@ -464,6 +479,7 @@ class Engine {
   Engine* previous_ = nullptr;
   std::vector<Notice> notices_;
   InputHooks inputHooks_;
+  std::map<std::string, PressChoice, std::less<>> pressChoices_;
   bool quitRequested_ = false;
 };
 

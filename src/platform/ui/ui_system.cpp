@@ -133,14 +133,20 @@ GameObject* UiSystem::HitCanvas(Canvas& c, PointF p, const GameObject* ignore) {
   return HitTree(c.object(), ToCanvas(c, p), ignore);
 }
 
-std::optional<PointF> UiSystem::CentreOnScreen(const GameObject& o) {
+std::optional<RectF> UiSystem::RectOnScreen(const GameObject& o) {
   if (!o.ActiveInHierarchy()) return std::nullopt;
   Canvas* canvas = nullptr;
   for (const GameObject* p = &o; p && !canvas; p = p->Parent()) canvas = p->Get<Canvas>();
   UiRect::Box box;
   if (!canvas || !BoxOf(o, box)) return std::nullopt;
   const float scale = canvas->FitTo(screen_.x, screen_.y);
-  return PointF{(box.x + box.w * 0.5f) * scale, (box.y + box.h * 0.5f) * scale};
+  return RectF{box.x * scale, box.y * scale, box.w * scale, box.h * scale};
+}
+
+std::optional<PointF> UiSystem::CentreOnScreen(const GameObject& o) {
+  const std::optional<RectF> r = RectOnScreen(o);
+  if (!r) return std::nullopt;
+  return r->Center();
 }
 
 bool UiSystem::ReachableByPointer(const GameObject& o) {

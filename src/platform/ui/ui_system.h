@@ -77,6 +77,9 @@ class UiSystem final : public EngineSystem {
   /// The centre of element `o` in target pixels, laid out for the current screen size; nullopt
   /// when it is hidden or on no canvas.
   std::optional<PointF> CentreOnScreen(const GameObject& o);
+  /// The rect of element `o` in target pixels, laid out for the current screen size; nullopt when it
+  /// is hidden or on no canvas.
+  std::optional<RectF> RectOnScreen(const GameObject& o);
   /// A target pixel in the reference pixels of `canvas`, laid out for the current screen size.
   PointF ToCanvas(Canvas& canvas, PointF p);
 

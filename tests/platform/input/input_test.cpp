@@ -179,6 +179,53 @@ TEST_F(SdlInputFixture, MouseHeldAimsFromTheSurvivor) {
   ExpectStick(input_.Frame().aim, 0, 0, "released");
 }
 
+TEST_F(SdlInputFixture, TheMouseNeverGrabsAStick) {
+  // Pressed right on each stick's resting place, the mouse still aims from the survivor at (500, 250).
+  for (const OnScreenStick* stick : {&input_.AimStick(), &input_.MoveStick()}) {
+    const PointF base = stick->Def().base;
+    Mouse(SDL_MOUSEBUTTONDOWN, int(base.x), int(base.y));
+    EXPECT_FALSE(input_.MoveStick().Held());
+    EXPECT_FALSE(input_.AimStick().Held());
+    const StickState aim = input_.Frame().aim;
+    const float dx = base.x - 500, dy = 250 - base.y, len = std::sqrt(dx * dx + dy * dy);
+    ExpectStick(aim, dx / len, dy / len, "aims at the pointer");
+    Mouse(SDL_MOUSEBUTTONUP, int(base.x), int(base.y));
+  }
+}
+
+TEST_F(SdlInputFixture, TheDeviceInUseFollowsTheLastInput) {
+  auto event = [](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+  };
+  SDL_Event touchMouse = event(SDL_MOUSEMOTION);
+  touchMouse.motion.which = SDL_TOUCH_MOUSEID;  // what SDL adds for a finger
+  SDL_Event padTilt = event(SDL_CONTROLLERAXISMOTION), padRest = padTilt;
+  padTilt.caxis.value = 30000;
+  padRest.caxis.value = 2000;  // inside the dead zone: a pad at rest says nothing
+  struct Case {
+    SDL_Event e;
+    InputDevice after;
+    const char* what;
+  } cases[] = {
+      {event(SDL_FINGERDOWN), InputDevice::kTouch, "a first touch"},
+      {touchMouse, InputDevice::kTouch, "the mouse events a touch makes"},
+      {padRest, InputDevice::kTouch, "a pad's stick at rest"},
+      {event(SDL_KEYDOWN), InputDevice::kKeyboardMouse, "a key"},
+      {event(SDL_CONTROLLERBUTTONDOWN), InputDevice::kGamepad, "a pad's button"},
+      {event(SDL_MOUSEMOTION), InputDevice::kKeyboardMouse, "the mouse moving"},
+      {padTilt, InputDevice::kGamepad, "a pad's stick tilted"},
+      {event(SDL_FINGERMOTION), InputDevice::kTouch, "a finger moving"},
+  };
+  EXPECT_EQ(input_.device(), InputDevice::kKeyboardMouse) << "before any input";
+  for (const Case& c : cases) {
+    input_.Observe(c.e);
+    EXPECT_EQ(input_.device(), c.after) << c.what;
+    EXPECT_EQ(input_.Frame().device, c.after) << c.what;
+  }
+}
+
 TEST_F(SdlInputFixture, TouchesWorkBothSticks) {
   const OnScreenStickDef& aimDef = input_.AimStick().Def();
   Finger(SDL_FINGERDOWN, 1, 0.2f, 0.5f);  // left half: movement stick placed here

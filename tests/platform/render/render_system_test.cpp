@@ -241,15 +241,65 @@ TEST_F(RenderFixture, PlayerOnScreenFollowsTheTaggedObject) {
   EXPECT_FALSE(render().PlayerOnScreen({1280, 720}));
 }
 
-TEST_F(RenderFixture, TheSticksAreNotDrawnWhileTheGameIsPaused) {
+TEST_F(RenderFixture, TheSticksAreDrawnOnlyForTouchAndNotWhileTheGameIsPaused) {
   Load(std::string(kCamera) + R"(,{"name":"S","behaviours":[{"type":"Joystick","role":"move"}]})");
   RecordingRenderer rec;
   engine->Frame(0.02f);
+  for (InputDevice d : {InputDevice::kKeyboardMouse, InputDevice::kGamepad}) {
+    engine->input().device = d;
+    render().Draw(rec);
+    EXPECT_EQ(rec.circles, 0) << "keys, mouse and pad hide the sticks";
+  }
+  engine->input().device = InputDevice::kTouch;
   render().Draw(rec);
   EXPECT_GT(rec.circles, 0);
   engine->timeScale = 0.0f;  // a menu is open
   render().Draw(rec);
   EXPECT_EQ(rec.circles, 0);
+}
+
+TEST_F(RenderFixture, SignsLastOneFrameAndTheGoalArrowShowsUntilCleared) {
+  Load(kCamera);
+  engine->Frame(0.02f);  // the scene's first frame clears what the last scene left
+  render().signs().Show({{0, 0}, "E", ""});
+  engine->Frame(0.02f);
+  EXPECT_EQ(render().signs().shown().size(), 1u);
+  engine->Frame(0.02f);
+  EXPECT_TRUE(render().signs().shown().empty()) << "nobody showed it again";
+  render().signs().SetGoal(Vec2{100, 0});
+  render().signs().Float("12", {0, 0}, {255, 255, 255, 255}, engine->unscaledTime());
+  engine->Frame(0.02f);
+  EXPECT_EQ(render().signs().floating(), 1u);
+  for (int i = 0; i < 60; ++i) engine->Frame(0.02f);
+  EXPECT_EQ(render().signs().floating(), 0u) << "a hit number fades within a second";
+  EXPECT_TRUE(render().signs().goal());
+  Load(kCamera);  // a new scene forgets the goal
+  engine->Frame(0.02f);
+  EXPECT_FALSE(render().signs().goal());
+}
+
+TEST(WorldSignsArrow, SitsOnTheEdgeTowardAnOffScreenGoal) {
+  const PointF size{1000, 500};
+  struct Case {
+    PointF goal;
+    bool shown;
+    PointF at;
+    float degrees;
+  } cases[] = {
+      {{500, 250}, false, {}, 0},        // in the middle: no arrow
+      {{990, 250}, true, {950, 250}, 0},      // on screen but under the edge's margin
+      {{3000, 250}, true, {950, 250}, 0},     // far right
+      {{500, -4000}, true, {500, 50}, -90},   // far up
+      {{-1000, 1750}, true, {300, 450}, 135},  // down-left: the bottom edge is met first
+  };
+  for (const Case& c : cases) {
+    auto a = WorldSigns::ArrowFor(c.goal, size, 50);
+    ASSERT_EQ(a.has_value(), c.shown) << c.goal.x << "," << c.goal.y;
+    if (!a) continue;
+    EXPECT_NEAR(a->at.x, c.at.x, 0.5f) << c.goal.x << "," << c.goal.y;
+    EXPECT_NEAR(a->at.y, c.at.y, 0.5f) << c.goal.x << "," << c.goal.y;
+    EXPECT_NEAR(a->degrees, c.degrees, 0.5f);
+  }
 }
 
 }  // namespace
