@@ -486,7 +486,10 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    // The browser's helpers may still be writing into the profile for a moment: what stays is reported.
+    try { fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }); } catch (e) {
+      console.log(`could not remove the browser profile ${profile}: ${e.message}`);
+    }
   }
   if (failures.length) { console.log(`${failures.length} check(s) failed`); process.exit(1); }
 }
