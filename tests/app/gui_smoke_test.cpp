@@ -63,28 +63,28 @@ struct XServer {
 };
 
 // Starts Xvfb on a free display. Empty when it could not start (the reason in *why). Window tests run
-// in parallel: when another test's server takes the chosen display first, ours exits at once ("already
-// active") while the socket it waits for is the other's, so a display counts only while our server lives.
+// in parallel, so the server picks the display itself (-displayfd: it takes the first free one under
+// its own lock and writes its number once it listens); choosing a number here raced with other tests.
 std::string StartX(XServer& x, const fs::path& dir, std::string* why) {
-  const auto taken = [](int n) {
-    return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock");
-  };
-  const auto alive = [&x] { return waitpid(x.pid, nullptr, WNOHANG) == 0; };
-  int n = 50 + getpid() % 400;
-  for (int attempt = 0; attempt < 20; ++attempt, ++n) {
-    while (n < 1000 && taken(n)) ++n;
-    x.display = ":" + std::to_string(n);
-    x.pid = Spawn({"Xvfb", x.display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, "", (dir / "xvfb.txt").string());
-    for (int i = 0; i < 100 && alive() && !fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); ++i)
-      std::this_thread::sleep_for(50ms);
-    std::this_thread::sleep_for(100ms);
-    if (alive() && fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return x.display;
-    if (alive()) kill(x.pid, SIGTERM);
-    waitpid(x.pid, nullptr, 0);
-    x.pid = -1;
+  const fs::path number = dir / "xvfb-display.txt";
+  x.pid = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x720x24", "-nolisten", "tcp"}, {}, number.string(),
+                (dir / "xvfb.txt").string());
+  std::string n;
+  for (int i = 0; i < 200 && (n.empty() || n.back() != '\n'); ++i) {
+    if (waitpid(x.pid, nullptr, WNOHANG) != 0) {
+      x.pid = -1;
+      break;
+    }
+    std::this_thread::sleep_for(50ms);
+    n = Read(number);
   }
-  *why = Read(dir / "xvfb.txt");
-  return {};
+  if (n.empty() || n.back() != '\n') {
+    *why = Read(dir / "xvfb.txt");
+    return {};
+  }
+  n.pop_back();
+  x.display = ":" + n;
+  return x.display;
 }
 
 // The environment of the windowed game. The X11 and D-Bus client libraries keep a few allocations
