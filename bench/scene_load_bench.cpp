@@ -1,59 +1,58 @@
-// Scene loads: every shipped scene (its map, templates and interface) built into a fresh engine, as
-// when the player first enters it. The baseline is the same engine loading a scene with one empty
-// object, so the ratio shows what the scene's own content costs.
+// Scene loads without a display: every shipped scene entered cold (scene_entry.h: a fresh engine, the
+// content's files out of the page cache) and its first frame drawn into an off-screen 1280 x 720
+// software target, so the pictures are read and drawn as in a window. The baseline is the same engine
+// loading a scene with one empty object. Counters as BM_SceneFirstFrame's (window_first_frame_bench.cpp).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "platform/content/asset_paths.h"
 #include "core/engine_names.h"
+#include "platform/render/renderer_sdl.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "scene_entry.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void LoadInFreshEngine(benchmark::State& state, const std::string& scene) {
+void BM_SceneLoad_Baseline_EmptyScene(benchmark::State& state) {
   rf::SetLogToStderr(false);
-  size_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
     state.ResumeTiming();
     std::string err;
-    bool ok = scene.empty() ? engine->LoadSceneJson({{"objects", {{{"name", "Vacio"}}}}}, "Vacio", &err)
-                            : engine->LoadSceneNow(scene, &err);
-    if (!ok) {
+    if (!engine->LoadSceneJson({{"objects", {{{"name", "Vacio"}}}}}, "Vacio", &err)) {
       state.SkipWithError(err.c_str());
       break;
     }
     state.PauseTiming();
-    objects = engine->AllObjects().size();
     engine.reset();
     state.ResumeTiming();
   }
-  state.counters["objects"] = double(objects);
+  rf::SetLogToStderr(true);
+}
+BENCHMARK(BM_SceneLoad_Baseline_EmptyScene)->Unit(benchmark::kMillisecond);
+
+void SceneLoad(benchmark::State& state, const std::string& scene) {
+  rf::SetLogToStderr(false);
+  std::string err;
+  auto target = rf::SdlRenderer::Software(1280, 720, &err);
+  if (!target) {
+    state.SkipWithError(("no software target: " + err).c_str());
+    return;
+  }
+  rf::bench::RunSceneEntries(state, scene, *target);
   rf::SetLogToStderr(true);
 }
 
-void BM_SceneLoad_Baseline_EmptyScene(benchmark::State& state) { LoadInFreshEngine(state, ""); }
-BENCHMARK(BM_SceneLoad_Baseline_EmptyScene)->Unit(benchmark::kMillisecond);
-
-// One benchmark per scene file, so a new scene is measured without touching this file.
-const int kRegistered = [] {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(rf::DefaultAssetsDir() + "/scenes"))
-    if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
-  std::sort(names.begin(), names.end());
-  for (const std::string& n : names)
-    benchmark::RegisterBenchmark(("BM_SceneLoad/" + n).c_str(),
-                                 [n](benchmark::State& s) { LoadInFreshEngine(s, n); })
+[[maybe_unused]] const bool kRegistered = [] {
+  for (const std::string& n : rf::bench::ShippedScenes())
+    benchmark::RegisterBenchmark(("BM_SceneLoad/" + n).c_str(), [n](benchmark::State& s) { SceneLoad(s, n); })
+        ->Iterations(5)
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-  return 0;
+  return true;
 }();
 
 }  // namespace

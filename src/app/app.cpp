@@ -174,6 +174,7 @@ int StartApp(App& app) {
   def.seed = o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
   def.noticeText = EngineNoticeText;
   app.engine = std::make_unique<Engine>(def);
+  if (auto* render = app.engine->GetSystem<RenderSystem>()) render->SetPicturesOfEveryScene(GameItemPictures());
   if (std::string notice = SaveTroubleText(app.saveTrouble, path); !notice.empty()) app.engine->Notify(notice, 10.0f);
   if (!damage.empty()) app.engine->Notify(damage, 15.0f);
 #if defined(__EMSCRIPTEN__)

@@ -57,6 +57,31 @@ std::string FrameStats::Report() const {
     over33 += s.workMs + s.presentMs > 33.3f;
     over50 += s.workMs + s.presentMs > 50.0f;
   }
+  // A scene's entry is its first two frames: the one whose end loads it and the one that first draws it.
+  // Any other frame that reads a picture file or makes a texture pays for a first use in play.
+  nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+  int firstUses = 0, usedPictures = 0, usedTextures = 0;
+  float firstUseCpu = 0, firstUseFrame = 0;
+  for (size_t i = 0, sceneStart = 0; i < samples_.size(); ++i) {
+    const Sample& s = samples_[i];
+    if (i == 0 || s.scene != samples_[i - 1].scene) sceneStart = i;
+    if (i - sceneStart == 1) {
+      const Sample& load = samples_[sceneStart];
+      entries.push_back({{"scene", s.scene},
+                         {"frame", load.frame},
+                         {"load_ms", std::round((load.workMs + load.presentMs) * 1000.0) / 1000.0},
+                         {"first_ms", std::round((s.workMs + s.presentMs) * 1000.0) / 1000.0},
+                         {"cpu_ms", std::round((load.cpuMs + s.cpuMs) * 1000.0) / 1000.0},
+                         {"pictures_read", load.made.picturesRead + s.made.picturesRead},
+                         {"textures_made", load.made.texturesMade + s.made.texturesMade}});
+    }
+    if (i - sceneStart < 2 || (s.made.picturesRead == 0 && s.made.texturesMade == 0)) continue;
+    ++firstUses;
+    usedPictures += s.made.picturesRead;
+    usedTextures += s.made.texturesMade;
+    firstUseCpu = std::max(firstUseCpu, s.cpuMs);
+    firstUseFrame = std::max(firstUseFrame, s.workMs + s.presentMs);
+  }
   std::vector<const Sample*> slowest;
   for (const Sample& s : samples_) slowest.push_back(&s);
   const size_t keep = std::min<size_t>(20, slowest.size());
@@ -82,6 +107,12 @@ std::string FrameStats::Report() const {
                               {"cpu_ms", Spread(std::move(cpu))},
                               {"over_33ms", over33},
                               {"over_50ms", over50},
+                              {"scene_entries", entries},
+                              {"first_uses_in_play", {{"frames", firstUses},
+                                                      {"pictures_read", usedPictures},
+                                                      {"textures_made", usedTextures},
+                                                      {"cpu_ms_max", std::round(firstUseCpu * 1000.0) / 1000.0},
+                                                      {"frame_ms_max", std::round(firstUseFrame * 1000.0) / 1000.0}}},
                               {"slowest", list}};
   return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }

@@ -30,7 +30,9 @@ class FrameStats {
            const std::string& scene);
   size_t Count() const { return samples_.size(); }
   /// The summary as JSON text: frames; mean, percentiles (50, 90, 99) and the worst of work, present
-  /// and both; frames over 33 and 50 ms; the 20 slowest frames with their causes.
+  /// and both; frames over 33 and 50 ms; each scene's entry (the frame that loads it and the one
+  /// that first draws it); the frames of play that read a picture file or made a texture; the 20
+  /// slowest frames with their causes.
   std::string Report() const;
   /// Writes the report to `path`; false with `error` naming the file.
   bool Write(const std::string& path, std::string* error) const;

@@ -1,5 +1,6 @@
 #include "core/game_database.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,14 @@ bool LoadGameDatabase(const std::string& assetsDir, std::string* error) {
   if (!db) return false;
   g_loaded = std::make_unique<Database>(std::move(*db));
   return true;
+}
+
+std::vector<std::string> GameItemPictures() {
+  std::vector<std::string> pictures;
+  for (const Item& item : GameDatabase().items())
+    if (!item.itemImage.empty() && std::find(pictures.begin(), pictures.end(), item.itemImage) == pictures.end())
+      pictures.push_back(item.itemImage);
+  return pictures;
 }
 
 void SetGameDatabaseForTests(const Database* db) { g_override = db; }

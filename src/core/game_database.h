@@ -1,6 +1,7 @@
 #pragma once
 // The item database of the running game, shared by every behaviour that looks items up.
 #include <string>
+#include <vector>
 
 #include "core/item.h"
 
@@ -17,6 +18,10 @@ const Database& GameDatabase();
 /// and puts the faults in `*error` (one line per fault, naming the file, the item and the field);
 /// the game must not start then. Call once at start-up, before the saved game is touched.
 bool LoadGameDatabase(const std::string& assetsDir, std::string* error);
+
+/// The pictures of every item of GameDatabase(), each once: any level may show them (its pick-ups,
+/// the backpack), although no scene file names them.
+std::vector<std::string> GameItemPictures();
 
 /// Makes GameDatabase() return `db` (not owned; must outlive its use) instead of the file's content;
 /// null goes back to the file. For tests.

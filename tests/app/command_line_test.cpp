@@ -99,6 +99,11 @@ TEST(CommandLine, FrameStatsListEveryFrameAndNameAFileTheyCannotWrite) {
   int pictures = 0;
   for (const auto& f : stats["slowest"]) pictures += int(f["pictures_read"]);
   EXPECT_GT(pictures, 0) << "the first frames read the scene's pictures";
+  ASSERT_EQ(stats["scene_entries"].size(), 1u) << "one scene entered";
+  EXPECT_EQ(stats["scene_entries"][0]["scene"], "SampleScene");
+  EXPECT_EQ(stats["scene_entries"][0]["frame"], 0);
+  for (const char* figure : {"frames", "pictures_read", "textures_made", "cpu_ms_max", "frame_ms_max"})
+    EXPECT_TRUE(stats["first_uses_in_play"][figure].is_number()) << figure;
   fs::remove(file);
   const GameRun bad = Game("--headless --steps 2 --save " + Save() + " --frame-stats /nonexistent-dir/f.json");
   EXPECT_EQ(bad.status, 1);

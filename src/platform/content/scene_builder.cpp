@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/content/scene_loader.h"
+#include "platform/content/scene_texts.h"
 #include "platform/content/tiled_map.h"
 #include "platform/scene/json_file.h"
 #include "platform/scene/log.h"
@@ -136,6 +137,12 @@ bool FileSceneBuilder::LoadScene(Engine& engine, const nlohmann::json& doc, std:
                                                                           {float(mapArea.maxX), float(mapArea.maxY)}})
                            : std::nullopt,
                     roots);
+  // What the scene may show is made ready now, before its first frame.
+  SceneTexts texts(engine);
+  for (const MapEntry& e : mapEntries) texts.Add(e.entry);
+  if (doc.contains("objects"))
+    for (const auto& entry : doc["objects"]) texts.Add(entry);
+  engine.AnnounceSceneContent(texts.texts());
   return true;
 }
 

@@ -427,8 +427,34 @@ void RenderSystem::Frame(float dt) {
   std::erase_if(flashingUntil_, [now](const auto& kv) { return kv.second <= now; });
   signs_.NextFrame(now);
   if (!renderer_) return;
+  for (const Sprite& s : toPrepare_) renderer_->Prepare(s);
+  toPrepare_.clear();
   Draw(*renderer_);
   renderer_->EndFrame();
+}
+
+void RenderSystem::SetRenderer(Renderer* r) {
+  renderer_ = r;
+  if (renderer_) ReadScenePictures();
+}
+
+void RenderSystem::SceneContent(const std::vector<std::string>& strings) {
+  sceneWaiting_.clear();
+  for (const std::string& s : strings)
+    if (sprites_->IsPicture(s)) sceneWaiting_.push_back(s);
+  sceneWaiting_.insert(sceneWaiting_.end(), everyScene_.begin(), everyScene_.end());
+  toPrepare_.clear();
+  if (renderer_) ReadScenePictures();
+}
+
+void RenderSystem::ReadScenePictures() {
+  if (sceneWaiting_.empty()) return;
+  sprites_->Preload(sceneWaiting_);
+  // Every picture of the scene, also those an earlier scene read: the renderer may be new since.
+  toPrepare_.clear();
+  for (const std::string& p : sceneWaiting_)
+    if (Sprite s = sprites_->Get(p); !s.Empty()) toPrepare_.push_back(std::move(s));
+  sceneWaiting_.clear();
 }
 
 void RenderSystem::Draw(Renderer& target) {

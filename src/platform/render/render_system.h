@@ -72,8 +72,9 @@ class RenderSystem final : public EngineSystem {
   ~RenderSystem() override;
 
   /// The renderer frames are drawn into (not owned; null = compute visibility only, the headless
-  /// default). Detach it before destroying it.
-  void SetRenderer(Renderer* r) { renderer_ = r; }
+  /// default). Detach it before destroying it. Attaching one reads the pictures of the scene entered
+  /// meanwhile (SceneContent), which a run without a renderer never draws and so never reads.
+  void SetRenderer(Renderer* r);
   Renderer* renderer() const { return renderer_; }
 
   /// Something the rooms above draw over the world and its feedback, before the crosshair: the UI,
@@ -106,6 +107,13 @@ class RenderSystem final : public EngineSystem {
   /// EndFrame) if there is one. Called by the engine after the frame's destroys.
   void Frame(float dt) override;
   void ObjectDestroyed(GameObject& o) override;
+  /// Reads every picture the texts of the scene just entered name (its sprites, its map's floor, its
+  /// templates' pictures, animation frames and interface pictures), so no frame of play reads a
+  /// file; their textures are made before the scene's first frame is drawn.
+  void SceneContent(const std::vector<std::string>& strings) override;
+  /// Pictures that any scene may show although no scene text names them (pictures the game picks
+  /// in code, such as every item's), read with each scene's own.
+  void SetPicturesOfEveryScene(std::vector<std::string> resourcePaths) { everyScene_ = std::move(resourcePaths); }
 
   /// Draws the current frame into `target` between its BeginFrame and the caller's EndFrame: clear
   /// to the camera's background, world sprites, the overlays (UI, sticks). Changes no game state.
@@ -187,6 +195,10 @@ class RenderSystem final : public EngineSystem {
   RenderSystemDef def_;
   Renderer* renderer_ = nullptr;
   std::unique_ptr<SpriteCache> sprites_;
+  std::vector<std::string> everyScene_;  // SetPicturesOfEveryScene
+  std::vector<Sprite> toPrepare_;        // the scene's pictures, for the renderer to make ready
+  std::vector<std::string> sceneWaiting_;  // pictures of the scene entered, not read yet (no renderer)
+  void ReadScenePictures();
   std::unique_ptr<TextRenderer> ownText_;
   std::vector<Entry> entries_;
   std::vector<Cull> cull_;                 // one per entry

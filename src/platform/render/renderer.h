@@ -123,6 +123,9 @@ class Renderer {
   virtual void DrawCircle(PointF center, float radius, Rgba color, bool filled) = 0;
   /// Ends the frame and shows it (on a window) or leaves it in the surface (software).
   virtual void EndFrame() = 0;
+  /// Makes ahead whatever drawing `sprite` the first time would make (a texture on a window's
+  /// accelerated renderer), so that draw costs no more than the next ones. Draws nothing.
+  virtual void Prepare(const Sprite& sprite) { (void)sprite; }
   /// The target's size in pixels.
   virtual PointF OutputSize() const = 0;
   /// Writes the current target's pixels to a PNG. On a window call it before EndFrame; a

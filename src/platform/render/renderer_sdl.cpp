@@ -771,6 +771,11 @@ void SdlRenderer::SweepTextures() {
   framesSinceSweep_ = 0;
 }
 
+void SdlRenderer::Prepare(const Sprite& sprite) {
+  if (software_ || sprite.Empty()) return;
+  TextureFor(sprite);
+}
+
 void SdlRenderer::EndFrame() {
   FlushClear();
   const uint64_t before = SDL_GetPerformanceCounter();

@@ -50,6 +50,9 @@ class SdlRenderer final : public Renderer {
   void DrawRect(RectF rect, Rgba color, bool filled) override;
   void DrawCircle(PointF center, float radius, Rgba color, bool filled) override;
   void EndFrame() override;
+  /// Accelerated renderers make the picture's texture now. Software renderers keep copies at the size
+  /// a picture is drawn, which is not known ahead, so they make nothing.
+  void Prepare(const Sprite& sprite) override;
   PointF OutputSize() const override;
   bool SavePng(const std::string& path) override;
 

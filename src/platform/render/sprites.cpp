@@ -3,15 +3,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -111,34 +113,99 @@ std::string CheckPngHeader(const std::string& file) {
 Sprite SpriteCache::Get(std::string_view resourcePath) {
   std::string key(resourcePath);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+  const std::string file = FileToDecode(key);
+  if (file.empty()) return cache_.at(key);
+  return Finish(std::move(key), file, IMG_Load(file.c_str()));
+}
 
-  Sprite result;
+std::string SpriteCache::FileToDecode(const std::string& key) {
   std::string why;
-  std::string file = Resolve(resourcePath, &why);
+  std::string file = Resolve(key, &why);
+  std::error_code ec;
   if (file.empty()) {
     Warn("sprite \"" + key + "\" refused: " + why + "; drawn empty");
+  } else if (!fs::is_regular_file(file, ec)) {
+    Warn("sprite \"" + key + "\" not found: no file " + file + "; drawn empty");
+    file.clear();
+  } else if (std::string bad = CheckPngHeader(file); !bad.empty()) {
+    Warn("sprite \"" + key + "\": " + file + " " + bad + "; drawn empty");
+    file.clear();
+  }
+  if (file.empty()) cache_.emplace(key, Sprite());
+  return file;
+}
+
+Sprite SpriteCache::Finish(std::string key, const std::string& file, SDL_Surface* loaded) {
+  ++filesRead_;
+  Sprite result;
+  if (!loaded) {
+    Warn("sprite \"" + key + "\": cannot read " + file + " (" + IMG_GetError() + "); drawn empty");
   } else {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-      Warn("sprite \"" + key + "\" not found: no file " + file + "; drawn empty");
-    } else {
-      SDL_Surface* loaded = nullptr;
-      if (std::string bad = CheckPngHeader(file); !bad.empty()) {
-        Warn("sprite \"" + key + "\": " + file + " " + bad + "; drawn empty");
-      } else if (++filesRead_, !(loaded = IMG_Load(file.c_str()))) {
-        Warn("sprite \"" + key + "\": cannot read " + file + " (" + IMG_GetError() + "); drawn empty");
-      } else {
-        result = Sprite::FromSurface(loaded);
-        if (result.Empty()) {
-          Warn("sprite \"" + key + "\": cannot convert " + file + " (" + SDL_GetError() + "); drawn empty");
-        }
-      }
-    }
+    result = Sprite::FromSurface(loaded);
+    if (result.Empty()) Warn("sprite \"" + key + "\": cannot convert " + file + " (" + SDL_GetError() + "); drawn empty");
   }
   if (!slicesRead_) LoadSlices();
   if (auto it = slices_.find(key); it != slices_.end() && !result.Empty()) result.SetBorder(it->second);
   cache_.emplace(std::move(key), result);
   return result;
+}
+
+std::vector<Sprite> SpriteCache::Preload(const std::vector<std::string>& resourcePaths) {
+  // What is to be read, checked here as Get checks it; each path once.
+  std::vector<std::pair<std::string, std::string>> todo;  // path, file
+  std::unordered_set<std::string> asked;
+  for (const std::string& key : resourcePaths) {
+    if (cache_.count(key) || !asked.insert(key).second) continue;
+    if (std::string file = FileToDecode(key); !file.empty()) todo.emplace_back(key, std::move(file));
+  }
+  // Decoding is most of the cost and touches nothing shared, so the files are decoded side by side.
+  // The pictures join the cache here, in the order asked, whatever order the decoding finished in.
+  std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
+  std::vector<std::string> errors(todo.size());
+  auto decode = [&](size_t i) {
+    SDL_Surface* s = IMG_Load(todo[i].second.c_str());
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {  // converted here too, not on the game's thread
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(s);
+      s = converted;
+    }
+    decoded[i] = s;
+    if (!s) errors[i] = IMG_GetError();  // SDL's error text is the decoding thread's own
+  };
+#if defined(__EMSCRIPTEN__)  // the page has one thread
+  for (size_t i = 0; i < todo.size(); ++i) decode(i);
+#else
+  const size_t workers = std::min<size_t>({todo.size(), 4, std::max(1u, std::thread::hardware_concurrency())});
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads;
+  for (size_t w = 1; w < workers; ++w)
+    threads.emplace_back([&] {
+      for (size_t i; (i = next++) < todo.size();) decode(i);
+    });
+  for (size_t i; (i = next++) < todo.size();) decode(i);
+  for (std::thread& t : threads) t.join();
+#endif
+  std::vector<Sprite> read;
+  read.reserve(todo.size());
+  for (size_t i = 0; i < todo.size(); ++i) {
+    if (!decoded[i]) SDL_SetError("%s", errors[i].c_str());
+    read.push_back(Finish(std::move(todo[i].first), todo[i].second, decoded[i]));
+  }
+  return read;
+}
+
+bool SpriteCache::IsPicture(const std::string& text) {
+  if (!listed_) {
+    listed_ = true;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(spritesDir_, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path& p = it->path();
+      if (p.extension() != ".png" || !it->is_regular_file(ec)) continue;
+      std::string rel = p.lexically_relative(spritesDir_).replace_extension().generic_string();
+      pictures_.insert(std::move(rel));
+    }
+  }
+  return pictures_.count(text) != 0;
 }
 
 void SpriteCache::LoadSlices() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/content/asset_paths.h"
 
@@ -100,6 +102,13 @@ class SpriteCache {
   /// The sprite at a resource path (no extension, '/' separators). Loads on first use.
   /// Absolute paths and paths that leave the sprites folder ("../x") are refused.
   Sprite Get(std::string_view resourcePath);
+  /// Reads every picture of `resourcePaths` that is not cached yet, as Get would (same warnings,
+  /// same results), decoding the files side by side where the platform has threads; the pictures
+  /// are added to the cache in the order given. Returns the sprites it read, in that order.
+  std::vector<Sprite> Preload(const std::vector<std::string>& resourcePaths);
+  /// Whether `text` names a picture file of the sprites folder (a resource path, as Get takes). The
+  /// folder is listed once; use it to pick the pictures out of any text.
+  bool IsPicture(const std::string& text);
   /// The file a resource path maps to, or an empty string (with `why` filled) when refused.
   std::string Resolve(std::string_view resourcePath, std::string* why = nullptr) const;
   /// Drops every cached sprite (images stay alive while Sprites still refer to them); paths
@@ -115,12 +124,19 @@ class SpriteCache {
   void Warn(const std::string& line) const;
   /// Reads slices.txt once: lines "<resource path> <frame width in pixels>".
   void LoadSlices();
+  // What Get does with a decoded file (or null when it could not be read): converted, sliced, cached.
+  Sprite Finish(std::string key, const std::string& file, SDL_Surface* loaded);
+  // The file of a path not cached yet, checked as Get checks it (warned and cached empty when it is
+  // not a readable picture); empty when there is nothing to decode.
+  std::string FileToDecode(const std::string& key);
 
   SpriteCacheDef def_;
   std::string spritesDir_;
   std::unordered_map<std::string, Sprite> cache_;
   std::unordered_map<std::string, int> slices_;
   bool slicesRead_ = false;
+  std::unordered_set<std::string> pictures_;  // every picture of the folder, once listed
+  bool listed_ = false;
   int filesRead_ = 0;
 };
 

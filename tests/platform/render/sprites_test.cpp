@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -74,6 +75,50 @@ TEST_F(SpriteFixture, BadPathsGiveAnEmptySpriteAndOneWarningEach) {
     ASSERT_EQ(log_.size(), 1u) << path;
     EXPECT_NE(log_[0].find(std::string("\"") + path + "\""), std::string::npos) << log_[0];
   }
+}
+
+// Reading a scene's pictures ahead, side by side, gives what reading them one by one gives: the same
+// pictures, the same warnings, the same count of files read, and later Gets read nothing.
+TEST_F(SpriteFixture, PreloadGivesWhatGetGivesAndLaterGetsReadNothing) {
+  for (int i = 0; i < 12; ++i) {  // more pictures than decoding threads
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3 + i, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, uint8_t(i * 20), 10, 10, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (root_ / "sprites" / "Armas" / ("W" + std::to_string(i) + ".png")).c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  std::vector<std::string> paths = {"Armas/M16", "Armas/Nope", "../secret", "Medicinas/Pizza", "link", "Armas/M16"};
+  for (int i = 0; i < 12; ++i) paths.push_back("Armas/W" + std::to_string(i));
+
+  SpriteCache one = Cache();
+  for (const std::string& p : paths) one.Get(p);
+  const std::vector<std::string> oneLog = log_;
+  log_.clear();
+  SpriteCache ahead = Cache();
+  const std::vector<Sprite> read = ahead.Preload(paths);
+  EXPECT_EQ(log_, oneLog);
+  EXPECT_EQ(ahead.FilesRead(), one.FilesRead());
+  EXPECT_EQ(read.size(), 13u);  // M16 and the twelve; the others are refused before a byte is decoded
+  log_.clear();
+  for (const std::string& p : paths) {
+    const Sprite a = ahead.Get(p), b = one.Get(p);
+    ASSERT_EQ(a.Empty(), b.Empty()) << p;
+    if (a.Empty()) continue;
+    EXPECT_EQ(a.Width(), b.Width()) << p;
+    EXPECT_EQ(a.Height(), b.Height()) << p;
+    EXPECT_EQ(std::memcmp(a.Image()->Surface()->pixels, b.Image()->Surface()->pixels, size_t(a.Width() * a.Height() * 4)), 0)
+        << p;
+  }
+  EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(ahead.FilesRead(), one.FilesRead());
+  EXPECT_TRUE(ahead.Preload(paths).empty());  // all cached: nothing read again, nothing warned again
+  EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(SpriteFixture, IsPictureKnowsThePicturesOfTheFolder) {
+  SpriteCache cache = Cache();
+  for (const char* yes : {"Armas/M16", "Medicinas/Pizza"}) EXPECT_TRUE(cache.IsPicture(yes)) << yes;
+  for (const char* no : {"Armas", "Armas/M16.png", "M16", "secret", "../secret", "", "SpriteRenderer"})
+    EXPECT_FALSE(cache.IsPicture(no)) << no;
 }
 
 TEST_F(SpriteFixture, ResolveRefusesEscapes) {
