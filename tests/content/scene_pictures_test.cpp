@@ -42,15 +42,25 @@ struct DrawnScene {
     if (!target) return;
     render->SetPicturesOfEveryScene(GameItemPictures());
     render->SetRenderer(target.get());
-    if (engine.LoadSceneNow(scene, &error)) readByLoad = render->sprites().FilesRead();
+    if (!engine.LoadSceneNow(scene, &error)) return;
+    render->sprites().FinishReading();  // what the next frame does first
+    readByLoad = render->sprites().FilesRead();
   }
   ~DrawnScene() {
     render->SetRenderer(nullptr);
     SetLogToStderr(true);
   }
-  int ReadSinceLoad() const { return render->sprites().FilesRead() - readByLoad; }
+  int readInPlay = 0;  // picture files read by the frames of this scene
+  int ReadSinceLoad() const { return readInPlay; }
+  // Up to `n` frames while the scene stays: some send the player on at once, and the frame that loads
+  // the next scene reads that scene's pictures, not this one's.
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Frame(0.02f);
+    const uint32_t serial = engine.sceneSerial();
+    for (int i = 0; i < n && engine.sceneSerial() == serial; ++i) {
+      const int before = render->sprites().FilesRead();
+      engine.Frame(0.02f);
+      if (engine.sceneSerial() == serial) readInPlay += render->sprites().FilesRead() - before;
+    }
   }
 };
 

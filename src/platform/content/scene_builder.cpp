@@ -99,6 +99,14 @@ bool FileSceneBuilder::LoadScene(Engine& engine, const nlohmann::json& doc, std:
     if (error) *error = err;
     return false;
   }
+  // What the scene may show is made ready while it is built (its pictures are read on other threads).
+  {
+    SceneTexts texts(engine);
+    for (const MapEntry& e : mapEntries) texts.Add(e.entry);
+    if (doc.contains("objects"))
+      for (const auto& entry : doc["objects"]) texts.Add(entry);
+    engine.AnnounceSceneContent(texts.texts());
+  }
   // The new scene is built beside the old one, so a file that fails to load leaves the old scene as it was.
   const uint32_t previousSerial = engine.BeginSceneBuild();
   // One load context for the map's objects and the scene file's: either may name the other's objects;
@@ -137,12 +145,6 @@ bool FileSceneBuilder::LoadScene(Engine& engine, const nlohmann::json& doc, std:
                                                                           {float(mapArea.maxX), float(mapArea.maxY)}})
                            : std::nullopt,
                     roots);
-  // What the scene may show is made ready now, before its first frame.
-  SceneTexts texts(engine);
-  for (const MapEntry& e : mapEntries) texts.Add(e.entry);
-  if (doc.contains("objects"))
-    for (const auto& entry : doc["objects"]) texts.Add(entry);
-  engine.AnnounceSceneContent(texts.texts());
   return true;
 }
 

@@ -427,15 +427,14 @@ void RenderSystem::Frame(float dt) {
   std::erase_if(flashingUntil_, [now](const auto& kv) { return kv.second <= now; });
   signs_.NextFrame(now);
   if (!renderer_) return;
-  for (const Sprite& s : toPrepare_) renderer_->Prepare(s);
-  toPrepare_.clear();
+  PrepareScenePictures();
   Draw(*renderer_);
   renderer_->EndFrame();
 }
 
 void RenderSystem::SetRenderer(Renderer* r) {
   renderer_ = r;
-  if (renderer_) ReadScenePictures();
+  if (renderer_) StartScenePictures();
 }
 
 void RenderSystem::SceneContent(const std::vector<std::string>& strings) {
@@ -443,18 +442,25 @@ void RenderSystem::SceneContent(const std::vector<std::string>& strings) {
   for (const std::string& s : strings)
     if (sprites_->IsPicture(s)) sceneWaiting_.push_back(s);
   sceneWaiting_.insert(sceneWaiting_.end(), everyScene_.begin(), everyScene_.end());
-  toPrepare_.clear();
-  if (renderer_) ReadScenePictures();
+  for (std::string& own : WorldSigns::OwnPictures()) sceneWaiting_.push_back(std::move(own));
+  sceneReading_.clear();
+  if (renderer_) StartScenePictures();
 }
 
-void RenderSystem::ReadScenePictures() {
+void RenderSystem::StartScenePictures() {
   if (sceneWaiting_.empty()) return;
-  sprites_->Preload(sceneWaiting_);
-  // Every picture of the scene, also those an earlier scene read: the renderer may be new since.
-  toPrepare_.clear();
-  for (const std::string& p : sceneWaiting_)
-    if (Sprite s = sprites_->Get(p); !s.Empty()) toPrepare_.push_back(std::move(s));
+  sprites_->StartReading(sceneWaiting_);
+  sceneReading_.swap(sceneWaiting_);
   sceneWaiting_.clear();
+}
+
+void RenderSystem::PrepareScenePictures() {
+  if (sceneReading_.empty()) return;
+  sprites_->FinishReading();
+  // Every picture of the scene, also those an earlier scene read: the renderer may be new since.
+  for (const std::string& p : sceneReading_)
+    if (Sprite s = sprites_->Get(p); !s.Empty()) renderer_->Prepare(s);
+  sceneReading_.clear();
 }
 
 void RenderSystem::Draw(Renderer& target) {

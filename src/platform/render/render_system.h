@@ -107,9 +107,10 @@ class RenderSystem final : public EngineSystem {
   /// EndFrame) if there is one. Called by the engine after the frame's destroys.
   void Frame(float dt) override;
   void ObjectDestroyed(GameObject& o) override;
-  /// Reads every picture the texts of the scene just entered name (its sprites, its map's floor, its
-  /// templates' pictures, animation frames and interface pictures), so no frame of play reads a
-  /// file; their textures are made before the scene's first frame is drawn.
+  /// Starts reading every picture the texts of the scene being loaded name (its sprites, its map's
+  /// floor, its templates' pictures, animation frames and interface pictures) while the scene is
+  /// built, so no frame of play reads a file; the next frame takes them and makes their textures
+  /// before it draws. Without a renderer (headless) nothing is read until one is attached.
   void SceneContent(const std::vector<std::string>& strings) override;
   /// Pictures that any scene may show although no scene text names them (pictures the game picks
   /// in code, such as every item's), read with each scene's own.
@@ -196,9 +197,10 @@ class RenderSystem final : public EngineSystem {
   Renderer* renderer_ = nullptr;
   std::unique_ptr<SpriteCache> sprites_;
   std::vector<std::string> everyScene_;  // SetPicturesOfEveryScene
-  std::vector<Sprite> toPrepare_;        // the scene's pictures, for the renderer to make ready
-  std::vector<std::string> sceneWaiting_;  // pictures of the scene entered, not read yet (no renderer)
-  void ReadScenePictures();
+  std::vector<std::string> sceneWaiting_;  // pictures of the scene, not begun yet (no renderer)
+  std::vector<std::string> sceneReading_;  // pictures of the scene being read, for the renderer to make ready
+  void StartScenePictures();
+  void PrepareScenePictures();
   std::unique_ptr<TextRenderer> ownText_;
   std::vector<Entry> entries_;
   std::vector<Cull> cull_;                 // one per entry

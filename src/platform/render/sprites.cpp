@@ -61,7 +61,11 @@ void SpriteCache::Warn(const std::string& line) const {
   }
 }
 
-std::string SpriteCache::Resolve(std::string_view resourcePath, std::string* why) const {
+namespace {
+
+// The file of a resource path inside the sprites folder `spritesDir`, or empty (with `why`) when
+// refused. Touches nothing but the file system, so the reading threads use it too.
+std::string ResolveIn(const std::string& spritesDir, std::string_view resourcePath, std::string* why) {
   auto refuse = [&](const char* reason) {
     if (why) *why = reason;
     return std::string();
@@ -77,12 +81,18 @@ std::string SpriteCache::Resolve(std::string_view resourcePath, std::string* why
   }
   // Symbolic links could still point outside: compare the resolved location with the folder.
   std::error_code ec;
-  fs::path full = fs::weakly_canonical(fs::path(spritesDir_) / rel, ec);
-  if (ec) full = (fs::path(spritesDir_) / rel).lexically_normal();
+  fs::path full = fs::weakly_canonical(fs::path(spritesDir) / rel, ec);
+  if (ec) full = (fs::path(spritesDir) / rel).lexically_normal();
   std::string fullStr = full.string();
-  std::string prefix = spritesDir_ + "/";
+  std::string prefix = spritesDir + "/";
   if (fullStr.compare(0, prefix.size(), prefix) != 0) return refuse("the path leaves the sprites folder");
   return fullStr;
+}
+
+}  // namespace
+
+std::string SpriteCache::Resolve(std::string_view resourcePath, std::string* why) const {
+  return ResolveIn(spritesDir_, resourcePath, why);
 }
 
 namespace {
@@ -110,86 +120,123 @@ std::string CheckPngHeader(const std::string& file) {
 
 }  // namespace
 
+// One picture to read: the checks and the decoding Get does, done by whichever thread takes it; the
+// outcome is written out and cached by the game's thread.
+struct SpriteCache::Job {
+  std::string key, file;
+  std::string warning;  // refused before decoding: the whole warning line
+  bool decoded = false; // the file was given to the decoder
+  SDL_Surface* surface = nullptr;  // ARGB8888, or null
+  std::string error;    // the decoder's or converter's complaint
+
+  void Run(const std::string& spritesDir) {
+    std::string why;
+    file = ResolveIn(spritesDir, key, &why);
+    std::error_code ec;
+    if (file.empty()) {
+      warning = "sprite \"" + key + "\" refused: " + why + "; drawn empty";
+    } else if (!fs::is_regular_file(file, ec)) {
+      warning = "sprite \"" + key + "\" not found: no file " + file + "; drawn empty";
+    } else if (std::string bad = CheckPngHeader(file); !bad.empty()) {
+      warning = "sprite \"" + key + "\": " + file + " " + bad + "; drawn empty";
+    } else {
+      decoded = true;
+      surface = IMG_Load(file.c_str());
+      if (!surface) {
+        error = "cannot read " + file + " (" + IMG_GetError() + ")";  // SDL's error text is this thread's own
+      } else if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+        if (!surface) error = "cannot convert " + file + " (" + SDL_GetError() + ")";
+      }
+    }
+  }
+};
+
+struct SpriteCache::Batch {
+  std::vector<Job> jobs;
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> threads;
+  std::string spritesDir;
+
+  void Work() {
+    for (size_t i; (i = next++) < jobs.size();) jobs[i].Run(spritesDir);
+  }
+};
+
+SpriteCache::~SpriteCache() { FinishReading(); }
+SpriteCache::SpriteCache(SpriteCache&&) noexcept = default;
+SpriteCache& SpriteCache::operator=(SpriteCache&& other) noexcept {
+  if (this != &other) {
+    FinishReading();
+    def_ = std::move(other.def_);
+    spritesDir_ = std::move(other.spritesDir_);
+    cache_ = std::move(other.cache_);
+    slices_ = std::move(other.slices_);
+    slicesRead_ = other.slicesRead_;
+    filesRead_ = other.filesRead_;
+    pictures_ = std::move(other.pictures_);
+    listed_ = other.listed_;
+    reading_ = std::move(other.reading_);
+  }
+  return *this;
+}
+
 Sprite SpriteCache::Get(std::string_view resourcePath) {
+  if (reading_) FinishReading();
   std::string key(resourcePath);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-  const std::string file = FileToDecode(key);
-  if (file.empty()) return cache_.at(key);
-  return Finish(std::move(key), file, IMG_Load(file.c_str()));
+  Job job;
+  job.key = key;
+  job.Run(spritesDir_);
+  return Finish(job);
 }
 
-std::string SpriteCache::FileToDecode(const std::string& key) {
-  std::string why;
-  std::string file = Resolve(key, &why);
-  std::error_code ec;
-  if (file.empty()) {
-    Warn("sprite \"" + key + "\" refused: " + why + "; drawn empty");
-  } else if (!fs::is_regular_file(file, ec)) {
-    Warn("sprite \"" + key + "\" not found: no file " + file + "; drawn empty");
-    file.clear();
-  } else if (std::string bad = CheckPngHeader(file); !bad.empty()) {
-    Warn("sprite \"" + key + "\": " + file + " " + bad + "; drawn empty");
-    file.clear();
-  }
-  if (file.empty()) cache_.emplace(key, Sprite());
-  return file;
-}
-
-Sprite SpriteCache::Finish(std::string key, const std::string& file, SDL_Surface* loaded) {
-  ++filesRead_;
+Sprite SpriteCache::Finish(Job& job) {
   Sprite result;
-  if (!loaded) {
-    Warn("sprite \"" + key + "\": cannot read " + file + " (" + IMG_GetError() + "); drawn empty");
+  if (!job.warning.empty()) {
+    Warn(job.warning);
   } else {
-    result = Sprite::FromSurface(loaded);
-    if (result.Empty()) Warn("sprite \"" + key + "\": cannot convert " + file + " (" + SDL_GetError() + "); drawn empty");
+    ++filesRead_;
+    if (job.surface) result = Sprite::FromSurface(job.surface);
+    job.surface = nullptr;  // the sprite owns it now
+    if (result.Empty()) Warn("sprite \"" + job.key + "\": " + job.error + "; drawn empty");
   }
   if (!slicesRead_) LoadSlices();
-  if (auto it = slices_.find(key); it != slices_.end() && !result.Empty()) result.SetBorder(it->second);
-  cache_.emplace(std::move(key), result);
+  if (auto it = slices_.find(job.key); it != slices_.end() && !result.Empty()) result.SetBorder(it->second);
+  cache_.emplace(std::move(job.key), result);
   return result;
 }
 
-std::vector<Sprite> SpriteCache::Preload(const std::vector<std::string>& resourcePaths) {
-  // What is to be read, checked here as Get checks it; each path once.
-  std::vector<std::pair<std::string, std::string>> todo;  // path, file
-  std::unordered_set<std::string> asked;
-  for (const std::string& key : resourcePaths) {
-    if (cache_.count(key) || !asked.insert(key).second) continue;
-    if (std::string file = FileToDecode(key); !file.empty()) todo.emplace_back(key, std::move(file));
-  }
-  // Decoding is most of the cost and touches nothing shared, so the files are decoded side by side.
-  // The pictures join the cache here, in the order asked, whatever order the decoding finished in.
-  std::vector<SDL_Surface*> decoded(todo.size(), nullptr);
-  std::vector<std::string> errors(todo.size());
-  auto decode = [&](size_t i) {
-    SDL_Surface* s = IMG_Load(todo[i].second.c_str());
-    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {  // converted here too, not on the game's thread
-      SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(s);
-      s = converted;
-    }
-    decoded[i] = s;
-    if (!s) errors[i] = IMG_GetError();  // SDL's error text is the decoding thread's own
-  };
+void SpriteCache::StartReading(const std::vector<std::string>& resourcePaths) {
+  FinishReading();
+  auto batch = std::make_unique<Batch>();
+  batch->spritesDir = spritesDir_;
+  std::unordered_set<std::string_view> asked;
+  for (const std::string& key : resourcePaths)
+    if (!cache_.count(key) && asked.insert(key).second) batch->jobs.emplace_back().key = key;
+  if (batch->jobs.empty()) return;
 #if defined(__EMSCRIPTEN__)  // the page has one thread
-  for (size_t i = 0; i < todo.size(); ++i) decode(i);
+  batch->Work();
 #else
-  const size_t workers = std::min<size_t>({todo.size(), 4, std::max(1u, std::thread::hardware_concurrency())});
-  std::atomic<size_t> next{0};
-  std::vector<std::thread> threads;
-  for (size_t w = 1; w < workers; ++w)
-    threads.emplace_back([&] {
-      for (size_t i; (i = next++) < todo.size();) decode(i);
-    });
-  for (size_t i; (i = next++) < todo.size();) decode(i);
-  for (std::thread& t : threads) t.join();
+  // Decoding is most of the cost and touches nothing shared: the files are decoded side by side.
+  const size_t workers = std::min<size_t>({batch->jobs.size(), 4, std::max(1u, std::thread::hardware_concurrency())});
+  for (size_t w = 0; w < workers; ++w) batch->threads.emplace_back([b = batch.get()] { b->Work(); });
 #endif
+  reading_ = std::move(batch);
+}
+
+std::vector<Sprite> SpriteCache::FinishReading() {
   std::vector<Sprite> read;
-  read.reserve(todo.size());
-  for (size_t i = 0; i < todo.size(); ++i) {
-    if (!decoded[i]) SDL_SetError("%s", errors[i].c_str());
-    read.push_back(Finish(std::move(todo[i].first), todo[i].second, decoded[i]));
+  if (!reading_) return read;
+  std::unique_ptr<Batch> batch = std::move(reading_);
+  for (std::thread& t : batch->threads) t.join();
+  // In the order asked, whatever order the threads finished in.
+  for (Job& job : batch->jobs) {
+    const bool decoded = job.decoded;
+    Sprite s = Finish(job);
+    if (decoded) read.push_back(std::move(s));
   }
   return read;
 }
@@ -230,6 +277,9 @@ void SpriteCache::LoadSlices() {
   }
 }
 
-void SpriteCache::Clear() { cache_.clear(); }
+void SpriteCache::Clear() {
+  FinishReading();
+  cache_.clear();
+}
 
 }  // namespace rf

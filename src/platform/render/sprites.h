@@ -98,14 +98,28 @@ struct SpriteCacheDef {
 class SpriteCache {
  public:
   explicit SpriteCache(SpriteCacheDef def = {});
+  ~SpriteCache();
+  SpriteCache(SpriteCache&&) noexcept;
+  SpriteCache& operator=(SpriteCache&&) noexcept;
 
   /// The sprite at a resource path (no extension, '/' separators). Loads on first use.
   /// Absolute paths and paths that leave the sprites folder ("../x") are refused.
   Sprite Get(std::string_view resourcePath);
-  /// Reads every picture of `resourcePaths` that is not cached yet, as Get would (same warnings,
-  /// same results), decoding the files side by side where the platform has threads; the pictures
-  /// are added to the cache in the order given. Returns the sprites it read, in that order.
-  std::vector<Sprite> Preload(const std::vector<std::string>& resourcePaths);
+  /// Starts reading every picture of `resourcePaths` that is not cached yet, as Get would (same
+  /// checks, same results), on threads of its own where the platform has them, so the caller goes on
+  /// meanwhile (the browser build, which has one thread, reads them here and now). The pictures join
+  /// the cache, in the order given, at FinishReading, which every other call of this cache makes first.
+  void StartReading(const std::vector<std::string>& resourcePaths);
+  /// Waits for the pictures StartReading began and adds them to the cache, writing their warnings
+  /// now, in the order asked. Returns the sprites read, in that order (none when nothing was begun).
+  std::vector<Sprite> FinishReading();
+  /// StartReading, then FinishReading.
+  std::vector<Sprite> Preload(const std::vector<std::string>& resourcePaths) {
+    StartReading(resourcePaths);
+    return FinishReading();
+  }
+  /// Whether pictures begun by StartReading have not joined the cache yet.
+  bool Reading() const { return reading_ != nullptr; }
   /// Whether `text` names a picture file of the sprites folder (a resource path, as Get takes). The
   /// folder is listed once; use it to pick the pictures out of any text.
   bool IsPicture(const std::string& text);
@@ -124,11 +138,11 @@ class SpriteCache {
   void Warn(const std::string& line) const;
   /// Reads slices.txt once: lines "<resource path> <frame width in pixels>".
   void LoadSlices();
-  // What Get does with a decoded file (or null when it could not be read): converted, sliced, cached.
-  Sprite Finish(std::string key, const std::string& file, SDL_Surface* loaded);
-  // The file of a path not cached yet, checked as Get checks it (warned and cached empty when it is
-  // not a readable picture); empty when there is nothing to decode.
-  std::string FileToDecode(const std::string& key);
+  struct Job;  // one picture to read: checked and decoded by any thread, cached by the game's
+  // What Get does with a picture checked and decoded: warned about, sliced, cached.
+  Sprite Finish(Job& job);
+  struct Batch;  // pictures being read by StartReading's threads
+  std::unique_ptr<Batch> reading_;
 
   SpriteCacheDef def_;
   std::string spritesDir_;

@@ -34,6 +34,8 @@ void DrawShadowedText(Renderer& target, const std::string& text, RectF box, int 
 
 }  // namespace
 
+std::vector<std::string> WorldSigns::OwnPictures() { return {kArrowSprite, kVignetteSprite}; }
+
 void WorldSigns::Float(std::string text, Vec2 at, Rgba color, double now, float seconds) {
   if (seconds <= 0 || text.empty()) return;
   floats_.push_back({std::move(text), at, color, now, now + seconds});

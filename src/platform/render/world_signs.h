@@ -36,6 +36,10 @@ class WorldSigns {
   void SetVignette(float strength) { vignette_ = strength; }
   float vignette() const { return vignette_; }
 
+  /// The pictures the signs draw of their own accord (the goal arrow, the vignette), which no scene
+  /// names: read with every scene's.
+  static std::vector<std::string> OwnPictures();
+
   /// The frame's signs become the ones drawn (call once per frame, before drawing).
   void NextFrame(double now);
   /// Forgets everything (a new scene).

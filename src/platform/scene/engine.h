@@ -68,9 +68,10 @@ class EngineSystem {
   virtual void DescribeObject(const GameObject& o, nlohmann::ordered_json& entry) const {}
   /// What the system holds that belongs in Engine::StateHash (the store's keys); empty for most.
   virtual std::string StateText() const { return {}; }
-  /// A scene was just entered; `strings` holds every text of its objects, of its map and of the
-  /// templates they name (each once), so a system can make ready what the scene may use before the
-  /// scene's first frame (the render system reads the pictures named there). Changes no game state.
+  /// A scene is about to be built: `strings` holds every text of its objects, of its map and of the
+  /// templates they name (each once), so a system can make ready what the scene may use while its
+  /// objects are built and before its first frame (the render system reads the pictures named
+  /// there). Changes no game state; the build may still fail and keep the old scene.
   virtual void SceneContent(const std::vector<std::string>& strings) {}
 };
 
@@ -371,7 +372,8 @@ class Engine {
   uint32_t BeginSceneBuild();
   void AbandonSceneBuild(uint32_t previousSerial, const std::vector<Handle>& built);
   void EnterScene(std::string_view sceneName, std::optional<Bounds> mapArea, const std::vector<GameObject*>& roots);
-  /// After EnterScene: hands the texts of the scene entered to every system (EngineSystem::SceneContent).
+  /// Before a scene's objects are built: hands the texts of the scene to every system
+  /// (EngineSystem::SceneContent).
   void AnnounceSceneContent(const std::vector<std::string>& strings) {
     for (auto& s : systems_) s->SceneContent(strings);
   }
