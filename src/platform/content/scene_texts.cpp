@@ -1,5 +1,7 @@
 #include "platform/content/scene_texts.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <system_error>
 
@@ -27,14 +29,24 @@ void SceneTexts::Add(const nlohmann::json& entry) {
   }
 }
 
-void SceneTexts::Walk(const nlohmann::json& j, std::vector<std::string>& templates) {
-  if (j.is_string()) {
-    const std::string& s = j.get_ref<const std::string&>();
-    if (!seen_.insert(s).second) return;
-    texts_.push_back(s);
-    if (templateFiles_.count(s)) templates.push_back(s);
-  } else if (j.is_structured()) {
-    for (const auto& v : j) Walk(v, templates);
+void SceneTexts::Walk(const nlohmann::json& root, std::vector<std::string>& templates) {
+  // By hand rather than by recursion: a document nested however deep (the loader refuses it later)
+  // must not run the stack out.
+  std::vector<const nlohmann::json*> stack{&root};
+  while (!stack.empty()) {
+    const nlohmann::json& j = *stack.back();
+    stack.pop_back();
+    if (j.is_string()) {
+      const std::string& s = j.get_ref<const std::string&>();
+      if (!seen_.insert(s).second) continue;
+      texts_.push_back(s);
+      if (templateFiles_.count(s)) templates.push_back(s);
+    } else if (j.is_structured()) {
+      // Pushed last to first, so the strings come out in the document's order.
+      const size_t mark = stack.size();
+      for (const auto& v : j) stack.push_back(&v);
+      std::reverse(stack.begin() + std::ptrdiff_t(mark), stack.end());
+    }
   }
 }
 
