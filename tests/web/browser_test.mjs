@@ -10,14 +10,9 @@
 // Prints the figures as one JSON line ("web figures: {...}"); exits 0 when every check passes.
 import fs from 'node:fs';
 import path from 'node:path';
-import { Browser, Page, checker, findChromium, serve, sleep } from './devtools.mjs';
+import { Browser, Page, checker, findChromium, serve, sleep, testArguments } from './devtools.mjs';
 
-const args = process.argv.slice(2);
-const webDir = path.resolve(args[0] || 'build-web');
-const shotsArg = args.indexOf('--shots');
-const shots = shotsArg >= 0 ? path.resolve(args[shotsArg + 1]) : null;
-const site = path.join(webDir, 'site');
-const bare = path.join(webDir, 'game', 'bare');
+const { site, bare, shots } = testArguments();
 // The busiest level: the most zombies and objects at once.
 const BUSIEST = process.env.REFUGIO_WEB_BUSIEST || 'Urbanizacion_4';
 const { check, failures } = checker();

@@ -15,14 +15,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { Browser, Page, checker, findChromium, serve, sleep } from './devtools.mjs';
+import { Browser, Page, checker, findChromium, serve, sleep, testArguments } from './devtools.mjs';
 
-const args = process.argv.slice(2);
-const webDir = path.resolve(args[0] || 'build-web');
-const shotsArg = args.indexOf('--shots');
-const shots = shotsArg >= 0 ? path.resolve(args[shotsArg + 1]) : null;
-const site = path.join(webDir, 'site');
-const bare = path.join(webDir, 'game', 'bare');
+const { site, bare, shots } = testArguments();
 const BUSIEST = process.env.REFUGIO_WEB_BUSIEST || 'Urbanizacion_4';
 const PHONE = { width: 412, height: 915, scale: 2.6 };
 const SMALL = { width: 360, height: 640, scale: 2 };
