@@ -296,11 +296,14 @@ async function main() {
     check(save.state === 'loaded' && save.lock !== null, `the save is loaded from the browser's storage before the game starts (lock: ${save.lock})`);
     check(save.persisted !== null, `persistent storage was asked for (the browser said ${save.persisted})`);
     await phone.shot('portrait-menu');
-    // Sound: a phone's browser holds the audio until a gesture; the first tap starts it.
-    await phone.eval('Module.SDL2.audioContext.suspend()');
+    // Sound: a phone's browser holds the audio until a gesture; the game opens its sound at the first
+    // tap, and it runs.
+    const soundBefore = await phone.eval('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+    check(soundBefore !== 'running', `no sound runs before the first gesture (${soundBefore})`);
     await phone.tap([phone.screen.width / 2, 60]);
     await sleep(300);
-    check(await phone.eval('Module.SDL2.audioContext.state') === 'running', 'the sound runs after the first tap');
+    check(await phone.eval('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"') === 'running',
+      'the sound runs after the first tap');
     check((await phone.phoneState()).wakeLock !== 'none', `the screen is kept awake where the browser lets it (${(await phone.phoneState()).wakeLock})`);
 
     await newGame(phone);
