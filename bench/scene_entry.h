@@ -8,13 +8,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cold_files.h"
 #include "core/engine_names.h"
 #include "core/game_database.h"
+#include "core/scene_table.h"
 #include "core/settings_keys.h"
 #include "platform/content/asset_paths.h"
 #include "platform/render/render_system.h"
@@ -29,10 +32,31 @@ namespace rf::bench {
 /// measured without touching the benchmarks.
 inline std::vector<std::string> ShippedScenes() {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(rf::DefaultAssetsDir() + "/scenes"))
-    if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+  std::error_code ec;  // no content folder: no scene benchmarks, rather than no benchmark program
+  for (std::filesystem::directory_iterator it(rf::DefaultAssetsDir() + "/scenes", ec), end; !ec && it != end;
+       it.increment(ec))
+    if (it->path().extension() == ".json") names.push_back(it->path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+/// Registrations of one benchmark per shipped scene, made from main() (bench_main.cpp) once every
+/// static initialiser has run: the content folder is found by the program's name, which the game gives
+/// in one of them, and is looked up once for the run.
+inline std::vector<std::function<void(const std::string&)>>& PerSceneRegistrations() {
+  static std::vector<std::function<void(const std::string&)>> all;
+  return all;
+}
+/// For a file's static initialiser: `add(scene)` is called for every shipped scene from main().
+inline bool RegisterForEveryScene(std::function<void(const std::string&)> add) {
+  PerSceneRegistrations().push_back(std::move(add));
+  return true;
+}
+/// Called by main() before the benchmarks run.
+inline void RegisterSceneBenchmarks() {
+  const std::vector<std::string> scenes = ShippedScenes();
+  for (const auto& add : PerSceneRegistrations())
+    for (const std::string& scene : scenes) add(scene);
 }
 
 /// One cold entry's times in milliseconds, and what its first frame did.
@@ -55,6 +79,8 @@ inline SceneEntry EnterSceneCold(const std::string& scene, rf::Renderer& target)
   s.SetInt(rf::keys::kPartidaBorrada, 1);
   s.SetInt(rf::keys::kTutorial, 1);
   s.SetInt(rf::keys::kFase1, 1);
+  // A level is entered with its number stored, as the scene flow does (else it sends the player home).
+  if (auto number = rf::SceneNumber(scene)) s.SetInt(rf::keys::kFaseAJugar, *number);
   auto text = std::make_unique<rf::TextRenderer>(rf::TextRendererDef{});
   target.SetTextRenderer(text.get());
   auto* render = engine->GetSystem<rf::RenderSystem>();

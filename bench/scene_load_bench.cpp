@@ -46,13 +46,11 @@ void SceneLoad(benchmark::State& state, const std::string& scene) {
   rf::SetLogToStderr(true);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-  for (const std::string& n : rf::bench::ShippedScenes())
-    benchmark::RegisterBenchmark(("BM_SceneLoad/" + n).c_str(), [n](benchmark::State& s) { SceneLoad(s, n); })
-        ->Iterations(5)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-  return true;
-}();
+[[maybe_unused]] const bool kRegistered = rf::bench::RegisterForEveryScene([](const std::string& n) {
+  benchmark::RegisterBenchmark(("BM_SceneLoad/" + n).c_str(), [n](benchmark::State& s) { SceneLoad(s, n); })
+      ->Iterations(5)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+});
 
 }  // namespace

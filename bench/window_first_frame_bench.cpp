@@ -29,11 +29,9 @@ void SceneFirstFrame(benchmark::State& state, const std::string& scene, const ch
   rf::bench::RunSceneEntries(state, scene, *win.renderer);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
-  for (const std::string& n : rf::bench::ShippedScenes())
-    rf::bench::RegisterPerRenderer("BM_SceneFirstFrame/" + n, 5,
-                                   [n](benchmark::State& s, const char* driver) { SceneFirstFrame(s, n, driver); });
-  return true;
-}();
+[[maybe_unused]] const bool kRegistered = rf::bench::RegisterForEveryScene([](const std::string& n) {
+  rf::bench::RegisterPerRenderer("BM_SceneFirstFrame/" + n, 5,
+                                 [n](benchmark::State& s, const char* driver) { SceneFirstFrame(s, n, driver); });
+});
 
 }  // namespace

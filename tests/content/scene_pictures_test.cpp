@@ -12,6 +12,7 @@
 #include "core/engine_names.h"
 #include "core/game_database.h"
 #include "core/item.h"
+#include "core/scene_table.h"
 #include "core/settings_keys.h"
 #include "platform/render/render_system.h"
 #include "platform/render/renderer_sdl.h"
@@ -38,6 +39,7 @@ struct DrawnScene {
     engine.store().SetInt(keys::kPartidaBorrada, 1);
     engine.store().SetInt(keys::kTutorial, 1);
     engine.store().SetInt(keys::kFase1, 1);
+    if (auto number = SceneNumber(scene)) engine.store().SetInt(keys::kFaseAJugar, *number);  // as the scene flow does
     target = SdlRenderer::Software(640, 360, &error);
     if (!target) return;
     render->SetPicturesOfEveryScene(GameItemPictures());

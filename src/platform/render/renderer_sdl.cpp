@@ -846,7 +846,8 @@ void SdlRenderer::SweepTextures() {
 
 void SdlRenderer::Prepare(const Sprite& sprite) {
   if (software_ || sprite.Empty()) return;
-  TextureFor(sprite);
+  SDL_Rect area;
+  TextureFor(sprite, &area);
 }
 
 void SdlRenderer::EndFrame() {
