@@ -321,8 +321,8 @@ bool SdlRenderer::DrawFirst(const Sprite& sprite, RectF dst, Rgba tint) {
 
 // A picture drawn into (a floor chunk) and copied pixel for pixel, as chunks are, gets a texture sampled
 // without smoothing: the same pixels (every sample falls on a texel's centre), and a rasteriser that
-// runs on the processor (Mesa's llvmpipe, the browser's SwiftShader) copies it several times faster.
-// Drawn any other way once, it is smoothed from then on.
+// runs on the processor (llvmpipe under Xvfb, SwiftShader in a browser without a GPU) copies it
+// faster. Drawn any other way once, it is smoothed from then on.
 SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite, SDL_Rect* area, bool exactCopy, SDL_Rect* ink) {
   const auto& image = sprite.Image();
   if (ink) *ink = {0, 0, image->Width(), image->Height()};
