@@ -122,6 +122,7 @@ class BotHands {
   bool byKeys_ = false;
   PadHands* pad_ = nullptr;
   std::vector<UiButton*> buttons_;  // reused by PressControlCalling
+  std::vector<GameObject*> found_;  // reused by RefreshGrid and GoTo
   Vec2 lastPos_;
   int stuckFrames_ = 0;
   int unstick_ = 0;
