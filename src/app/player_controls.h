@@ -6,15 +6,13 @@
 // pressed where a click would reach its button.
 #include <vector>
 
+#include "core/game_options.h"
+#include "platform/input/fwd.h"
 #include "platform/input/input.h"
 #include "platform/scene/fwd.h"
 #include "platform/ui/fwd.h"
 
 namespace rf {
-
-class PadFocus;
-class SdlInput;
-struct GameOptions;
 
 /// Binds the player's keys and pad buttons (and the fixed ones: Escape and Start pause) on `input`;
 /// unknown names are logged.

@@ -109,8 +109,14 @@ bool PadFocus::PressFocused() {
 void PadFocus::Draw(Renderer& target) {
   if (engine_.input().device != InputDevice::kGamepad) return;
   GameObject* o = Focused();
-  const std::optional<RectF> r = o ? ui_.RectOnScreen(*o) : std::nullopt;
+  std::optional<RectF> r = o ? ui_.RectOnScreen(*o) : std::nullopt;
   if (!r) return;
+  // Laid out for the UI's screen: a picture of another size (a screenshot of a headless run) scales it.
+  const PointF out = target.OutputSize(), screen = ui_.screenSize();
+  if (screen.x > 0 && screen.y > 0 && (out.x != screen.x || out.y != screen.y)) {
+    const float sx = out.x / screen.x, sy = out.y / screen.y;
+    r = RectF{r->x * sx, r->y * sy, r->w * sx, r->h * sy};
+  }
   // Green while it carries something, so the player sees the next accept will let it go.
   const Rgba ring = holding_ ? Rgba{120, 230, 120, 255} : Rgba{255, 214, 92, 255}, dark{0, 0, 0, 170};
   for (int k = 0; k < 4; ++k) {
