@@ -444,6 +444,8 @@ void RenderSystem::SceneContent(const std::vector<std::string>& strings) {
   sceneWaiting_.insert(sceneWaiting_.end(), everyScene_.begin(), everyScene_.end());
   for (std::string& own : WorldSigns::OwnPictures()) sceneWaiting_.push_back(std::move(own));
   sceneReading_.clear();
+  toPrepare_.clear();
+  prepared_ = 0;
   if (renderer_) StartScenePictures();
 }
 
@@ -455,12 +457,23 @@ void RenderSystem::StartScenePictures() {
 }
 
 void RenderSystem::PrepareScenePictures() {
-  if (sceneReading_.empty()) return;
-  sprites_->FinishReading();
-  // Every picture of the scene, also those an earlier scene read: the renderer may be new since.
-  for (const std::string& p : sceneReading_)
-    if (Sprite s = sprites_->Get(p); !s.Empty()) renderer_->Prepare(s);
-  sceneReading_.clear();
+  if (!sceneReading_.empty()) {
+    sprites_->FinishReading();
+    // Every picture of the scene, also those an earlier scene read: the renderer may be new since.
+    toPrepare_.clear();
+    for (const std::string& p : sceneReading_)
+      if (Sprite s = sprites_->Get(p); !s.Empty()) toPrepare_.push_back(std::move(s));
+    sceneReading_.clear();
+    prepared_ = 0;
+  }
+  // The first frame makes what it draws as it draws it; the rest are made a few a frame, so no frame
+  // pays for all of them.
+  constexpr size_t kPreparedPerFrame = 24;
+  for (size_t n = 0; n < kPreparedPerFrame && prepared_ < toPrepare_.size(); ++n) renderer_->Prepare(toPrepare_[prepared_++]);
+  if (prepared_ == toPrepare_.size() && !toPrepare_.empty()) {
+    toPrepare_.clear();
+    prepared_ = 0;
+  }
 }
 
 void RenderSystem::Draw(Renderer& target) {

@@ -109,8 +109,9 @@ class RenderSystem final : public EngineSystem {
   void ObjectDestroyed(GameObject& o) override;
   /// Starts reading every picture the texts of the scene being loaded name (its sprites, its map's
   /// floor, its templates' pictures, animation frames and interface pictures) while the scene is
-  /// built, so no frame of play reads a file; the next frame takes them and makes their textures
-  /// before it draws. Without a renderer (headless) nothing is read until one is attached.
+  /// built, so no frame of play reads a file; the next frame takes them in before it draws, and its
+  /// renderer makes their textures ahead, a few a frame. Without a renderer (headless) nothing is
+  /// read until one is attached.
   void SceneContent(const std::vector<std::string>& strings) override;
   /// Pictures that any scene may show although no scene text names them (pictures the game picks
   /// in code, such as every item's), read with each scene's own.
@@ -199,6 +200,8 @@ class RenderSystem final : public EngineSystem {
   std::vector<std::string> everyScene_;  // SetPicturesOfEveryScene
   std::vector<std::string> sceneWaiting_;  // pictures of the scene, not begun yet (no renderer)
   std::vector<std::string> sceneReading_;  // pictures of the scene being read, for the renderer to make ready
+  std::vector<Sprite> toPrepare_;          // the scene's pictures read, made ready a few a frame
+  size_t prepared_ = 0;                    // of those, how many are ready
   void StartScenePictures();
   void PrepareScenePictures();
   std::unique_ptr<TextRenderer> ownText_;
