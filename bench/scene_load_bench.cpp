@@ -12,6 +12,7 @@
 #include "core/engine_names.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
+#include "platform/scene/program_name.h"
 
 namespace {
 
@@ -45,6 +46,9 @@ BENCHMARK(BM_SceneLoad_Baseline_EmptyScene)->Unit(benchmark::kMillisecond);
 
 // One benchmark per scene file, so a new scene is measured without touching this file.
 const int kRegistered = [] {
+  // This runs before main(), perhaps before the game's file that gives the program's name, by which
+  // the content folder is found.
+  if (rf::ProgramName().empty()) rf::SetProgramName(rf::kProgramName);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(rf::DefaultAssetsDir() + "/scenes"))
     if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
