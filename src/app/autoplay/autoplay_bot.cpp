@@ -1,10 +1,12 @@
 #include "app/autoplay/autoplay_bot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "core/game_options.h"
 #include "hud/interaction_prompt.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
@@ -72,7 +74,7 @@ bool BotHands::Unstick(Engine& engine, Vec2 me, Vec2 lastMove) {
         goalDistance > windowGoalDistance_ - 0.5f && !path_.empty()) {
       givenUp_.push_back({pathGoal_, sceneFrames_ + 1500});
       path_.clear();
-      grid_ = {};
+      ForgetGrid();
     }
     std::erase_if(givenUp_, [&](const GivenUpGoal& g) { return g.untilFrame <= sceneFrames_; });
     windowFrom_ = me;
@@ -95,8 +97,45 @@ bool BotHands::Unstick(Engine& engine, Vec2 me, Vec2 lastMove) {
   return false;
 }
 
+void BotHands::ForgetGrid() {
+  if (grid_.built()) kept_ = std::move(grid_);
+  grid_ = {};
+}
+
+namespace {
+
+// A digest of what the walking grid is sampled from: every solid collider on the walls' layer around
+// the area, with its body's place and turn. A collider's shape stays what it was made with, so the
+// same digest over the same area means the same grid.
+uint64_t BlockersDigest(Engine& engine, Vec2 lo, Vec2 hi, float reach) {
+  PhysicsSystem* physics = engine.physicsSystem();
+  if (!physics) return 0;
+  physics->Flush();
+  static std::vector<OverlapHit> hits;  // kept between looks
+  const Vec2 centre = (lo + hi) * 0.5f;
+  physics->world().OverlapCircle(centre, Distance(lo, hi) * 0.5f + reach, bot::kWallMask, hits, false);
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return uint64_t(u);
+  };
+  for (const OverlapHit& hit : hits) {
+    if (!physics->ObjectOf(hit.collider)) continue;
+    const Vec2 p = physics->world().Position(hit.body);
+    mix(uint64_t(hit.collider.index) << 32 | hit.collider.generation);
+    mix(bits(p.x) << 32 | bits(p.y));
+    mix(bits(physics->world().RotationDeg(hit.body)));
+  }
+  mix(hits.size());
+  return h;
+}
+
+}  // namespace
+
 void BotHands::RefreshGrid(Engine& engine, Vec2 me) {
-  if (++gridAge_ > 150) grid_ = {};
+  if (++gridAge_ > 150) ForgetGrid();
   if (!grid_.built()) {
     gridAge_ = 0;
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
@@ -108,7 +147,18 @@ void BotHands::RefreshGrid(Engine& engine, Vec2 me) {
     }
     lo = {std::min(lo.x, me.x) - 4, std::min(lo.y, me.y) - 4};
     hi = {std::max(hi.x, me.x) + 4, std::max(hi.y, me.y) + 4};
-    grid_.Build(engine, lo, hi, bot::kCell, 0.4f);
+    // Sampled again only when the area or a blocker in it changed (a door opened, a wall went):
+    // otherwise the grid put aside is the one sampling would make.
+    constexpr float kClearance = 0.4f;
+    const uint64_t blockers = BlockersDigest(engine, lo, hi, kClearance + 2 * bot::kCell);
+    if (kept_.built() && lo == gridLo_ && hi == gridHi_ && blockers == gridBlockers_)
+      grid_ = std::move(kept_);
+    else
+      grid_.Build(engine, lo, hi, bot::kCell, kClearance);
+    kept_ = {};
+    gridLo_ = lo;
+    gridHi_ = hi;
+    gridBlockers_ = blockers;
     floodAge_ = 0;
   }
   if (floodAge_-- <= 0) {
@@ -178,7 +228,7 @@ bool BotHands::GoTo(Engine& engine, Vec2 me, GameObject& goal) {
     }
   }
   if (!best) return false;
-  if (Distance(best->Position(), me) < 1.5f) grid_ = {};  // the door is opening: look again
+  if (Distance(best->Position(), me) < 1.5f) ForgetGrid();  // the door is opening: look again
   WalkTowards(engine, me, bestAt);
   return true;
 }
@@ -191,6 +241,7 @@ GameObject* BotHands::Survivor() const {
 
 void BotHands::SceneChanged() {
   grid_ = {};
+  kept_ = {};
   path_.clear();
   givenUp_.clear();
   windowFrames_ = windowWalking_ = 0;

@@ -72,7 +72,13 @@ class BotHands {
   void CountSceneFrame() { ++sceneFrames_; }
 
  private:
+  /// Puts the walking grid aside: the next RefreshGrid looks at the walls again, and takes it back
+  /// when nothing it was sampled from has changed. Until then the bot walks without one.
+  void ForgetGrid();
   NavGrid grid_;
+  NavGrid kept_;  // put aside by ForgetGrid
+  Vec2 gridLo_, gridHi_;  // what grid_ (or kept_) was sampled from
+  uint64_t gridBlockers_ = 0;
   std::vector<Vec2> path_;
   Vec2 pathGoal_;
   int repath_ = 0;

@@ -70,6 +70,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log, bool 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!software_) atlas_ = std::make_unique<TextureAtlas>(renderer_);
   PointF size = OutputSize();
   view_ = {0.0f, 0.0f, size.x, size.y};
 }
@@ -82,7 +83,58 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(Window& window, bool vsync, 
     if (error) *error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, std::move(log)));
+  std::unique_ptr<SdlRenderer> self(new SdlRenderer(r, nullptr, std::move(log)));
+  if (self->software_) {
+    // Frames are drawn into a surface of our own and handed to the window's renderer as one texture.
+    self->window_ = r;
+    self->renderer_ = nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    if (!self->FitFrameSurface(std::max(w, 1), std::max(h, 1), error)) return nullptr;
+  }
+  return self;
+}
+
+// A window's software renderer: surface_ (and the renderer drawing into it, and the texture that hands
+// it to the window) made anew at `width` x `height`. The old ones stay when that fails.
+bool SdlRenderer::FitFrameSurface(int width, int height, std::string* error) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+  SDL_Texture* t =
+      r ? SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height) : nullptr;
+  if (!t) {
+    if (error) *error = std::string("cannot make the window's frame surface: ") + SDL_GetError();
+    if (r) SDL_DestroyRenderer(r);
+    if (s) SDL_FreeSurface(s);
+    return false;
+  }
+  if (renderer_) {
+    DropTextures();
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+  if (frame_) SDL_DestroyTexture(frame_);
+  renderer_ = r;
+  surface_ = s;
+  frame_ = t;
+  ownsSurface_ = true;
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  view_ = {0.0f, 0.0f, float(width), float(height)};
+  return true;
+}
+
+// Textures belong to the SDL renderer they were made for; the kept pixels do not.
+void SdlRenderer::DropTextures() {
+  SDL_RenderFlush(renderer_);
+  if (atlas_) atlas_ = std::make_unique<TextureAtlas>(renderer_);
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  for (auto& [key, copy] : scaled_)
+    if (copy.texture) {
+      SDL_DestroyTexture(copy.texture);
+      copy.texture = nullptr;
+    }
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Software(int width, int height, std::string* error, LogFn log) {
@@ -128,15 +180,7 @@ bool SdlRenderer::Retarget(SDL_Surface* target, std::string* error) {
     if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
     return false;
   }
-  SDL_RenderFlush(renderer_);
-  // Textures belong to the SDL renderer they were made for; the kept pixels do not.
-  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
-  textures_.clear();
-  for (auto& [key, copy] : scaled_)
-    if (copy.texture) {
-      SDL_DestroyTexture(copy.texture);
-      copy.texture = nullptr;
-    }
+  DropTextures();
   SDL_DestroyRenderer(renderer_);
   renderer_ = r;
   surface_ = target;
@@ -148,9 +192,12 @@ bool SdlRenderer::Retarget(SDL_Surface* target, std::string* error) {
 
 SdlRenderer::~SdlRenderer() {
   ClearScaled();
+  atlas_.reset();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   SDL_DestroyRenderer(renderer_);
   if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (window_) SDL_DestroyRenderer(window_);
 }
 
 void SdlRenderer::Log(const std::string& line) const {
@@ -163,15 +210,21 @@ void SdlRenderer::Log(const std::string& line) const {
 
 PointF SdlRenderer::OutputSize() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetRendererOutputSize(window_ ? window_ : renderer_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool SdlRenderer::SetVsync(bool on) { return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0; }
+bool SdlRenderer::SetVsync(bool on) { return SDL_RenderSetVSync(Handle(), on ? 1 : 0) == 0; }
 
 void SdlRenderer::BeginFrame(Rgba clear) {
   ++stats_.frames;
   PointF size = OutputSize();
+  if (window_ && size.x >= 1 && size.y >= 1 && (int(size.x) != surface_->w || int(size.y) != surface_->h)) {
+    // The window changed size: so does the surface its frames are drawn into.
+    std::string error;
+    if (!FitFrameSurface(int(size.x), int(size.y), &error)) Log("renderer: " + error);
+    size = {float(surface_->w), float(surface_->h)};
+  }
   view_ = {0.0f, 0.0f, size.x, size.y};
   covered_.clear();
   if (software_ && scaledOn_ && DrawsOntoOwnSurface()) {
@@ -245,8 +298,15 @@ bool SdlRenderer::DrawFirst(const Sprite& sprite, RectF dst, Rgba tint) {
   return true;
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
+SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite, SDL_Rect* area) {
   const auto& image = sprite.Image();
+  if (atlas_) {
+    int made = 0;
+    SDL_Texture* page = atlas_->Find(image, area, &made);
+    stats_.texturesMade += made;
+    if (page) return page;
+  }
+  *area = {0, 0, image->Width(), image->Height()};
   auto it = textures_.find(image->Id());
   if (it != textures_.end()) {
     if (it->second.version == image->Version()) return it->second.texture;
@@ -577,16 +637,17 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
   }
   // Only SDL's own drawing needs the image as a texture of this renderer (the kept copies above do not,
   // so a renderer moved to another surface makes none).
-  SDL_Texture* t = TextureFor(sprite);
+  SDL_Rect area;
+  SDL_Texture* t = TextureFor(sprite, &area);
   if (!t) return;
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
   // An opaque picture (a floor chunk) drawn without transparency is copied, not blended.
   SDL_SetTextureBlendMode(t, sprite.Image()->Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (rotationDeg == 0.0f && !flipX) {
-    SDL_RenderCopyF(renderer_, t, nullptr, &d);  // the plain copy is much cheaper in software
+    SDL_RenderCopyF(renderer_, t, &area, &d);  // the plain copy is much cheaper in software
   } else {
-    SDL_RenderCopyExF(renderer_, t, nullptr, &d, rotationDeg, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, t, &area, &d, rotationDeg, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
 }
 
@@ -601,7 +662,8 @@ void SdlRenderer::DrawSpriteSliced(const Sprite& sprite, RectF dst, float border
     return;
   }
   FlushClear();
-  SDL_Texture* t = TextureFor(sprite);
+  SDL_Rect area;
+  SDL_Texture* t = TextureFor(sprite, &area);
   if (!t) return;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
@@ -631,6 +693,8 @@ void SdlRenderer::DrawSpriteSliced(const Sprite& sprite, RectF dst, float border
           copy && DrawScaled(*copy, int(d.x), int(d.y), tint))
         continue;
     }
+    src.x += area.x;  // where the picture lies in its texture
+    src.y += area.y;
     SDL_RenderCopyF(renderer_, t, &src, &d);
   }
 }
@@ -648,26 +712,34 @@ void SdlRenderer::DrawSpriteFilled(const Sprite& sprite, RectF dst, float fracti
     if (!(f > 0.0f) || !(dst.w > 0.0f) || !(dst.h > 0.0f) || img->w <= 0) return;
     // Whole source pixels (at least one: a one-pixel picture is a plain colour), drawn over exactly the fraction.
     const int sw = std::clamp(static_cast<int>(std::ceil(float(img->w) * f - 0.01f)), 1, img->w);
-    SDL_Texture* t = TextureFor(sprite);
+    SDL_Rect area;
+    SDL_Texture* t = TextureFor(sprite, &area);
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
-    const SDL_Rect src{flipX ? img->w - sw : 0, 0, sw, img->h};
+    const SDL_Rect src{area.x + (flipX ? img->w - sw : 0), area.y, sw, img->h};
     const SDL_FRect d{dst.x, dst.y, dst.w * f, dst.h};
     SDL_RenderCopyExF(renderer_, t, &src, &d, 0.0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return;
   }
   FillGeometry g = MakeFillGeometry(dst, fraction, method, rotationDeg, flipX);
   if (g.indices.empty()) return;
-  SDL_Texture* t = TextureFor(sprite);
+  SDL_Rect area;
+  SDL_Texture* t = TextureFor(sprite, &area);
   if (!t) return;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
+  // Texture coordinates of the picture's place in its texture.
+  int tw = 1, th = 1;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  const float u0 = float(area.x) / float(tw), v0 = float(area.y) / float(th);
+  const float us = float(area.w) / float(tw), vs = float(area.h) / float(th);
   std::vector<SDL_Vertex> verts;
   verts.reserve(g.vertices.size());
-  for (const auto& v : g.vertices) verts.push_back({{v.pos.x, v.pos.y}, ToSdl(tint), {v.uv.x, v.uv.y}});
+  for (const auto& v : g.vertices)
+    verts.push_back({{v.pos.x, v.pos.y}, ToSdl(tint), {u0 + v.uv.x * us, v0 + v.uv.y * vs}});
   SDL_RenderGeometry(renderer_, t, verts.data(), static_cast<int>(verts.size()), g.indices.data(),
                      static_cast<int>(g.indices.size()));
 }
@@ -750,6 +822,7 @@ void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool fille
 }
 
 void SdlRenderer::SweepTextures() {
+  if (atlas_) atlas_->Sweep();
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.image.expired()) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -773,8 +846,14 @@ void SdlRenderer::SweepTextures() {
 
 void SdlRenderer::EndFrame() {
   FlushClear();
+  if (window_) {
+    // The frame drawn into our surface goes to the window as one texture.
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch);
+    SDL_RenderCopy(window_, frame_, nullptr, nullptr);
+  }
   const uint64_t before = SDL_GetPerformanceCounter();
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(window_ ? window_ : renderer_);
   lastPresentSeconds_ = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
   // Images whose last Sprite is gone (old texts, an unloaded scene) give back their textures.
   if (++framesSinceSweep_ >= 300 || textures_.size() > 4096) SweepTextures();
