@@ -21,38 +21,50 @@ namespace rf {
 
 bool BotHands::PressControlCalling(Engine& engine, std::string_view op) {
   engine.ButtonsCalling(op, buttons_);
-  for (UiButton* b : buttons_) {
-    if (!b->interactable) continue;
-    if (byKeys_ && b->object().Get<InteractionPrompt>()) {
-      // What the interact key works now; pressed only when it is this control.
-      GameObject* atHand = engine.PressTarget(kInteractControl);
-      // Loot underfoot comes first, as it would for a player pressing the key; anything else nearer
-      // waits until the survivor stands where this control is the nearest.
-      std::vector<std::string_view> ops;
-      const UiButton* nearer = atHand && atHand != &b->object() ? atHand->Get<UiButton>() : nullptr;
-      const bool lootFirst = nearer && nearer->PressOperations(ops) && !ops.empty() && ops.front() == "RecogerObjeto";
-      if (atHand != &b->object() && !lootFirst) {
-        // Another station is nearer: step up to this one's, as a player would before pressing.
-        const InteractionPrompt* prompt = b->object().Get<InteractionPrompt>();
-        const GameObject* anchor = prompt ? prompt->anchor.get() : nullptr;
-        const GameObject* me = Survivor();
-        if (!anchor || !me || Distance(anchor->Position(), me->Position()) < 0.05f) continue;
-        const Vec2 d = anchor->Position() - me->Position();
-        engine.input().move = d * (1.0f / d.Length());
-        return true;
-      }
-      const std::string name = atHand->name;
-      if (!engine.Press(kInteractControl)) continue;
-      LogLine("Bot: the interact key pressed " + name);
+  for (UiButton* b : buttons_)
+    if (Press(engine, *b)) return true;
+  return false;
+}
+
+bool BotHands::Press(Engine& engine, UiButton& button) {
+  UiButton* b = &button;
+  if (!b->interactable) return false;
+  if ((byKeys_ || pad_) && b->object().Get<InteractionPrompt>()) {
+    // What the interact key works now; pressed only when it is this control.
+    GameObject* atHand = engine.PressTarget(kInteractControl);
+    // Loot underfoot comes first, as it would for a player pressing the key; anything else nearer
+    // waits until the survivor stands where this control is the nearest.
+    std::vector<std::string_view> ops;
+    const UiButton* nearer = atHand && atHand != &b->object() ? atHand->Get<UiButton>() : nullptr;
+    const bool lootFirst = nearer && nearer->PressOperations(ops) && !ops.empty() && ops.front() == "RecogerObjeto";
+    if (atHand != &b->object() && !lootFirst) {
+      // Another station is nearer: step up to this one's, as a player would before pressing.
+      const InteractionPrompt* prompt = b->object().Get<InteractionPrompt>();
+      const GameObject* anchor = prompt ? prompt->anchor.get() : nullptr;
+      const GameObject* me = Survivor();
+      if (!anchor || !me || Distance(anchor->Position(), me->Position()) < 0.05f) return false;
+      const Vec2 d = anchor->Position() - me->Position();
+      engine.input().move = d * (1.0f / d.Length());
+      return true;
+    }
+    if (pad_) {
+      if (!pad_->Interact(*atHand)) return false;
       pressCooldown_ = 10;
       return true;
     }
-    b->OnPress();
+    const std::string name = atHand->name;
+    if (!engine.Press(kInteractControl)) return false;
+    LogLine("Bot: the interact key pressed " + name);
     pressCooldown_ = 10;
     return true;
   }
-  return false;
+  if (pad_ && !pad_->Press(b->object())) return false;
+  if (!pad_) b->OnPress();
+  pressCooldown_ = 10;
+  return true;
 }
+
+bool BotHands::MoveSlot(int from, int to) { return pad_ ? pad_->MoveSlot(from, to) : DragSlot(from, to); }
 
 bool BotHands::GivenUp(Vec2 goal) const {
   for (const GivenUpGoal& g : givenUp_)
@@ -250,7 +262,7 @@ void BotHands::SceneChanged() {
 
 // ------------------------------------------------------------------ the bot
 
-AutoplayBot::AutoplayBot(bool byKeys) {
+AutoplayBot::AutoplayBot(bool byKeys, bool byPad) : byPad_(byPad) {
   hands_.PlayByKeys(byKeys);
   // In order of precedence: the first mode that plays a frame has it.
   modes_.push_back(MakeAdvertMode());
@@ -266,12 +278,26 @@ AutoplayBot::AutoplayBot(bool byKeys) {
 AutoplayBot::~AutoplayBot() = default;
 
 void AutoplayBot::Frame(Engine& engine) {
+  if (byPad_ && !pad_) {
+    pad_ = std::make_unique<PadHands>(engine);
+    hands_.PlayByPad(pad_.get());
+  }
+  // While the pad's thumb is on an errand the modes wait for it.
+  if (!(pad_ && pad_->Busy() && engine.activeSceneName() == scene_)) PlayFrame(engine);
+  if (pad_) pad_->Play(engine);
+}
+
+void AutoplayBot::PlayFrame(Engine& engine) {
   hands_.Tick();
   if (engine.activeSceneName() != scene_) {
     scene_ = engine.activeSceneName();
     hands_.SceneChanged();
     hands_.Cooldown(30);
     for (auto& m : modes_) m->SceneChanged();
+    if (pad_) {
+      pad_->Forget();
+      pad_->Rebind(engine);
+    }
   }
   hands_.CountSceneFrame();
   if (engine.sceneLoadPending()) return;
