@@ -17,12 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/engine_names.h"
-#include "core/settings_keys.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/log.h"
-#include "platform/store/settings_store.h"
 #include "window_target.h"
 
 namespace {
@@ -33,11 +29,7 @@ constexpr float kDt = 0.02f;
 // The first level as a saved game past the opening enters it (same seed in every engine, so the
 // engines run the same frames); the survivor stands where he starts.
 std::unique_ptr<rf::Engine> Level(std::string* error) {
-  auto engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
-  rf::SettingsStore& s = engine->store();
-  s.SetInt(rf::keys::kPartidaBorrada, 1);
-  s.SetInt(rf::keys::kTutorial, 1);
-  s.SetInt(rf::keys::kFase1, 1);
+  auto engine = rf::bench::EnginePastOpening();
   if (!engine->LoadSceneNow("SampleScene", error)) return nullptr;
   return engine;
 }
@@ -66,13 +58,9 @@ void MakeMarks(rf::Engine& engine, int n, rf::Vec2 center) {
 }
 
 void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* driver) {
-  rf::SetLogToStderr(false);
-  std::string err;
   rf::bench::WindowTarget win;
-  if (!win.Open(1280, 720, driver, &err)) {
-    state.SkipWithError(("no window: " + err).c_str());
-    return;
-  }
+  if (!win.OpenOrSkip(state, 1280, 720, driver)) return;
+  std::string err;
   auto without = Level(&err);
   auto with = without ? Level(&err) : nullptr;
   if (!with) {
