@@ -119,6 +119,7 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
   state.counters["copies_cpu_ms"] = copiesCpuMs;
   state.counters["without_ms"] = ms(tWithout);
   state.counters["bare_ms"] = ms(tBare);
+  state.counters["merged_chunks"] = double(renderWith->baked().stats().chunksMerged);
   state.counters["mark_chunks"] = double(renderWith->baked().stats().chunksDrawn - renderWithout->baked().stats().chunksDrawn);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/render/renderer.h"
 #include "platform/render/renderer_sdl.h"
@@ -25,14 +26,19 @@ int ChunkCoord(float v) {
 
 // The world rectangle a picture may touch: the bounds of the turned rectangle, and a little more
 // for the smoothing at its edges.
-void Bounds(const BakedPicture& p, float pad, float& minX, float& minY, float& maxX, float& maxY) {
-  const double a = double(p.rotation) * 3.14159265358979323846 / 180.0;
+void Bounds(Vec2 center, float w, float h, float rotation, float pad, float& minX, float& minY, float& maxX,
+            float& maxY) {
+  const double a = double(rotation) * 3.14159265358979323846 / 180.0;
   const float c = float(std::fabs(std::cos(a))), s = float(std::fabs(std::sin(a)));
-  const float hw = 0.5f * (p.w * c + p.h * s) + pad, hh = 0.5f * (p.w * s + p.h * c) + pad;
-  minX = p.center.x - hw;
-  maxX = p.center.x + hw;
-  minY = p.center.y - hh;
-  maxY = p.center.y + hh;
+  const float hw = 0.5f * (w * c + h * s) + pad, hh = 0.5f * (w * s + h * c) + pad;
+  minX = center.x - hw;
+  maxX = center.x + hw;
+  minY = center.y - hh;
+  maxY = center.y + hh;
+}
+
+void Bounds(const BakedPicture& p, float pad, float& minX, float& minY, float& maxX, float& maxY) {
+  Bounds(p.center, p.w, p.h, p.rotation, pad, minX, minY, maxX, maxY);
 }
 
 bool AllOpaque(const SDL_Surface* s) {
@@ -295,7 +301,9 @@ void BakedLayers::ClearMarks() {
 void BakedLayers::Prepare(Vec2 center, float ppu, PointF targetSize, uint64_t frame) {
   prepared_.clear();
   drawn_ = 0;
+  anyPairs_ = false;
   stats_.chunksDrawn = 0;
+  stats_.chunksMerged = 0;
   if (!(ppu > 0) || !std::isfinite(ppu)) return;
   auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-5f * std::max(1.0f, std::fabs(a)); };
   const float halfW = 0.5f * targetSize.x / ppu, halfH = 0.5f * targetSize.y / ppu;
@@ -326,7 +334,7 @@ void BakedLayers::Prepare(Vec2 center, float ppu, PointF targetSize, uint64_t fr
         const float y1 = std::round(targetSize.y * 0.5f - (float(c.cy) * side - center.y) * ppu);
         dst = {x0, y0, x1 - x0, y1 - y0};
       }
-      prepared_.push_back({&layer, &c, dst});
+      prepared_.push_back({&layer, &c, dst, exact});
     };
     if (int64_t(cx1 - cx0 + 1) * int64_t(cy1 - cy0 + 1) > int64_t(layer.chunks.size())) {
       // A view wider than the layer's chunks: walk the chunks instead.
@@ -339,24 +347,109 @@ void BakedLayers::Prepare(Vec2 center, float ppu, PointF targetSize, uint64_t fr
     }
   }
   stats_.chunksDrawn = int(prepared_.size());
+  frame_ = frame;
+  PairMarks();
   Trim(frame);
   Recount();
+}
+
+// A marks chunk pairs with the chunk drawn just before it at the same place, when that is a kept one
+// and both are at the view's scale: nothing else of the layers comes between them there.
+void BakedLayers::PairMarks() {
+  anyPairs_ = false;
+  for (size_t i = 0; i < prepared_.size(); ++i) {
+    Prepared& m = prepared_[i];
+    if (!m.layer->marks || !m.exact) continue;
+    for (size_t j = i; j-- > 0;) {
+      Prepared& k = prepared_[j];
+      if (k.chunk->cx != m.chunk->cx || k.chunk->cy != m.chunk->cy) continue;
+      if (!k.layer->marks && k.exact && k.marksOver < 0) {
+        k.marksOver = int(i);
+        m.drawnWith = true;
+        anyPairs_ = true;
+      }
+      break;
+    }
+  }
+}
+
+void BakedLayers::NoteSprite(float depth, int order, Vec2 center, float w, float h, float rotation) {
+  if (!anyPairs_) return;
+  // Drawn after a layer when the layer comes before it in the drawing order (see DrawBefore).
+  auto before = [depth, order](const Layer& l) { return l.depth > depth || (l.depth == depth && l.order <= order); };
+  for (Prepared& k : prepared_) {
+    if (k.marksOver < 0) continue;
+    Prepared& m = prepared_[size_t(k.marksOver)];
+    if (!before(*k.layer) || before(*m.layer)) continue;  // not drawn between the two
+    const float side = float(n_) / k.layer->ppu;
+    float minX, minY, maxX, maxY;
+    Bounds(center, w, h, rotation, 2.0f / k.layer->ppu, minX, minY, maxX, maxY);
+    const bool apart = maxX < float(k.chunk->cx) * side || minX > float(k.chunk->cx + 1) * side ||
+                       maxY < float(k.chunk->cy) * side || minY > float(k.chunk->cy + 1) * side;
+    if (!apart) {  // covers the chunk (or a NaN): the two are drawn apart
+      k.marksOver = -1;
+      m.drawnWith = false;
+    }
+  }
+}
+
+void BakedLayers::DrawPrepared(Renderer& target, Prepared& p) {
+  if (p.drawnWith) return;
+  const std::shared_ptr<SpriteImage>* image = &p.chunk->image;
+  if (p.marksOver >= 0) {
+    if (const auto* merged = Merged(*p.chunk, *prepared_[size_t(p.marksOver)].chunk)) {
+      image = merged;
+      ++stats_.chunksMerged;
+    } else {
+      prepared_[size_t(p.marksOver)].drawnWith = false;  // drawn on its own after all
+    }
+  }
+  target.DrawSprite(Sprite(*image), p.dst, 0.0f, Rgba{}, false);
+}
+
+// The kept chunk with the marks chunk of its place blended over it, as the target would blend it;
+// made again only when either changed. Null when it cannot be made.
+const std::shared_ptr<SpriteImage>* BakedLayers::Merged(Chunk& kept, const Chunk& marks) {
+  kept.mergedDrawn = frame_;
+  const SpriteImage& k = *kept.image;
+  const SpriteImage& m = *marks.image;
+  if (kept.merged && kept.mergedFrom == k.Version() && kept.mergedMarksId == m.Id() &&
+      kept.mergedMarksVersion == m.Version())
+    return &kept.merged;
+  if (!kept.merged) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n_, n_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    kept.merged = std::make_shared<SpriteImage>(s);
+  }
+  SDL_Surface* out = kept.merged->Surface();
+  const SDL_Surface* from = k.Surface();
+  for (int y = 0; y < n_; ++y)
+    std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch,
+                static_cast<const uint8_t*>(from->pixels) + y * from->pitch, size_t(n_) * 4);
+  SdlRenderer* baker = BakerOn(out);
+  if (!baker) {
+    kept.merged.reset();
+    return nullptr;
+  }
+  baker->DrawSprite(Sprite(marks.image), {0.0f, 0.0f, float(n_), float(n_)}, 0.0f, Rgba{}, false);
+  baker->EndFrame();
+  kept.merged->PixelsChanged(k.Opaque());
+  kept.mergedFrom = k.Version();
+  kept.mergedMarksId = m.Id();
+  kept.mergedMarksVersion = m.Version();
+  return &kept.merged;
 }
 
 void BakedLayers::DrawBefore(Renderer& target, float depth, int order) {
   while (drawn_ < prepared_.size()) {
     const Layer& l = *prepared_[drawn_].layer;
     if (!(l.depth > depth || (l.depth == depth && l.order <= order))) return;
-    const Prepared& p = prepared_[drawn_++];
-    target.DrawSprite(Sprite(p.chunk->image), p.dst, 0.0f, Rgba{}, false);
+    DrawPrepared(target, prepared_[drawn_++]);
   }
 }
 
 void BakedLayers::DrawRest(Renderer& target) {
-  while (drawn_ < prepared_.size()) {
-    const Prepared& p = prepared_[drawn_++];
-    target.DrawSprite(Sprite(p.chunk->image), p.dst, 0.0f, Rgba{}, false);
-  }
+  while (drawn_ < prepared_.size()) DrawPrepared(target, prepared_[drawn_++]);
 }
 
 // Kept chunks not drawn lately give their pixels back once they hold more than the budget.
@@ -367,6 +460,9 @@ void BakedLayers::Trim(uint64_t frame) {
   for (auto& layer : layers_) {
     if (layer->marks) continue;
     for (auto& [key, c] : layer->chunks) {
+      // A chunk drawn with its marks keeps that copy only while it is in view or near it in time.
+      if (c.merged && (!c.image || c.mergedDrawn + kMergedFrames < frame)) c.merged.reset();
+      if (c.merged) bytes += chunkBytes;
       if (!c.image) continue;
       bytes += chunkBytes;
       if (c.lastDrawn != frame) idle.emplace_back(c.lastDrawn, &c);
@@ -379,6 +475,10 @@ void BakedLayers::Trim(uint64_t frame) {
     c->image.reset();
     c->dirty = true;
     bytes -= chunkBytes;
+    if (c->merged) {
+      c->merged.reset();
+      bytes -= chunkBytes;
+    }
   }
 }
 
@@ -390,6 +490,7 @@ void BakedLayers::Recount() {
     for (auto& [key, c] : layer->chunks) {
       ++stats_.chunks;
       if (c.image) stats_.chunkBytes += size_t(n_) * size_t(n_) * 4;
+      if (c.merged) stats_.chunkBytes += size_t(n_) * size_t(n_) * 4;
     }
 }
 

@@ -12,6 +12,10 @@
 // - marks: drawn into the chunks once and forgotten, so any number of them costs the same, in time
 //   and memory; the memory is bounded by the area they cover. At another scale their chunks are
 //   drawn stretched.
+//
+// Marks drawn right after a kept chunk of the same place and scale (blood over the floor) are drawn
+// with it as one picture, the kept chunk with its marks blended in, unless a sprite drawn between the
+// two layers covers that chunk in this frame: the floor and its blood then cost one opaque copy.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +59,7 @@ struct BakedStats {
   int chunksDrawn = 0;      ///< chunks meeting the view in the last Prepare
   int chunksRendered = 0;   ///< chunks drawn anew from their pictures since ResetCounts
   int marksStamped = 0;     ///< marks drawn into chunks since ResetCounts
+  int chunksMerged = 0;     ///< kept chunks drawn with their marks in them in the last frame
 };
 
 class BakedLayers {
@@ -87,6 +92,12 @@ class BakedLayers {
   /// target of `targetSize`, drawing anew those that need it; kept layers of another scale are
   /// remade at this one.
   void Prepare(Vec2 center, float pixelsPerUnit, PointF targetSize, uint64_t frame);
+  /// Whether marks are to be drawn into kept chunks in this frame, so NoteSprite matters.
+  bool MergesMarks() const { return anyPairs_; }
+  /// A sprite of `depth` and `order`, `w` x `h` world units centred at `center` and turned `rotation`
+  /// degrees, is drawn in this frame (told after Prepare, before the drawing): marks are not drawn
+  /// into a kept chunk it is drawn between and touches.
+  void NoteSprite(float depth, int order, Vec2 center, float w, float h, float rotation);
   /// Draws the prepared chunks of layers that come before a picture of `depth` and `order` in the
   /// drawing order (larger depth first, then smaller order; a layer before the pictures of its own
   /// depth and order).
@@ -110,6 +121,9 @@ class BakedLayers {
     bool dirty = true;
     std::vector<uint32_t> items;  // kept pictures touching it, oldest first
     uint64_t lastDrawn = 0;
+    // Kept chunks: this chunk with the marks over it blended in, and what it was made from.
+    std::shared_ptr<SpriteImage> merged;
+    uint64_t mergedFrom = 0, mergedMarksId = 0, mergedMarksVersion = 0, mergedDrawn = 0;
   };
   struct Layer {
     float depth = 0;
@@ -130,6 +144,9 @@ class BakedLayers {
     const Layer* layer;
     Chunk* chunk;
     RectF dst;
+    bool exact = false;   // at the view's own scale
+    int marksOver = -1;   // a kept chunk: the prepared marks chunk drawn into it (-1: none)
+    bool drawnWith = false;  // a marks chunk drawn as part of the kept chunk before it
   };
 
   int LayerFor(float depth, int order, bool marks, float ppu);
@@ -140,6 +157,9 @@ class BakedLayers {
   bool EnsurePixels(Chunk& c);
   SdlRenderer* BakerOn(SDL_Surface* s);
   void DrawInto(SdlRenderer& baker, const Layer& layer, const Chunk& c, const BakedPicture& p);
+  void PairMarks();
+  void DrawPrepared(Renderer& target, Prepared& p);
+  const std::shared_ptr<SpriteImage>* Merged(Chunk& kept, const Chunk& marks);
   void Trim(uint64_t frame);
   void Recount();
 
@@ -152,10 +172,14 @@ class BakedLayers {
   uint64_t nextSeq_ = 0;
   std::vector<Prepared> prepared_;
   size_t drawn_ = 0;  // prepared_ drawn so far this frame
+  uint64_t frame_ = 0;  // of the last Prepare
+  bool anyPairs_ = false;
   size_t budget_ = size_t{96} << 20;
   BakedStats stats_;
   // Draws the chunks; its kept copies (tiles at the chunks' scale, marks at each angle) are bounded.
   // A batch of marks may hold more while it is drawn: every angle of the seven blood pictures.
+  // Frames a kept chunk's copy with its marks outlives its last drawing (walking to and fro).
+  static constexpr uint64_t kMergedFrames = 120;
   static constexpr size_t kBakerCopiesBytes = size_t{16} << 20, kBakerBatchBytes = size_t{64} << 20;
   std::unique_ptr<SdlRenderer> baker_;
 };

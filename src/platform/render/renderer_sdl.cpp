@@ -282,15 +282,22 @@ SdlRenderer::ScaledTexture* SdlRenderer::ScaledFor(const Sprite& sprite, int w, 
   }
   size_t bytes = size_t(w) * size_t(h) * 4;
   if (bytes > scaledBudget_ / 4) return nullptr;  // too large to keep: drawn scaled as before
-  SDL_Surface* src = SDL_ConvertSurfaceFormat(image->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
-  if (src) SDL_FreeSurface(src);
-  if (!ok) {  // not remembered: the plain scaled path still draws it
-    if (dst) SDL_FreeSurface(dst);
-    return nullptr;
-  }
+  SDL_Surface* dst = Stretched(image->Surface(), w, h);
+  if (!dst) return nullptr;  // not remembered: the plain scaled path still draws it
   return Remember(key, sprite, dst, 0, 0);
+}
+
+// A new ARGB surface holding `img` stretched to w x h by SDL's own bilinear stretch, or null.
+SDL_Surface* SdlRenderer::Stretched(SDL_Surface* img, int w, int h) {
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  const bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
+  if (src) SDL_FreeSurface(src);
+  if (!ok && dst) {
+    SDL_FreeSurface(dst);
+    dst = nullptr;
+  }
+  return dst;
 }
 
 // Keeps `pixels` (owned from now on) under `key`, replacing an older copy of the same key, within
@@ -307,7 +314,7 @@ SdlRenderer::ScaledTexture* SdlRenderer::Remember(const ScaledKey& key, const Sp
   if (scaledBytes_ + bytes > scaledBudget_) TrimScaled(scaledBudget_ - std::min(scaledBudget_, bytes + scaledBudget_ / 4));
   scaledBytes_ += bytes;
   const uint64_t version = sprite.Image() ? sprite.Image()->Version() : 0;
-  ScaledTexture copy{sprite.Image(), version, pixels, nullptr, offX, offY, bytes, drawCount_};
+  ScaledTexture copy{sprite.Image(), version, pixels, nullptr, offX, offY, pixels->w, pixels->h, bytes, drawCount_};
   return &scaled_.emplace(key, copy).first->second;
 }
 
@@ -329,17 +336,19 @@ SdlRenderer::ScaledTexture* SdlRenderer::TurnedFor(const Sprite& sprite, int w, 
   // The turned rectangle's bounds, with a pixel to spare on every side for the smoothing.
   const int bw = int(std::ceil(w * c + h * sn)) + 2, bh = int(std::ceil(w * sn + h * c)) + 2;
   if (size_t(bw) * size_t(bh) * 4 > scaledBudget_ / 4) return nullptr;
-  const SDL_Surface* img = image->Surface();
+  SDL_Surface* img = image->Surface();
   const SDL_Surface* sized = nullptr;
+  SDL_Surface* own = nullptr;  // a stretch made for this turn alone
   if (img->w == w && img->h == h && img->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(img)) {
     sized = img;
   } else if (ScaledTexture* stretched = ScaledFor(sprite, w, h)) {
-    sized = stretched->pixels;
+    // A window's renderer keeps the kept stretch only as a texture: the turn stretches again.
+    sized = stretched->pixels ? stretched->pixels : (own = Stretched(img, w, h));
   }
-  if (!sized) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = sized ? SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  if (out) TurnInto(sized, out, degrees, flipX);
+  if (own) SDL_FreeSurface(own);
   if (!out) return nullptr;
-  TurnInto(sized, out, degrees, flipX);
   return Remember(key, sprite, out, -bw / 2, -bh / 2);
 }
 
@@ -491,14 +500,21 @@ bool SdlRenderer::DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint) {
     return true;
   }
   if (!copy.texture) {
+    if (!copy.pixels) return false;
     copy.texture = SDL_CreateTextureFromSurface(renderer_, copy.pixels);
     ++stats_.texturesMade;
     if (!copy.texture) return false;
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    // A window's renderer never draws the pixels themselves again (only a renderer drawing into
+    // surfaces is moved, and its textures go): the texture is the one copy kept.
+    if (!surface_) {
+      SDL_FreeSurface(copy.pixels);
+      copy.pixels = nullptr;
+    }
   }
   SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(copy.texture, tint.a);
-  SDL_Rect r{x, y, copy.pixels->w, copy.pixels->h};
+  SDL_Rect r{x, y, copy.w, copy.h};
   return SDL_RenderCopy(renderer_, copy.texture, nullptr, &r) == 0;
 }
 

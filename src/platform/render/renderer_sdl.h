@@ -92,6 +92,7 @@ class SdlRenderer final : public Renderer {
   ScaledTexture* ScaledFor(const Sprite& sprite, int w, int h);
   ScaledTexture* TurnedFor(const Sprite& sprite, int w, int h, int degrees, bool flipX);
   ScaledTexture* PieceFor(const Sprite& sprite, int sx, int sy, int sw, int sh, int w, int h);
+  static SDL_Surface* Stretched(SDL_Surface* img, int w, int h);
   bool DrawsOntoOwnSurface() const;
   bool DrawFirst(const Sprite& sprite, RectF dst, Rgba tint);
   void FlushClear();
@@ -116,9 +117,12 @@ class SdlRenderer final : public Renderer {
   struct ScaledTexture {
     std::weak_ptr<const SpriteImage> image;
     uint64_t version = 0;            // of the image when the copy was made
-    SDL_Surface* pixels = nullptr;   // ARGB, straight alpha, the destination's size (turned: its bounds)
+    // ARGB, straight alpha, the destination's size (turned: its bounds). A window's renderer lets it go
+    // once `texture` holds the same pixels.
+    SDL_Surface* pixels = nullptr;
     SDL_Texture* texture = nullptr;  // made from `pixels` when the target is not our own surface
     int offX = 0, offY = 0;          // turned copies: where `pixels` starts from the destination's centre
+    int w = 0, h = 0;                // the copy's size in pixels
     size_t bytes = 0;
     uint64_t lastUse = 0;
   };

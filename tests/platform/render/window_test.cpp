@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/renderer_sdl.h"
 
@@ -48,6 +50,38 @@ TEST(Window, OpensOnTheDummyDriverAndRendersIntoIt) {
     renderer->DrawRect({0, 0, 50, 50}, {255, 0, 0, 255}, true);
     EXPECT_TRUE(renderer->SavePng(test::TempPath("window_screenshot.png")));
     renderer->EndFrame();
+  });
+}
+
+// A window's software renderer keeps its stretched and turned copies only as textures (the pixels
+// go once uploaded); a turn of a picture whose stretch is kept so is made from a fresh stretch and
+// must look as one made while the stretch still had its pixels.
+TEST(Window, KeptCopiesLiveOnlyAsTexturesAndTurnAlike) {
+  WithVideoDriver("dummy", [] {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        static_cast<uint32_t*>(src->pixels)[y * src->pitch / 4 + x] = 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 8);
+    const Sprite sprite(std::make_shared<SpriteImage>(src));
+    auto frame = [&](bool stretchFirst) {
+      std::string error;
+      auto window = Window::Create({.width = 160, .height = 120}, &error);
+      auto renderer = window ? SdlRenderer::ForWindow(*window, false, &error) : nullptr;
+      std::vector<uint32_t> pixels(160 * 120);
+      if (!renderer) {
+        ADD_FAILURE() << error;
+        return pixels;
+      }
+      renderer->BeginFrame({10, 20, 30, 255});
+      if (stretchFirst) renderer->DrawSprite(sprite, {100, 10, 50, 50});  // the stretch, kept as a texture
+      renderer->DrawSprite(sprite, {20, 20, 50, 50}, 30.0f);
+      EXPECT_EQ(SDL_RenderReadPixels(renderer->Handle(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 160 * 4), 0);
+      renderer->EndFrame();
+      for (int y = 0; y < 120; ++y)
+        for (int x = 90; x < 160; ++x) pixels[size_t(y * 160 + x)] = 0;  // where only the first drew
+      return pixels;
+    };
+    EXPECT_EQ(frame(true), frame(false));
   });
 }
 
