@@ -5,12 +5,17 @@
 // drawing, present; vsync off).
 //   time      the frame with the marks
 //   ratio     the frame with the marks over the frame without (target <= 1.05 at 10k, <= 1.1 at 100k)
-//   make_ms   the frame that makes the N marks: copies of the templates made, drawn into the chunks
-//             and their objects destroyed (target < 20 ms at 10k); make_cpu_ms its processor time
+//   make_ms   the frame that makes the N marks: copies of the templates made, those in view drawn into
+//             the chunks and their objects destroyed (target < 20 ms at 10k); make_cpu_ms its
+//             processor time, copies_cpu_ms that of the copies alone
+//   drain_frames        the frames after it that draw the marks out of view into their chunks, and
+//   drain_frame_cpu_ms  the most processor time one of them took
+//   merged_chunks       floor chunks drawn with their blood in them
 //   bare_ms   a clear-and-present of the same window, for scale
 // Named BM_DecalsWindowOverEmpty/N/<renderer>; skipped without a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -85,6 +90,15 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
   frame(*with, renderWith);
   const double makeCpuMs = ThreadCpuMs() - c0;
   const double makeMs = std::chrono::duration<double, std::milli>(Clock::now() - m0).count();
+  // The marks out of view are drawn into their chunks over the next frames.
+  int drainFrames = 0;
+  double drainMaxCpuMs = 0;
+  while (renderWith->baked().PendingMarks() > 0 && drainFrames < 100000) {
+    const double f0 = ThreadCpuMs();
+    frame(*with, renderWith);
+    drainMaxCpuMs = std::max(drainMaxCpuMs, ThreadCpuMs() - f0);
+    ++drainFrames;
+  }
   for (int i = 0; i < 10; ++i) frame(*with, renderWith);  // the marked chunks' textures made again
   Clock::duration tWithout{}, tWith{}, tBare{};
   int64_t frames = 0;
@@ -117,6 +131,8 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
   state.counters["make_ms"] = makeMs;
   state.counters["make_cpu_ms"] = makeCpuMs;
   state.counters["copies_cpu_ms"] = copiesCpuMs;
+  state.counters["drain_frames"] = drainFrames;
+  state.counters["drain_frame_cpu_ms"] = drainMaxCpuMs;
   state.counters["without_ms"] = ms(tWithout);
   state.counters["bare_ms"] = ms(tBare);
   state.counters["merged_chunks"] = double(renderWith->baked().stats().chunksMerged);

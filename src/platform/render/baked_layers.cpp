@@ -242,9 +242,6 @@ void BakedLayers::Render(Layer& layer, Chunk& c) {
 
 void BakedLayers::Stamp(const std::vector<BakedPicture>& marks, float pixelsPerUnit) {
   if (marks.empty() || !(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) return;
-  // Grouped by chunk, so each chunk is opened once; in their order within a chunk.
-  std::unordered_map<Chunk*, std::pair<Layer*, std::vector<const BakedPicture*>>> touched;
-  std::vector<Chunk*> touchedOrder;
   for (const BakedPicture& p : marks) {
     if (p.image.Empty()) continue;
     Layer& layer = *layers_[size_t(LayerFor(p.depth, p.order, true, pixelsPerUnit))];
@@ -264,33 +261,57 @@ void BakedLayers::Stamp(const std::vector<BakedPicture>& marks, float pixelsPerU
           c.cy = cy;
           c.dirty = false;
         }
-        auto& entry = touched[&c];
-        if (entry.second.empty()) touchedOrder.push_back(&c);
-        entry.first = &layer;
-        entry.second.push_back(&p);
+        if (c.pending.empty()) waiting_.push_back({&layer, &c});
+        c.pending.push_back(p);
+        ++pending_;
       }
     ++stats_.marksStamped;
   }
-  // A batch of marks at every angle needs more turned copies at once than the chunks' pictures keep
-  // between frames: each is turned once for the whole batch, and the extra is given back after it.
-  if (baker_) baker_->SetScaledCacheBudget(kBakerBatchBytes);
-  for (Chunk* c : touchedOrder) {
-    if (!EnsurePixels(*c)) continue;
-    SdlRenderer* baker = BakerOn(c->image->Surface());
-    if (baker) baker->SetScaledCacheBudget(kBakerBatchBytes);
-    if (!baker) continue;
-    const auto& [layer, list] = touched[c];
-    for (const BakedPicture* p : list) DrawInto(*baker, *layer, *c, *p);
-    baker->EndFrame();
-    c->image->PixelsChanged(false);
-  }
-  if (baker_) baker_->SetScaledCacheBudget(kBakerCopiesBytes);
+  if (pending_ > pendingLimit_) DrainPending(pending_ - pendingLimit_);
   Recount();
+}
+
+// Draws a marks chunk's pending marks into it, in the order they came.
+void BakedLayers::DrawPending(const Layer& layer, Chunk& c) {
+  if (c.pending.empty()) return;
+  pending_ -= c.pending.size();
+  std::vector<BakedPicture> marks;
+  marks.swap(c.pending);  // gives back the list's memory too
+  if (!EnsurePixels(c)) return;
+  SdlRenderer* baker = BakerOn(c.image->Surface());
+  if (!baker) return;
+  // Marks at every angle need more turned copies at once than the chunks' pictures keep between
+  // frames: while marks wait, each is turned once for all of them; the extra goes when none is left.
+  baker->SetScaledCacheBudget(kBakerBatchBytes);
+  for (const BakedPicture& p : marks) DrawInto(*baker, layer, c, p);
+  baker->EndFrame();
+  c.image->PixelsChanged(false);
+  if (pending_ == 0) baker->SetScaledCacheBudget(kBakerCopiesBytes);
+}
+
+// Draws the oldest waiting chunks' marks until at least `pictures` are drawn (whole chunks, so the
+// marks of a chunk stay in their order).
+void BakedLayers::DrainPending(size_t pictures) {
+  size_t drawn = 0;
+  for (size_t i = waitingDone_; i < waiting_.size() && drawn < pictures; ++i) {
+    Waiting& w = waiting_[i];
+    if (w.chunk->pending.empty()) continue;
+    drawn += w.chunk->pending.size();
+    DrawPending(*w.layer, *w.chunk);
+  }
+  while (waitingDone_ < waiting_.size() && waiting_[waitingDone_].chunk->pending.empty()) ++waitingDone_;
+  if (waitingDone_ == waiting_.size()) {
+    waiting_.clear();
+    waitingDone_ = 0;
+  }
 }
 
 void BakedLayers::ClearMarks() {
   prepared_.clear();
   drawn_ = 0;
+  waiting_.clear();
+  waitingDone_ = 0;
+  pending_ = 0;
   for (auto& layer : layers_)
     if (layer->marks) layer->chunks.clear();
   Recount();
@@ -321,6 +342,7 @@ void BakedLayers::Prepare(Vec2 center, float ppu, PointF targetSize, uint64_t fr
     const float ox = std::round(targetSize.x * 0.5f - center.x * ppu), oy = std::round(targetSize.y * 0.5f + center.y * ppu);
     auto visit = [&](Chunk& c) {
       if (!layer.marks && (c.dirty || !c.image)) Render(layer, c);
+      if (layer.marks) DrawPending(layer, c);
       if (!c.image) return;
       c.lastDrawn = frame;
       RectF dst;
@@ -347,6 +369,8 @@ void BakedLayers::Prepare(Vec2 center, float ppu, PointF targetSize, uint64_t fr
     }
   }
   stats_.chunksDrawn = int(prepared_.size());
+  // Marks out of view are drawn a few at a time, so they are there before they are seen.
+  if (pending_ > 0) DrainPending(kDrainPerFrame);
   frame_ = frame;
   PairMarks();
   Trim(frame);

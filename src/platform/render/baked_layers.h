@@ -11,7 +11,8 @@
 //   give back their pixels (ChunkBudget) and are drawn again when seen.
 // - marks: drawn into the chunks once and forgotten, so any number of them costs the same, in time
 //   and memory; the memory is bounded by the area they cover. At another scale their chunks are
-//   drawn stretched.
+//   drawn stretched. A chunk's new marks wait until it is drawn (at once when in view), and those
+//   out of view are drawn a few hundred a frame, so a burst of marks costs what is seen of it.
 //
 // Marks drawn right after a kept chunk of the same place and scale (blood over the floor) are drawn
 // with it as one picture, the kept chunk with its marks blended in, unless a sprite drawn between the
@@ -82,8 +83,14 @@ class BakedLayers {
   const BakedPicture* KeptAt(uint32_t id, Handle* object) const;
 
   // ---- marks
-  /// Draws marks into their layers' chunks now. A layer made for them takes `pixelsPerUnit`.
+  /// Takes marks into their layers' chunks: drawn there when the chunk is next drawn, or a few at a time
+  /// in the frames after (Prepare). A layer made for them takes `pixelsPerUnit`.
   void Stamp(const std::vector<BakedPicture>& marks, float pixelsPerUnit);
+  /// Mark pictures waiting to be drawn into their chunks (a mark over two chunks counts twice).
+  size_t PendingMarks() const { return pending_; }
+  /// At most this many wait (default 16384); past it the oldest chunks' marks are drawn at once, so
+  /// that a run that never draws (headless) holds no more.
+  void SetPendingLimit(size_t pictures) { pendingLimit_ = pictures; }
   /// Forgets every mark (a new scene).
   void ClearMarks();
 
@@ -124,6 +131,8 @@ class BakedLayers {
     // Kept chunks: this chunk with the marks over it blended in, and what it was made from.
     std::shared_ptr<SpriteImage> merged;
     uint64_t mergedFrom = 0, mergedMarksId = 0, mergedMarksVersion = 0, mergedDrawn = 0;
+    // Marks chunks: marks taken but not drawn into it yet, oldest first.
+    std::vector<BakedPicture> pending;
   };
   struct Layer {
     float depth = 0;
@@ -157,6 +166,8 @@ class BakedLayers {
   bool EnsurePixels(Chunk& c);
   SdlRenderer* BakerOn(SDL_Surface* s);
   void DrawInto(SdlRenderer& baker, const Layer& layer, const Chunk& c, const BakedPicture& p);
+  void DrawPending(const Layer& layer, Chunk& c);
+  void DrainPending(size_t pictures);
   void PairMarks();
   void DrawPrepared(Renderer& target, Prepared& p);
   const std::shared_ptr<SpriteImage>* Merged(Chunk& kept, const Chunk& marks);
@@ -173,13 +184,23 @@ class BakedLayers {
   std::vector<Prepared> prepared_;
   size_t drawn_ = 0;  // prepared_ drawn so far this frame
   uint64_t frame_ = 0;  // of the last Prepare
+  // Marks chunks with pending marks, in the order their first one came (some since drawn).
+  struct Waiting {
+    const Layer* layer;
+    Chunk* chunk;
+  };
+  std::vector<Waiting> waiting_;
+  size_t waitingDone_ = 0;  // waiting_ before this are drawn
+  size_t pending_ = 0, pendingLimit_ = 16384;
   bool anyPairs_ = false;
-  size_t budget_ = size_t{96} << 20;
+  size_t budget_ = size_t{40} << 20;  // about three views at 1920 x 1080
   BakedStats stats_;
   // Draws the chunks; its kept copies (tiles at the chunks' scale, marks at each angle) are bounded.
   // A batch of marks may hold more while it is drawn: every angle of the seven blood pictures.
   // Frames a kept chunk's copy with its marks outlives its last drawing (walking to and fro).
   static constexpr uint64_t kMergedFrames = 120;
+  // Pending mark pictures drawn per frame into chunks out of view.
+  static constexpr size_t kDrainPerFrame = 400;
   static constexpr size_t kBakerCopiesBytes = size_t{16} << 20, kBakerBatchBytes = size_t{64} << 20;
   std::unique_ptr<SdlRenderer> baker_;
 };

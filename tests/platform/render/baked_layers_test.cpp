@@ -130,10 +130,12 @@ TEST_F(BakeFixture, BakedFloorsAndMarksLookAsIfDrawnOneByOne) {
   struct Case {
     const char* what;
     float camX, camY;
+    bool madeOutOfView;  // the camera looks elsewhere while the marks are made, then comes
   };
-  const Case cases[] = {{"camera on a chunk corner", 0.0f, 0.0f},
-                        {"camera between pixels", 0.37f, -0.61f},
-                        {"camera far off the middle", 3.9f, 2.2f}};
+  const Case cases[] = {{"camera on a chunk corner", 0.0f, 0.0f, false},
+                        {"camera between pixels", 0.37f, -0.61f, false},
+                        {"camera far off the middle", 3.9f, 2.2f, false},
+                        {"marks made out of view, then seen", 0.37f, -0.61f, true}};
   for (const Case& c : cases) {
     // A live zombie-sized picture over both, so the order of depths shows too, and a car-sized one
     // between the floor and the blood, which the blood covers.
@@ -144,6 +146,12 @@ TEST_F(BakeFixture, BakedFloorsAndMarksLookAsIfDrawnOneByOne) {
     Engine& plain = Make(Floor(false) + Blood(false) + live + "," + Camera(c.camX, c.camY));
     Engine& baked = Make(Floor(true) + Blood(true) + live + "," + Camera(c.camX, c.camY));
     SDL_Surface* a = Shot(plain);
+    if (c.madeOutOfView) {
+      GameObject* cam = baked.Find("Cam");
+      cam->SetPosition({60.0f, 0.0f});
+      Shot(baked);
+      cam->SetPosition({c.camX, c.camY});
+    }
     SDL_Surface* b = Shot(baked);
     const Difference d = Compare(a, b);
     EXPECT_LT(d.mean, 2.0) << c.what;
@@ -229,6 +237,25 @@ TEST_F(BakeFixture, MarksCostTheSameWhateverTheirNumber) {
   ASSERT_TRUE(e.LoadSceneJson(nlohmann::json::parse("{\"objects\":[" + Camera(0, 0) + "]}"), "B2", &err)) << err;
   e.Frame(0.02f);
   EXPECT_EQ(rs.baked().stats().chunks, 0u);
+}
+
+// Marks wait to be drawn until their chunk is (or a few hundred a frame); a run that never draws
+// keeps no more of them waiting than the bound.
+TEST_F(BakeFixture, MarksWaitingToBeDrawnStayWithinTheirBound) {
+  auto engine = std::make_unique<Engine>();
+  std::string err;
+  ASSERT_TRUE(engine->LoadSceneJson(nlohmann::json::parse("{\"objects\":[" + Camera(0, 0) + "]}"), "B", &err)) << err;
+  RenderSystem& rs = *engine->GetSystem<RenderSystem>();
+  rs.baked().SetPendingLimit(100);
+  const Template* blood = engine->FindTemplate("Sangre3", nullptr);
+  ASSERT_NE(blood, nullptr);
+  for (int i = 0; i < 500; ++i) engine->Instantiate(*blood, {float(i % 50) - 25.0f, float(i / 50) * 3.0f - 15.0f}, float(i));
+  engine->Frame(0.02f);
+  engine->Frame(0.02f);
+  EXPECT_EQ(rs.marksWaiting(), 0u);
+  EXPECT_GT(rs.baked().PendingMarks(), 0u);
+  EXPECT_LE(rs.baked().PendingMarks(), 100u) << "headless, the oldest are drawn at once past the bound";
+  EXPECT_GT(rs.baked().stats().chunkBytes, 0u);
 }
 
 TEST_F(BakeFixture, MarksAreDrawnHeadlessTooAndAMarkWithMoreThanAPictureStays) {
