@@ -87,7 +87,7 @@ void MesaObetoAnuncio::PonerObjetoMesa() {
   if (t && t->tmpl && spot) {
     GameObject* copy = engine().Instantiate(*t->tmpl, spot->Position(), spot->Rotation());
     // It shows the offer; it is not a pick-up (the item comes with the advert's reward).
-    copy->tag = "Untagged";
+    copy->SetTag("Untagged");
     objetoMesa_ = ObjectRef(copy);
   } else {
     LogLine("MesaObetoAnuncio: no template loot" + std::to_string(id) + " or no mesaTransform to show item " +

@@ -102,7 +102,7 @@ int StartApp(App& app) {
     // few runs of each are kept.
     constexpr int kRunsKept = 5;
     const std::string stateDir = UserFolder(UserDir::kState);
-    app.lastCrash = CrashOfRun(stateDir + "/refugio.log");
+    app.lastCrash = CrashOfRun(stateDir + "/" + RunLogName());
     std::string logError;
     const std::string runLog = OpenRunLog(stateDir, kRunsKept, &logError);
     if (runLog.empty()) std::fprintf(stderr, "refugio: %s; the log goes to the terminal only\n", logError.c_str());

@@ -30,7 +30,7 @@ bool FitsPage(const std::string& page, const Item& i) {
 void Bind(GameObject* button, int id) {
   UiButton* b = button ? button->Get<UiButton>() : nullptr;
   if (!b) return;
-  for (ControlCall& c : b->onClick) c.arg = id;
+  b->SetCallArguments(id);
 }
 
 }  // namespace

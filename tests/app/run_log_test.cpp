@@ -107,7 +107,8 @@ TEST_F(RunLog, ACrashLeavesACrashFileNamedOnStderrAndInTheLogAndKeepsTheSave) {
   EXPECT_NE(report.find("Refugio "), std::string::npos) << report;
   EXPECT_NE(report.find("SIGSEGV"), std::string::npos) << report;
   EXPECT_NE(report.find("refugio("), std::string::npos) << "no frame of the game in the backtrace:\n" << report;
-  const std::string notice = "the game crashed; what happened is written to " + crash.string();
+  EXPECT_NE(report.find("The lines logged before it are in refugio.log beside this file."), std::string::npos) << report;
+  const std::string notice = "refugio: the game crashed; what happened is written to " + crash.string();
   EXPECT_NE(Read(err).find(notice), std::string::npos) << Read(err);
   EXPECT_NE(Read(log).find(notice), std::string::npos) << Read(log);
   // The next start tells the player about it once, in its log too; the one after does not.

@@ -188,7 +188,7 @@ TEST(Levels, EveryLevelHasAReachableTaskAndAWayHome) {
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->Get<UiButton>(), nullptr);
     bool calls = false;
-    for (const ControlCall& c : button->Get<UiButton>()->onClick)
+    for (const ControlCall& c : button->Get<UiButton>()->onClick())
       calls = calls || (c.target.get() && c.target.get()->GetByTypeName(l.handler) && c.op == l.op);
     EXPECT_TRUE(calls) << "the way home does not call " << l.handler << "." << l.op;
     for (const char* h : handlers)

@@ -108,7 +108,7 @@ TEST(ScreenDetails, ThePistolsPageSellsPistolsOnly) {
     GameObject* cell = page.Child(i);
     GameObject* buy = cell ? cell->FindChild("Comprar") : nullptr;
     if (!buy || !cell->activeSelf()) continue;
-    const std::optional<int> id = buy->Get<UiButton>()->onClick.at(0).arg;
+    const std::optional<int> id = buy->Get<UiButton>()->onClick().at(0).arg;
     ASSERT_TRUE(id);
     const Item* item = GameDatabase().FindItemInDatabase(*id);
     ASSERT_NE(item, nullptr) << "item " << *id << " of " << cell->name;

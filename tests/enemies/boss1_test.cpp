@@ -166,7 +166,7 @@ TEST_F(BossTest, TheSpitFliesUpItsAxisAndStopsAtWallsAndTheSurvivor) {
     EXPECT_LT(spit->Position().x, -0.1f);
     EXPECT_NEAR(spit->Position().y, 0.0f, 1e-3f);
     GameObject* other = engine->CreateObject("other");
-    other->tag = c.tag;
+    other->SetTag(c.tag);
     spit->Get<EscupitajoBoss1>()->OnTriggerEnter(*other);
     Step();  // a spit that hit is destroyed by the end of the step: `spit` may dangle from here on
     EXPECT_EQ(CountNamed(*engine, "Lapo") == 0, c.vanishes);

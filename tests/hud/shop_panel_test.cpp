@@ -116,8 +116,8 @@ TEST_F(ShopTest, APageFillsItsCellsFromTheListAndHidesTheRest) {
   GameObject* first = page->FindChild("Articulo0");
   EXPECT_TRUE(first->activeSelf());
   EXPECT_EQ(first->FindChild("Precio")->Get<UiText>()->text, "20");
-  EXPECT_EQ(first->FindChild("Comprar")->Get<UiButton>()->onClick.at(0).arg, hub::kAmmo7);
-  EXPECT_EQ(first->FindChild("Detalles")->Get<UiButton>()->onClick.at(0).arg, hub::kAmmo7);
+  EXPECT_EQ(first->FindChild("Comprar")->Get<UiButton>()->onClick().at(0).arg, hub::kAmmo7);
+  EXPECT_EQ(first->FindChild("Detalles")->Get<UiButton>()->onClick().at(0).arg, hub::kAmmo7);
   EXPECT_TRUE(page->FindChild("Articulo1")->activeSelf());
   EXPECT_FALSE(page->FindChild("Articulo2")->activeSelf());
   // The bound control buys that item.

@@ -76,7 +76,7 @@ struct PickupTest : ::testing::Test {
   }
   GameObject* Drop(const char* name, Vec2 at) {
     GameObject* o = engine->CreateObject(name);
-    o->tag = "Loot";
+    o->SetTag("Loot");
     o->SetPosition(at);
     o->AddBehaviour("CircleCollider");
     o->Get<CircleCollider>()->isTrigger = true;

@@ -53,7 +53,7 @@ bool PressCall(Engine& e, std::string_view op, int arg) {
   std::vector<UiButton*> buttons;
   e.ButtonsCalling(op, buttons);
   for (UiButton* b : buttons)
-    for (const ControlCall& c : b->onClick)
+    for (const ControlCall& c : b->onClick())
       if (c.op == op && c.arg == arg) return b->OnPress();
   return false;
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/scene/program_name.h"
+
 namespace rf {
 namespace {
 
@@ -30,7 +32,7 @@ std::string CheckAssetsDir(const std::string& dir) {
 
 std::string FindAssetsNearExecutable(std::string* tried) {
   // SDL knows the executable's folder on every platform ("/" on the web, where the content is packed
-  // under /share/refugio); it ends with a separator.
+  // under /share/<program name>); it ends with a separator.
   char* base = SDL_GetBasePath();
   if (base == nullptr) {
     if (tried) *tried = "(the executable's folder is unknown)";
@@ -39,7 +41,8 @@ std::string FindAssetsNearExecutable(std::string* tried) {
   const fs::path bin = fs::path(base).parent_path();
   SDL_free(base);
   std::string looked;
-  for (const fs::path& p : {bin / "share" / "refugio", bin.parent_path() / "share" / "refugio"}) {
+  const fs::path share = fs::path("share") / ProgramName();
+  for (const fs::path& p : {bin / share, bin.parent_path() / share}) {
     const std::string dir = p.lexically_normal().string();
     if (CheckAssetsDir(dir).empty()) return dir;
     looked += (looked.empty() ? "" : ", ") + dir;

@@ -1,8 +1,8 @@
 #pragma once
 // Where the game's content is: a folder holding items.json, scenes/, templates/, maps/ and the
 // pictures drawn at build time (sprites/). It is found from the executable's own place, so a built
-// or installed game can be moved: <exe dir>/share/refugio in a build tree, <exe dir>/../share/refugio
-// in an installed one. `--assets DIR` names another.
+// or installed game can be moved: <exe dir>/share/<program name> in a build tree (program_name.h),
+// <exe dir>/../share/<program name> in an installed one. `--assets DIR` names another.
 #include <string>
 
 namespace rf {

@@ -11,7 +11,8 @@ namespace {
 // should not fill the memory.
 constexpr int kMaxCount = 1000;
 constexpr int kMaxCopies = 10000;
-// And a large entry copied many times: the values the copies may hold in all (Mochila's are ~5000).
+// And a large entry copied many times: the values the copies may hold in all (the largest screen
+// of the game holds about 5000).
 constexpr long kMaxValues = 2000000;
 
 using Variables = std::map<std::string, Json, std::less<>>;

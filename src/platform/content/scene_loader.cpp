@@ -156,7 +156,7 @@ GameObject* SceneLoader::NewObjectFor(const Json& entry, GameObject* parent, con
     }
     for (Handle h : inner->built()) built_.push_back(h);
     inners_.push_back({where, t->name, std::move(inner)});
-    if (entry.contains("name")) o->name = name;
+    if (entry.contains("name")) o->SetName(name);
   } else {
     o = engine_.NewObject(name, parent);
     built_.push_back(o->handle());
@@ -168,7 +168,7 @@ GameObject* SceneLoader::NewObjectFor(const Json& entry, GameObject* parent, con
 bool SceneLoader::ReadObjectKeys(const Json& entry, GameObject& object, const std::string& where) {
   GameObject* o = &object;
   try {
-    if (entry.contains("tag")) o->tag = entry.at("tag").get<std::string>();
+    if (entry.contains("tag")) o->SetTag(entry.at("tag").get<std::string>());
     if (entry.contains("layer")) {
       int layer = entry.at("layer").get<int>();
       if (layer < 0 || layer > 31) {

@@ -45,7 +45,7 @@ struct TiledMapDef {
 /// One object entry made from the map, in scene-file form (see assets/README.md).
 struct MapEntry {
   nlohmann::json entry;
-  /// Names the map object in error messages: "map object 7 'Zombie' (layer 'Zombies')".
+  /// Names the map object in error messages: "map object 7 'Door' (layer 'Doors')".
   std::string label;
   /// A further id the object answers to ("#7" for Tiled object 7); empty for floor layers.
   std::string alias;

@@ -26,8 +26,8 @@ struct SdlInputDef {
   /// Open gamepads (takes SDL's game-controller subsystem). Off for tests that need no devices.
   bool gamepads = true;
   /// A file of extra gamepad mappings in SDL's gamecontrollerdb.txt format, read when present (the
-  /// player's own, in $XDG_CONFIG_HOME/refugio/). SDL's own SDL_GAMECONTROLLERCONFIG and
-  /// SDL_GAMECONTROLLERCONFIG_FILE settings are read by SDL as well.
+  /// player's own, in the program's config folder: UserFolder(UserDir::kConfig)). SDL's own
+  /// SDL_GAMECONTROLLERCONFIG and SDL_GAMECONTROLLERCONFIG_FILE settings are read by SDL as well.
   std::string mappingsFile{};
   /// Where problems go (a gamepad that will not open). Null writes to stderr.
   LogFn log{};

@@ -7,7 +7,7 @@
 // -msse2); elsewhere (ARM) the scalar blend gives the same pixels.
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#define REFUGIO_BLEND_SSE2 1
+#define BLEND_WITH_SSE2 1
 #endif
 
 #include <algorithm>
@@ -421,7 +421,7 @@ bool SdlRenderer::DrawsOntoOwnSurface() const {
 
 namespace {
 
-#if REFUGIO_BLEND_SSE2
+#if BLEND_WITH_SSE2
 // floor(x / 255) for 0 <= x <= 255 * 255, in every 16-bit lane.
 inline __m128i Div255(__m128i x) {
   return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
@@ -460,7 +460,7 @@ void BlendPixels(SDL_Surface* dst, const uint8_t* src, int srcPitch, int w, int 
     return;
   }
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
-#if REFUGIO_BLEND_SSE2
+#if BLEND_WITH_SSE2
   const __m128i tint16 = _mm_set_epi16(short(ta), short(tr), short(tg), short(tb), short(ta), short(tr), short(tg),
                                        short(tb));
   const __m128i zero = _mm_setzero_si128(), alphaMask = _mm_set1_epi32(int(0xFF000000u));
@@ -479,7 +479,7 @@ void BlendPixels(SDL_Surface* dst, const uint8_t* src, int srcPitch, int w, int 
     auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + row * dst->pitch) + x0;
     const int n = x1 - x0;
     int i = 0;
-#if REFUGIO_BLEND_SSE2
+#if BLEND_WITH_SSE2
     for (; i + 4 <= n; i += 4) {
       const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
       const __m128i alpha = _mm_and_si128(sv, alphaMask);

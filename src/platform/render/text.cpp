@@ -7,7 +7,7 @@
 // The web page has no fontconfig: its fonts are packed with the page (packed_fonts.h).
 #if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
-#define REFUGIO_FONTCONFIG 1
+#define TEXT_HAS_FONTCONFIG 1
 #endif
 #include <fribidi.h>
 
@@ -117,7 +117,7 @@ Role RoleOf(Script script, std::string_view utf8) {
   return kCjkRole;
 }
 
-#if REFUGIO_FONTCONFIG
+#if TEXT_HAS_FONTCONFIG
 // Live TextRenderers that started fontconfig; the last one shuts it down again so its caches
 // are freed (nothing else in the game uses fontconfig).
 int g_fontconfigUsers = 0;
@@ -314,7 +314,7 @@ struct TextRenderer::Impl {
   // Asks fontconfig for a family in the role's language (":lang=ja" picks the Japanese face of a
   // collection); accepts the match only when it really is that family.
   void Find(Role role, const std::string& family) {
-#if !REFUGIO_FONTCONFIG
+#if !TEXT_HAS_FONTCONFIG
     if (std::string path = PackedFontFile(family); !path.empty()) file[role] = path;
 #else
     const std::string query = family + (*LangOf(role) ? std::string(":lang=") + LangOf(role) : std::string());
@@ -508,7 +508,7 @@ TextRenderer::TextRenderer(TextRendererDef def) : impl_(std::make_unique<Impl>()
     impl_->Log(std::string("text: SDL_ttf could not start (") + TTF_GetError() + "); all text is drawn empty");
     return;
   }
-#if REFUGIO_FONTCONFIG
+#if TEXT_HAS_FONTCONFIG
   if (!FcInit()) {
     impl_->Log("text: fontconfig could not start; install fontconfig (apt-get install fontconfig)");
     return;
@@ -536,7 +536,7 @@ TextRenderer::~TextRenderer() {
     if (font) TTF_CloseFont(font);
   }
   if (impl_->ttfReady) TTF_Quit();
-#if REFUGIO_FONTCONFIG
+#if TEXT_HAS_FONTCONFIG
   if (impl_->fontconfig && --g_fontconfigUsers == 0) FcFini();
 #endif
 }

@@ -74,7 +74,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
   Handle h{index, s.generation};
   s.obj = std::make_unique<GameObject>(*this, h);
   GameObject* o = s.obj.get();
-  o->name = std::move(name);
+  o->name_ = std::move(name);
   o->sceneSerial_ = sceneSerial_;
   if (parent) {
     o->parent_ = parent->handle();
@@ -83,7 +83,65 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
   }
   o->seq_ = nextSeq_++;
   order_.push_back(h);
+  Enlist(byName_, o->name_, *o);
+  Enlist(byTag_, o->tag_, *o);
   return o;
+}
+
+// ------------------------------------------------------------------ names and tags
+
+void Engine::Enlist(Lists& lists, const std::string& key, const GameObject& o) {
+  std::vector<Listed>& list = lists[key].items;
+  const Listed e{o.handle(), o.seq_};
+  if (list.empty() || list.back().seq < e.seq) {
+    list.push_back(e);  // the common case: a new object comes last
+    return;
+  }
+  list.insert(std::lower_bound(list.begin(), list.end(), e.seq, [](const Listed& x, uint64_t seq) { return x.seq < seq; }),
+              e);
+}
+
+void Engine::Delist(Lists& lists, const std::string& key, Handle h) {
+  auto it = lists.find(key);
+  if (it == lists.end()) return;
+  std::erase_if(it->second.items, [h](const Listed& x) { return x.h == h; });
+  if (it->second.items.empty()) lists.erase(it);
+}
+
+void Engine::MarkUnswept(Lists& lists, const std::string& key) {
+  auto it = lists.find(key);
+  if (it == lists.end() || !it->second.swept) return;
+  it->second.swept = false;
+  unswept_.push_back({&lists, &*it});
+}
+
+void Engine::SweepLists() {
+  // Elements of an unordered map stay where they are while it grows, so the pointers still hold.
+  for (auto [lists, entry] : unswept_) {
+    std::erase_if(entry->second.items, [this](const Listed& x) { return !Get(x.h); });
+    entry->second.swept = true;
+    if (entry->second.items.empty()) lists->erase(lists->find(entry->first));
+  }
+  unswept_.clear();
+}
+
+const std::vector<Engine::Listed>* Engine::Listing(const Lists& lists, std::string_view key) const {
+  auto it = lists.find(key);
+  return it == lists.end() ? nullptr : &it->second.items;
+}
+
+void Engine::Rename(GameObject& o, std::string name) {
+  if (name == o.name_) return;
+  Delist(byName_, o.name_, o.handle());
+  o.name_ = std::move(name);
+  Enlist(byName_, o.name_, o);
+}
+
+void Engine::Retag(GameObject& o, std::string tag) {
+  if (tag == o.tag_) return;
+  Delist(byTag_, o.tag_, o.handle());
+  o.tag_ = std::move(tag);
+  Enlist(byTag_, o.tag_, o);
 }
 
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
@@ -229,89 +287,41 @@ Behaviour* Engine::PressOperationsOf(const GameObject& o, std::vector<std::strin
   return nullptr;
 }
 
-// A digest of what the press index is made of: every button's handle, name and operations, in order.
-uint64_t Engine::PressFingerprint() {
-  constexpr uint64_t kPrime = 1099511628211ull;
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](std::string_view s) {
-    for (unsigned char c : s) h = (h ^ c) * kPrime;
-    h = (h ^ 0x100u) * kPrime;  // the end of a string: "ab","c" differs from "a","bc"
-  };
-  for (const HookEntry& e : hookObjects_[3]) {
-    const GameObject* o = Get(e.h);
-    if (!o) continue;
-    h = (h ^ (uint64_t(e.h.index) << 32 | e.h.generation)) * kPrime;
-    mix(o->name);
-    if (PressOperationsOf(*o, pressOps_))
-      for (std::string_view op : pressOps_) mix(op);
-    h = (h ^ 0x200u) * kPrime;
-  }
-  return h;
+void Engine::PressCallsChanged(GameObject& o) {
+  if (o.stepHooks_ & kHookPress) ++buttonsVersion_;
 }
 
-void Engine::UpdatePressIndex(bool missed) {
+void Engine::UpdatePressIndex() {
   UpdateHookLists(buttonPending_, 3, 4);
-  if (pressIndex_.version == buttonsVersion_ && (!missed || pressIndex_.frame == frameCount_)) return;
-  // A look-up that found nothing looks again once a frame, in case a button was renamed or given
-  // another call since; the index is made again only when one was (the digest differs), so a
-  // question asked every frame that has no answer (the bot's) costs a walk, not a rebuild.
-  const uint64_t print = PressFingerprint();
-  if (pressIndex_.version == buttonsVersion_ && print == pressIndex_.print) {
-    pressIndex_.frame = frameCount_;
-    return;
-  }
-  pressIndex_.print = print;
-  pressIndex_.byName.clear();
+  if (pressIndex_.version == buttonsVersion_) return;
   pressIndex_.byOp.clear();
+  std::vector<std::string_view> ops;
   for (const HookEntry& e : hookObjects_[3]) {
     const GameObject* o = Get(e.h);
     if (!o) continue;
-    pressIndex_.byName[o->name].push_back(e.h);
-    std::vector<std::string_view> ops;
-    if (PressOperationsOf(*o, ops))
+    if (Behaviour* b = PressOperationsOf(*o, ops))
       for (std::string_view op : ops) {
-        std::vector<Handle>& list = pressIndex_.byOp[std::string(op)];
-        if (list.empty() || list.back() != e.h) list.push_back(e.h);
+        auto& list = pressIndex_.byOp[std::string(op)];
+        if (list.empty() || list.back().first != e.h) list.push_back({e.h, b});
       }
   }
   pressIndex_.version = buttonsVersion_;
-  pressIndex_.frame = frameCount_;
 }
 
 GameObject* Engine::FindPressable(std::string_view name) {
-  for (bool missed : {false, true}) {
-    UpdatePressIndex(missed);
-    bool listed = false;  // an object still has the name, active or not: the index knows it
-    if (auto it = pressIndex_.byName.find(name); it != pressIndex_.byName.end())
-      for (Handle h : it->second) {
-        GameObject* o = Get(h);
-        if (!o || o->destroyed_ || o->name != name) continue;
-        if (o->ActiveInHierarchy()) return o;
-        listed = true;
-      }
-    if (listed || pressIndex_.frame == frameCount_) break;  // made in this frame: nothing else to find
-  }
+  if (const std::vector<Listed>* list = Listing(byName_, name))
+    for (const Listed& e : *list)
+      if (GameObject* o = Get(e.h); o && !o->destroyed_ && (o->stepHooks_ & kHookPress) && o->ActiveInHierarchy())
+        return o;
   return nullptr;
 }
 
 void Engine::PressersCalling(std::string_view op, std::vector<Behaviour*>& out) {
-  std::vector<std::string_view> ops;
-  for (bool missed : {false, true}) {
-    out.clear();
-    UpdatePressIndex(missed);
-    bool listed = false;  // a button still calls it, active or not: the index knows this operation
-    if (auto it = pressIndex_.byOp.find(op); it != pressIndex_.byOp.end())
-      for (Handle h : it->second) {
-        GameObject* o = Get(h);
-        Behaviour* b = o && !o->destroyed_ ? PressOperationsOf(*o, ops) : nullptr;
-        bool calls = false;
-        if (b)
-          for (std::string_view c : ops) calls = calls || c == op;
-        listed = listed || calls;
-        if (calls && o->ActiveInHierarchy()) out.push_back(b);
-      }
-    if (listed || pressIndex_.frame == frameCount_) break;
-  }
+  out.clear();
+  UpdatePressIndex();
+  if (auto it = pressIndex_.byOp.find(op); it != pressIndex_.byOp.end())
+    for (auto [h, b] : it->second)
+      if (GameObject* o = Get(h); o && !o->destroyed_ && o->ActiveInHierarchy()) out.push_back(b);
 }
 
 const Template* Engine::FindTemplate(std::string_view name, std::string* error) {
@@ -389,22 +399,30 @@ void Engine::KeepAcrossLoads(GameObject* o) {
 }
 
 GameObject* Engine::Find(std::string_view name) const {
-  for (Handle h : order_)
-    if (GameObject* o = Get(h); o && !o->destroyed_ && o->name == name && o->ActiveInHierarchy()) return o;
+  if (const std::vector<Listed>* list = Listing(byName_, name))
+    for (const Listed& e : *list)
+      if (GameObject* o = Get(e.h); o && !o->destroyed_ && o->ActiveInHierarchy()) return o;
   return nullptr;
 }
 
 GameObject* Engine::FindIncludingInactive(std::string_view name) const {
-  for (Handle h : order_)
-    if (GameObject* o = Get(h); o && !o->destroyed_ && o->name == name) return o;
+  if (const std::vector<Listed>* list = Listing(byName_, name))
+    for (const Listed& e : *list)
+      if (GameObject* o = Get(e.h); o && !o->destroyed_) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (Handle h : order_)
-    if (GameObject* o = Get(h); o && !o->destroyed_ && o->tag == tag && o->ActiveInHierarchy()) out.push_back(o);
+  FindAllWithTag(tag, out);
   return out;
+}
+
+void Engine::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  out.clear();
+  if (const std::vector<Listed>* list = Listing(byTag_, tag))
+    for (const Listed& e : *list)
+      if (GameObject* o = Get(e.h); o && !o->destroyed_ && o->ActiveInHierarchy()) out.push_back(o);
 }
 
 std::vector<GameObject*> Engine::AllObjects() const {
@@ -434,6 +452,8 @@ void Engine::FlushDestroys() {
       GameObject* o = Get(h);
       if (!o) continue;
       if (GameObject* p = o->Parent(); p && !p->destroyed_) p->RemoveChild(h);
+      MarkUnswept(byName_, o->name_);
+      MarkUnswept(byTag_, o->tag_);
       Slot& s = slots_[h.index];
       s.obj.reset();
       s.generation = 0;
@@ -441,6 +461,7 @@ void Engine::FlushDestroys() {
     }
     order_.erase(std::remove_if(order_.begin(), order_.end(), [this](Handle x) { return Get(x) == nullptr; }),
                  order_.end());
+    SweepLists();
     hookDead_ = 0xF;
   }
 }

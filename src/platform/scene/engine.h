@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -212,8 +213,14 @@ class Engine {
   GameObject* Find(std::string_view name) const;
   /// First object with that name, active or not.
   GameObject* FindIncludingInactive(std::string_view name) const;
-  /// Active objects with that tag.
+  /// Active objects with that tag, in creation order.
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+  /// The same into `out` (emptied first), for callers that ask every frame.
+  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  /// Gives an object another name or tag (GameObject::SetName and SetTag come here): the look-ups
+  /// by name and tag, and the controls found by name, follow at once.
+  void Rename(GameObject& o, std::string name);
+  void Retag(GameObject& o, std::string tag);
   /// The scene's camera: the first ViewCamera on an active object (as FindBehaviour finds it), kept
   /// between calls and looked for again only after the objects that could change it changed.
   const ViewCamera* camera() const;
@@ -234,8 +241,7 @@ class Engine {
   GameObject* FindPressable(std::string_view name);
   /// The buttons (of type B, a UiButton) of active objects with a call to `op` among their onClick
   /// calls, in creation order, into `out` (emptied first). Looked up in an index of the buttons by
-  /// operation. The index follows buttons as they come and go; an object renamed, or a call added to
-  /// a button, after the button joined is found from the next frame on.
+  /// operation, which follows buttons as they come and go and as calls are added to them.
   template <class B>
   void ButtonsCalling(std::string_view op, std::vector<B*>& out) {
     PressersCalling(op, pressers_);
@@ -245,6 +251,9 @@ class Engine {
   }
   /// The same for any behaviour that names the operations a press calls (Behaviour::PressOperations).
   void PressersCalling(std::string_view op, std::vector<Behaviour*>& out);
+  /// The operations a press of `o` calls changed (a button's calls were added to): the buttons are
+  /// looked up by them anew.
+  void PressCallsChanged(GameObject& o);
   /// Every object in creation order (live ones), for dumps and tools.
   std::vector<GameObject*> AllObjects() const;
   size_t objectCount() const { return order_.size(); }
@@ -423,6 +432,29 @@ class Engine {
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<Handle> order_;  // live objects in creation order
+  // The live objects by name and by tag, each list in creation order: Find and FindAllWithTag look
+  // there instead of walking the scene. Objects join at NewObject, move at Rename and Retag and
+  // leave at FlushDestroys (whose lists are swept once per batch; empty ones are dropped).
+  struct Listed {
+    Handle h;
+    uint64_t seq;
+  };
+  struct ListedObjects {
+    std::vector<Listed> items;
+    bool swept = true;  // no destroyed object waits in it
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Lists = std::unordered_map<std::string, ListedObjects, TextHash, std::equal_to<>>;
+  Lists byName_, byTag_;
+  std::vector<std::pair<Lists*, Lists::value_type*>> unswept_;  // lists that lost an object in this flush
+  static void Enlist(Lists& lists, const std::string& key, const GameObject& o);
+  static void Delist(Lists& lists, const std::string& key, Handle h);
+  void MarkUnswept(Lists& lists, const std::string& key);
+  void SweepLists();
+  const std::vector<Listed>* Listing(const Lists& lists, std::string_view key) const;
   // Per step hook, the objects whose behaviours have it, in creation order, and the objects with a
   // button. Objects that gained a hook (a button) wait in hookPending_ (buttonPending_) until the
   // list is next read; destroyed ones are dropped then (hookDead_: one bit per list).
@@ -433,21 +465,16 @@ class Engine {
   std::vector<HookEntry> hookObjects_[4];  // fixed step, frame, after frame, buttons
   std::vector<Handle> hookPending_, buttonPending_;
   uint8_t hookDead_ = 0;
-  uint64_t buttonsVersion_ = 0;  // counts changes of the buttons' list
-  // The buttons' list by object name and by onClick operation, in creation order. Made again when
-  // the list changed, or when a look-up finds nothing (a renamed object, a call added later) and it
-  // was not made in this frame already; what it gives is checked against the objects as they are.
+  uint64_t buttonsVersion_ = 0;  // counts changes of the buttons' list and of their calls
+  // The buttons by the operations they call, in creation order. Made again when the buttons' list
+  // changed or a button's calls did (PressCallsChanged); controls are found by name through byName_.
   struct PressIndex {
-    std::map<std::string, std::vector<Handle>, std::less<>> byName, byOp;
+    std::map<std::string, std::vector<std::pair<Handle, Behaviour*>>, std::less<>> byOp;
     uint64_t version = ~uint64_t(0);
-    uint64_t frame = ~uint64_t(0);
-    uint64_t print = 0;  // PressFingerprint() of the buttons it was made from
   };
   PressIndex pressIndex_;
-  std::vector<std::string_view> pressOps_;  // PressFingerprint's scratch
-  uint64_t PressFingerprint();
   std::vector<Behaviour*> pressers_;  // ButtonsCalling's list before it is narrowed to its type
-  void UpdatePressIndex(bool missed);
+  void UpdatePressIndex();
   uint64_t nextSeq_ = 1;
   void UpdateHookLists(std::vector<Handle>& pending, int firstList, int endList);
   mutable const ViewCamera* camera_ = nullptr;

@@ -5,13 +5,14 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/scene/program_name.h"
 #include "platform/scene/user_dirs.h"
 
 namespace rf {
 namespace {
 std::mutex g_mutex;
 std::FILE* g_file = nullptr;     // --log FILE
-std::FILE* g_runFile = nullptr;  // refugio.log in the state folder
+std::FILE* g_runFile = nullptr;  // this run's log in the state folder
 bool g_stderr = true;
 std::function<void(std::string_view)> g_capture;
 }  // namespace
@@ -31,6 +32,8 @@ void LogLine(std::string_view line) {
   if (g_capture) g_capture(line);
 }
 
+std::string RunLogName() { return ProgramName() + ".log"; }
+
 bool OpenLogFile(const std::string& path) {
   std::lock_guard lock(g_mutex);
   if (g_file) std::fclose(g_file);
@@ -41,8 +44,8 @@ bool OpenLogFile(const std::string& path) {
 std::string OpenRunLog(const std::string& dir, int keep, std::string* error) {
   namespace fs = std::filesystem;
   if (!MakeFolder(dir, error)) return {};
-  const std::string path = dir + "/refugio.log";
-  // The earlier runs, one place down: refugio.log.(keep-1) goes, refugio.log becomes refugio.log.1.
+  const std::string path = dir + "/" + RunLogName();
+  // The earlier runs, one place down: <log>.(keep-1) goes, <log> becomes <log>.1.
   std::error_code ec;
   for (int n = keep - 1; n >= 1; --n) {
     const std::string from = n == 1 ? path : path + "." + std::to_string(n - 1);

@@ -13,8 +13,11 @@ void LogLine(std::string_view line);
 /// Also writes every later line to `path` (truncated first). Returns false if it cannot be opened.
 bool OpenLogFile(const std::string& path);
 
-/// Opens this run's log, `dir`/refugio.log, after moving the earlier runs' logs one place down
-/// (refugio.log.1, .2, ...; the oldest of `keep` runs is dropped). Creates `dir`. Returns the log's
+/// The file name of a run's log: "<program name>.log" (program_name.h).
+std::string RunLogName();
+
+/// Opens this run's log, `dir`/RunLogName(), after moving the earlier runs' logs one place down
+/// (<log>.1, <log>.2, ...; the oldest of `keep` runs is dropped). Creates `dir`. Returns the log's
 /// path, or empty with `error` saying why; the game then logs as before, without it.
 std::string OpenRunLog(const std::string& dir, int keep, std::string* error);
 

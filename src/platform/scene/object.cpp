@@ -37,6 +37,10 @@ bool GameObject::ActiveInHierarchy() const {
   return true;
 }
 
+void GameObject::SetName(std::string n) { engine_->Rename(*this, std::move(n)); }
+
+void GameObject::SetTag(std::string t) { engine_->Retag(*this, std::move(t)); }
+
 void GameObject::SetActive(bool on) {
   if (active_ == on) return;
   active_ = on;

@@ -28,8 +28,13 @@ class GameObject {
   Engine& engine() const { return *engine_; }
   Handle handle() const { return handle_; }
 
-  std::string name;
-  std::string tag = "Untagged";
+  /// The object's name and tag, read here and changed through SetName and SetTag only: the engine
+  /// looks objects up by both (Engine::Find, Engine::FindAllWithTag) and keeps those look-ups as
+  /// they change.
+  const std::string& name = name_;
+  const std::string& tag = tag_;
+  void SetName(std::string n);
+  void SetTag(std::string t);
   int layer = 0;
 
   /// The object's own active flag.
@@ -113,6 +118,8 @@ class GameObject {
 
   Engine* engine_;
   Handle handle_;
+  std::string name_;
+  std::string tag_ = "Untagged";
   bool active_ = true;
   bool destroyed_ = false;
   bool keep_ = false;

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/scene/program_name.h"
+
 namespace rf {
 
 namespace {
@@ -31,10 +33,11 @@ std::string UserFolder(UserDir which) {
   const char* variable = which == UserDir::kData ? "XDG_DATA_HOME" : which == UserDir::kState ? "XDG_STATE_HOME" : "XDG_CONFIG_HOME";
   const char* fallback = which == UserDir::kData ? ".local/share" : which == UserDir::kState ? ".local/state" : ".config";
   const char* xdg = std::getenv(variable);
-  if (xdg != nullptr && xdg[0] == '/') return Trimmed(xdg) + "/refugio";
+  const std::string folder = "/" + ProgramName();
+  if (xdg != nullptr && xdg[0] == '/') return Trimmed(xdg) + folder;
   const std::string home = Home();
-  if (home.empty()) return std::string(fallback) + "/refugio";
-  return Trimmed(home) + "/" + fallback + "/refugio";
+  if (home.empty()) return fallback + folder;
+  return Trimmed(home) + "/" + fallback + folder;
 }
 
 bool MakeFolder(const std::string& dir, std::string* error) {

@@ -11,9 +11,9 @@ enum class UserDir {
   kConfig,  ///< $XDG_CONFIG_HOME, else ~/.config: files the player edits (gamepad mappings)
 };
 
-/// The game's folder inside one of them ("<base>/refugio", no trailing slash). A variable that is
-/// unset, empty or relative is ignored, as the rules say; the home is $HOME, else the account's.
-/// Nothing is created.
+/// The program's folder inside one of them ("<base>/<program name>", program_name.h; no trailing
+/// slash). A variable that is unset, empty or relative is ignored, as the rules say; the home is
+/// $HOME, else the account's. Nothing is created.
 std::string UserFolder(UserDir which);
 
 /// Creates `dir` and its parents when missing. False (with `error`) when it cannot be made.

@@ -12,13 +12,16 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/scene/log.h"
+#include "platform/scene/program_name.h"
+
 // The C library's backtrace where there is one (glibc); elsewhere (the browser) the crash file says
 // what happened without the frames.
 #if __has_include(<execinfo.h>)
 #include <execinfo.h>
-#define REFUGIO_HAS_BACKTRACE 1
+#define CRASH_HAS_BACKTRACE 1
 #else
-#define REFUGIO_HAS_BACKTRACE 0
+#define CRASH_HAS_BACKTRACE 0
 #endif
 
 namespace rf {
@@ -30,12 +33,15 @@ constexpr size_t kPathMax = 4096;
 char g_crashPath[kPathMax];
 char g_logPath[kPathMax];
 char g_title[256];
-char g_notice[kPathMax + 128];  // "refugio: the game crashed; ..." with the crash file's path
+char g_notice[kPathMax + 128];  // "<program>: the game crashed; ..." with the crash file's path
+char g_logNote[192];            // the crash file's last line, naming the run's log
 // A stack of its own, so a stack overflow can still be reported.
 std::vector<char> g_altStack;
 
 [[maybe_unused]] constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr const char* kNotice = "refugio: the game crashed; what happened is written to ";
+
+// The notice's words before the crash file's path; CrashOfRun finds a crashed run's log by them.
+std::string Notice() { return ProgramName() + ": the game crashed; what happened is written to "; }
 
 void Write(int fd, const char* text) {
   size_t left = std::strlen(text);
@@ -66,14 +72,14 @@ const char* SignalName(int sig) {
     Write(fd, "\nCrashed on ");
     Write(fd, SignalName(sig));
     Write(fd, ".\nBacktrace (innermost first):\n");
-#if REFUGIO_HAS_BACKTRACE
+#if CRASH_HAS_BACKTRACE
     void* frames[128];
     const int n = backtrace(frames, 128);
     backtrace_symbols_fd(frames, n, fd);
 #else
     Write(fd, "(no backtrace on this platform)\n");
 #endif
-    Write(fd, "\nThe lines logged before it are in refugio.log beside this file.\n");
+    Write(fd, g_logNote);
     ::close(fd);
   }
   // Where it is: on the terminal and at the end of the run's log.
@@ -102,9 +108,10 @@ void InstallCrashReport(const std::string& crashPath, const std::string& logPath
   Copy(g_crashPath, sizeof g_crashPath, crashPath);
   Copy(g_logPath, sizeof g_logPath, logPath);
   Copy(g_title, sizeof g_title, title);
-  Copy(g_notice, sizeof g_notice, kNotice + crashPath + "\n");
+  Copy(g_notice, sizeof g_notice, Notice() + crashPath + "\n");
+  Copy(g_logNote, sizeof g_logNote, "\nThe lines logged before it are in " + RunLogName() + " beside this file.\n");
   // backtrace() loads its unwinder on first use; that must not happen inside the handler.
-#if REFUGIO_HAS_BACKTRACE
+#if CRASH_HAS_BACKTRACE
   void* warm[1];
   backtrace(warm, 1);
 #endif
@@ -143,9 +150,10 @@ std::string CrashOfRun(const std::string& logPath) {
   in.seekg(size - tail);
   std::string text(static_cast<size_t>(tail), '\0');
   in.read(text.data(), tail);
-  const size_t at = text.rfind(kNotice);
+  const std::string notice = Notice();
+  const size_t at = text.rfind(notice);
   if (at == std::string::npos) return {};
-  std::string path = text.substr(at + std::strlen(kNotice));
+  std::string path = text.substr(at + notice.size());
   while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
   std::error_code ec;
   return path.find('\n') == std::string::npos && std::filesystem::is_regular_file(path, ec) ? path : std::string();

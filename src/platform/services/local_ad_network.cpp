@@ -417,7 +417,7 @@ GameObject* Button(Engine& e, GameObject* parent, GameObject* screen, const char
   auto* img = b->Add<UiImage>();
   img->color = Color{0.15f, 0.15f, 0.18f, 0.9f};
   auto* button = b->Add<UiButton>();
-  button->onClick.push_back(ControlCall{ObjectRef(screen), op, std::nullopt});
+  button->AddCall(ControlCall{ObjectRef(screen), op, std::nullopt});
   GameObject* label = Element(e, b, "Texto", {0.5f, 0.5f}, {0, 0}, size);
   Label(label, text, size.y * 0.5f);
   return b;

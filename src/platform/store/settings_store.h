@@ -69,8 +69,9 @@ class SettingsStore {
   /// running on when no file can be opened.
   static std::unique_ptr<SettingsStore> InMemory();
 
-  /// Default file: `$XDG_DATA_HOME/refugio/settings.db` when that variable holds an absolute path,
-  /// else `$HOME/.local/share/refugio/settings.db` (home from the password database when HOME is unset).
+  /// Default file: settings.db in the program's data folder, UserFolder(UserDir::kData):
+  /// `$XDG_DATA_HOME/<program name>/` when that variable holds an absolute path, else
+  /// `$HOME/.local/share/<program name>/` (home from the password database when HOME is unset).
   static std::string DefaultPath();
 
   /// Commits what is still pending (best effort; a failure cannot be reported here) and closes the file.

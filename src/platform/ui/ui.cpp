@@ -125,9 +125,14 @@ std::string ReadValue(const Json& v, ControlCall& out, LoadContext& ctx) {
   return {};
 }
 
+void UiButton::AddCall(ControlCall call) {
+  onClick_.push_back(std::move(call));
+  engine().PressCallsChanged(object());
+}
+
 bool UiButton::OnPress() {
   if (!interactable) return false;
-  for (const ControlCall& c : std::vector<ControlCall>(onClick)) {
+  for (const ControlCall& c : std::vector<ControlCall>(onClick_)) {
     GameObject* t = c.target.get();
     if (!t) continue;
     if (!engine().CallOperation(*t, c.op, c.arg))

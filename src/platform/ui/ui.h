@@ -169,7 +169,15 @@ std::string ReadValue(const Json& v, ControlCall& out, LoadContext& ctx);
 
 class UiButton : public Behaviour {
  public:
-  std::vector<ControlCall> onClick;
+  /// The bound calls, in order. Changed through AddCall and SetCallArguments only: the engine finds
+  /// buttons by the operations they call and keeps that look-up as calls are added.
+  const std::vector<ControlCall>& onClick() const { return onClick_; }
+  /// Binds one more call (tells the engine, so the button is found by its operation at once).
+  void AddCall(ControlCall call);
+  /// Gives every bound call the same argument (the operations stay).
+  void SetCallArguments(std::optional<int> arg) {
+    for (ControlCall& c : onClick_) c.arg = arg;
+  }
   bool interactable = true;
   /// The close or back choice of its screen: Escape and the gamepad's B press it while its screen is
   /// the top one (UiSystem::PressBack). A screen whose choices must be made has none.
@@ -179,13 +187,16 @@ class UiButton : public Behaviour {
   bool OnPress() override;
   /// The operations of the bound calls, in order: the engine finds buttons by them.
   bool PressOperations(std::vector<std::string_view>& out) const override {
-    for (const ControlCall& c : onClick) out.push_back(c.op);
+    for (const ControlCall& c : onClick_) out.push_back(c.op);
     return true;
   }
 
   static void Describe(TypeBuilder<UiButton>& t) {
-    t.Field("onClick", &UiButton::onClick).Field("interactable", &UiButton::interactable).Field("back", &UiButton::back);
+    t.Field("onClick", &UiButton::onClick_).Field("interactable", &UiButton::interactable).Field("back", &UiButton::back);
   }
+
+ private:
+  std::vector<ControlCall> onClick_;
 };
 
 }  // namespace rf

@@ -340,6 +340,58 @@ TEST_F(EngineTest, ButtonObjectsAreTheLiveOnesInCreationOrder) {
   EXPECT_EQ(names(), (std::vector<std::string>{"plain", "b2"}));
 }
 
+// The look-ups by name and tag answer as a walk over every object in creation order would, while
+// objects come and go, are renamed, retagged, switched off and parented under switched-off ones.
+TEST_F(EngineTest, LookUpsByNameAndTagMatchAWalkOverTheScene) {
+  const std::vector<std::string> words = {"a", "b", "c", "Untagged", ""};
+  Random random(5);
+  auto word = [&] { return words[size_t(random.RangeExclusive(0, int(words.size())))]; };
+  std::vector<GameObject*> all;
+  auto check = [&](int round) {
+    for (const std::string& w : words) {
+      GameObject *first = nullptr, *firstAny = nullptr;
+      std::vector<GameObject*> tagged, tagged2;
+      for (GameObject* o : engine->AllObjects()) {
+        if (o->IsDestroyed()) continue;
+        if (o->name == w && !firstAny) firstAny = o;
+        if (o->name == w && !first && o->ActiveInHierarchy()) first = o;
+        if (o->tag == w && o->ActiveInHierarchy()) tagged.push_back(o);
+      }
+      ASSERT_EQ(engine->Find(w), first) << "round " << round << " name '" << w << "'";
+      ASSERT_EQ(engine->FindIncludingInactive(w), firstAny) << "round " << round << " name '" << w << "'";
+      ASSERT_EQ(engine->FindAllWithTag(w), tagged) << "round " << round << " tag '" << w << "'";
+      engine->FindAllWithTag(w, tagged2);
+      ASSERT_EQ(tagged2, tagged);
+    }
+  };
+  for (int round = 0; round < 400; ++round) {
+    all = engine->AllObjects();
+    GameObject* some = all.empty() ? nullptr : all[size_t(random.RangeExclusive(0, int(all.size())))];
+    switch (random.RangeInclusive(0, 6)) {
+      case 0:
+      case 1:
+        engine->CreateObject(word(), random.RangeInclusive(0, 3) == 0 ? some : nullptr)->SetTag(word());
+        break;
+      case 2:
+        if (some) some->SetName(word());
+        break;
+      case 3:
+        if (some) some->SetTag(word());
+        break;
+      case 4:
+        if (some) some->SetActive(!some->activeSelf());
+        break;
+      case 5:
+        if (some) engine->Destroy(some);  // marked now, gone at the end of the frame
+        break;
+      case 6:
+        engine->Frame(0.02f);
+        break;
+    }
+    check(round);
+  }
+}
+
 TEST_F(EngineTest, PressesFindControlsByNameAndButtonsByOperation) {
   Load(R"({"objects":[{"name":"Menu"},
       {"name":"p","behaviours":[{"type":"Probe","label":"p"}]},
@@ -367,16 +419,16 @@ TEST_F(EngineTest, PressesFindControlsByNameAndButtonsByOperation) {
   EXPECT_EQ(calling("Ping"), (std::vector<std::string>{"Menu", "Off"}));
   // Buttons that come and go.
   GameObject* late = engine->CreateObject("Late");
-  late->Add<UiButton>()->onClick.push_back(ControlCall{ObjectRef(engine->Find("p")), "Ping", std::nullopt});
+  late->Add<UiButton>()->AddCall(ControlCall{ObjectRef(engine->Find("p")), "Ping", std::nullopt});
   engine->Destroy(engine->FindPressable("Menu"));
   engine->Frame(0.02f);
   EXPECT_EQ(calling("Ping"), (std::vector<std::string>{"Off", "Late"}));
   EXPECT_FALSE(engine->Press("Menu"));
-  // Renamed, or given another call, after joining: found from the next frame on.
+  // Renamed, or given another call, after joining: found at once.
   GameObject* other = engine->Find("Other");
-  other->name = "Renamed";
-  other->Get<UiButton>()->onClick.push_back(ControlCall{ObjectRef(engine->Find("p")), "Fresh", std::nullopt});
-  engine->Frame(0.02f);
+  EXPECT_EQ(calling("Fresh"), (std::vector<std::string>{}));
+  other->SetName("Renamed");
+  other->Get<UiButton>()->AddCall(ControlCall{ObjectRef(engine->Find("p")), "Fresh", std::nullopt});
   EXPECT_TRUE(engine->Press("Renamed"));
   EXPECT_FALSE(engine->Press("Other"));
   EXPECT_EQ(calling("Fresh"), (std::vector<std::string>{"Renamed"}));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <sys/mount.h>
@@ -71,6 +72,23 @@ class SmallDisk {
 
 std::string Filler(int n) { return std::string(std::size_t(n), 'x'); }
 
+// A store's file on a small disk of its own, for the tests that fill the disk or make it read-only.
+class SettingsStoreDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    disk_.emplace(dir_.path() / "disk", 2048);
+    if (!disk_->mounted()) GTEST_SKIP() << "cannot mount a small disk here";
+    path = (dir_.path() / "disk" / "settings.db").string();
+  }
+  SmallDisk& disk() { return *disk_; }
+
+  std::string path;  ///< the store's file on the disk
+
+ private:
+  TempDir dir_;
+  std::optional<SmallDisk> disk_;  // after dir_: unmounted before the folder goes
+};
+
 TEST(SettingsStoreLock, ASecondStoreOnTheSameFileIsRefusedUntilTheFirstCloses) {
   TempDir dir;
   const std::string path = (dir.path() / "settings.db").string();
@@ -130,17 +148,13 @@ TEST(SettingsStoreBusy, AWriteLockHeldByAnotherProgramNeverStallsACommit) {
   EXPECT_EQ(SettingsStore::Open(path, nullptr)->GetInt("a"), 2);
 }
 
-TEST(SettingsStoreDisk, SavingWaitsOutAFullDiskAndLosesNothing) {
-  TempDir dir;
-  SmallDisk disk(dir.path() / "disk", 2048);
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small disk here";
-  const std::string path = (dir.path() / "disk" / "settings.db").string();
+TEST_F(SettingsStoreDisk, SavingWaitsOutAFullDiskAndLosesNothing) {
   auto store = SettingsStore::Open(path, nullptr);
   ASSERT_NE(store, nullptr);
   store->SetString("inventory", Filler(20000));
   ASSERT_TRUE(store->Commit());
 
-  disk.Fill(16);
+  disk().Fill(16);
   int failed = 0;
   for (int frame = 0; frame < 200; ++frame) {
     store->SetInt("frame", frame);
@@ -148,7 +162,7 @@ TEST(SettingsStoreDisk, SavingWaitsOutAFullDiskAndLosesNothing) {
     if (!store->Commit()) ++failed;
   }
   EXPECT_GT(failed, 0) << "the disk never filled";
-  disk.Free();
+  disk().Free();
   std::string message;
   EXPECT_TRUE(store->Commit(&message)) << message;
   store->SetInt("after", 1);
@@ -162,18 +176,14 @@ TEST(SettingsStoreDisk, SavingWaitsOutAFullDiskAndLosesNothing) {
   EXPECT_EQ(back->GetInt("after"), 1);
 }
 
-TEST(SettingsStoreDisk, AStoreOnADiskWithNoRoomLeftStillLoadsAndSavesWhenRoomReturns) {
-  TempDir dir;
-  SmallDisk disk(dir.path() / "disk", 1024);
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small disk here";
-  const std::string path = (dir.path() / "disk" / "settings.db").string();
+TEST_F(SettingsStoreDisk, AStoreOnADiskWithNoRoomLeftStillLoadsAndSavesWhenRoomReturns) {
   {
     auto store = SettingsStore::Open(path, nullptr);
     ASSERT_NE(store, nullptr);
     store->SetInt("Dinero", 750);
     store->SetString("inventory", Filler(3000));
   }
-  disk.Fill(0);
+  disk().Fill(0);
   std::string message;
   SettingsStore::OpenInfo info;
   auto store = SettingsStore::Open(path, &message, {}, &info);
@@ -185,23 +195,19 @@ TEST(SettingsStoreDisk, AStoreOnADiskWithNoRoomLeftStillLoadsAndSavesWhenRoomRet
   EXPECT_FALSE(store->Commit(&message));
   EXPECT_NE(message.find(path), std::string::npos) << message;
 
-  disk.Free();
+  disk().Free();
   EXPECT_TRUE(store->Commit(&message)) << message;
   store.reset();
   EXPECT_EQ(SettingsStore::Open(path, nullptr)->GetInt("Dinero"), 800);
 }
 
-TEST(SettingsStoreDisk, AReadOnlyDiskLoadsTheGameAndSaysProgressIsNotSaved) {
-  TempDir dir;
-  SmallDisk disk(dir.path() / "disk", 1024);
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small disk here";
-  const std::string path = (dir.path() / "disk" / "settings.db").string();
+TEST_F(SettingsStoreDisk, AReadOnlyDiskLoadsTheGameAndSaysProgressIsNotSaved) {
   {
     auto store = SettingsStore::Open(path, nullptr);
     ASSERT_NE(store, nullptr);
     store->SetInt("Fase1", 1);
   }
-  ASSERT_TRUE(disk.SetReadOnly(true));
+  ASSERT_TRUE(disk().SetReadOnly(true));
   std::string message;
   SettingsStore::OpenInfo info;
   auto store = SettingsStore::Open(path, &message, {}, &info);
@@ -213,7 +219,7 @@ TEST(SettingsStoreDisk, AReadOnlyDiskLoadsTheGameAndSaysProgressIsNotSaved) {
   store->SetInt("Fase2", 1);
   EXPECT_FALSE(store->Commit(&message));
   store.reset();
-  EXPECT_TRUE(disk.SetReadOnly(false));
+  EXPECT_TRUE(disk().SetReadOnly(false));
 }
 
 // Thirty-one keys over several pages; one page in the middle is overwritten. The keys on the other
@@ -313,11 +319,7 @@ TEST(SettingsStoreLock, EveryPathToOneFileIsOneSave) {
 // A game killed after its last commit leaves that commit in the journal; with the journal's index
 // file gone and a full disk the file can only be read, and it must be read with its journal: the
 // values are those of the last commit, and saving later goes on from them.
-TEST(SettingsStoreDisk, AFileReadOnAFullDiskIncludesItsJournal) {
-  TempDir dir;
-  SmallDisk disk(dir.path() / "disk", 1024);
-  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small disk here";
-  const std::string path = (dir.path() / "disk" / "settings.db").string();
+TEST_F(SettingsStoreDisk, AFileReadOnAFullDiskIncludesItsJournal) {
   {
     auto store = SettingsStore::Open(path, nullptr);
     ASSERT_NE(store, nullptr);
@@ -337,7 +339,7 @@ TEST(SettingsStoreDisk, AFileReadOnAFullDiskIncludesItsJournal) {
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_TRUE(fs::exists(path + "-wal"));
   fs::remove(path + "-shm");
-  disk.Fill(0);
+  disk().Fill(0);
 
   std::string message;
   SettingsStore::OpenInfo info;
@@ -346,7 +348,7 @@ TEST(SettingsStoreDisk, AFileReadOnAFullDiskIncludesItsJournal) {
   EXPECT_TRUE(info.waiting) << message;
   EXPECT_EQ(store->GetInt("Dinero"), 445);
   store->SetInt("Fase3", 1);
-  disk.Free();
+  disk().Free();
   EXPECT_TRUE(store->Commit(&message)) << message;
   store.reset();
   auto back = SettingsStore::Open(path, nullptr);
