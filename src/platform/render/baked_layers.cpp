@@ -356,7 +356,7 @@ void BakedLayers::Prepare(Vec2 center, float ppu, PointF targetSize, uint64_t fr
         const float y1 = std::round(targetSize.y * 0.5f - (float(c.cy) * side - center.y) * ppu);
         dst = {x0, y0, x1 - x0, y1 - y0};
       }
-      prepared_.push_back({&layer, &c, dst, exact});
+      prepared_.push_back({&layer, &c, dst, exact, -1, false, Box{}});
     };
     if (int64_t(cx1 - cx0 + 1) * int64_t(cy1 - cy0 + 1) > int64_t(layer.chunks.size())) {
       // A view wider than the layer's chunks: walk the chunks instead.
@@ -405,40 +405,83 @@ void BakedLayers::NoteSprite(float depth, int order, Vec2 center, float w, float
     if (k.marksOver < 0) continue;
     Prepared& m = prepared_[size_t(k.marksOver)];
     if (!before(*k.layer) || before(*m.layer)) continue;  // not drawn between the two
-    const float side = float(n_) / k.layer->ppu;
+    // Its bounds in the chunk's pixels (y down), a pixel or two to spare for the smoothing.
+    const float ppu = k.layer->ppu, side = float(n_) / ppu;
     float minX, minY, maxX, maxY;
-    Bounds(center, w, h, rotation, 2.0f / k.layer->ppu, minX, minY, maxX, maxY);
-    const bool apart = maxX < float(k.chunk->cx) * side || minX > float(k.chunk->cx + 1) * side ||
-                       maxY < float(k.chunk->cy) * side || minY > float(k.chunk->cy + 1) * side;
-    if (!apart) {  // covers the chunk (or a NaN): the two are drawn apart
-      k.marksOver = -1;
-      m.drawnWith = false;
+    Bounds(center, w, h, rotation, 2.0f / ppu, minX, minY, maxX, maxY);
+    const float left = (minX - float(k.chunk->cx) * side) * ppu, right = (maxX - float(k.chunk->cx) * side) * ppu;
+    const float top = (float(k.chunk->cy + 1) * side - maxY) * ppu, bottom = (float(k.chunk->cy + 1) * side - minY) * ppu;
+    if (!(left < float(n_) && right > 0.0f && top < float(n_) && bottom > 0.0f)) {
+      if (!std::isfinite(left + right + top + bottom)) k.hole = {0, 0, n_, n_};  // no telling where: all of it
+      continue;
     }
+    const Box b{std::max(0, int(std::floor(left))), std::max(0, int(std::floor(top))),
+                std::min(n_, int(std::ceil(right)) + 1), std::min(n_, int(std::ceil(bottom)) + 1)};
+    k.hole = k.hole.Empty() ? b
+                            : Box{std::min(k.hole.x0, b.x0), std::min(k.hole.y0, b.y0), std::max(k.hole.x1, b.x1),
+                                  std::max(k.hole.y1, b.y1)};
   }
 }
 
 void BakedLayers::DrawPrepared(Renderer& target, Prepared& p) {
-  if (p.drawnWith) return;
+  if (p.drawnWith) {
+    // Marks drawn with the kept chunk before them; those over the sprites between come now.
+    if (p.hole.Empty()) return;
+    if (const auto* piece = Piece(*p.chunk, p.hole)) {
+      const Box& b = p.hole;
+      target.DrawSprite(Sprite(*piece), {p.dst.x + float(b.x0), p.dst.y + float(b.y0), float(b.x1 - b.x0), float(b.y1 - b.y0)},
+                        0.0f, Rgba{}, false);
+    }
+    return;
+  }
   const std::shared_ptr<SpriteImage>* image = &p.chunk->image;
   if (p.marksOver >= 0) {
-    if (const auto* merged = Merged(*p.chunk, *prepared_[size_t(p.marksOver)].chunk)) {
+    Prepared& m = prepared_[size_t(p.marksOver)];
+    // Sprites between over most of the chunk: the two are simply drawn apart.
+    const Box& h = p.hole;
+    const bool most = !h.Empty() && int64_t(h.x1 - h.x0) * (h.y1 - h.y0) * 2 > int64_t(n_) * n_;
+    const auto* merged = most ? nullptr : Merged(*p.chunk, *m.chunk, h);
+    // The piece over the sprites is made now, so that a chunk drawn merged never lacks it.
+    if (merged && (h.Empty() || Piece(*m.chunk, h))) {
       image = merged;
+      m.hole = h;
       ++stats_.chunksMerged;
     } else {
-      prepared_[size_t(p.marksOver)].drawnWith = false;  // drawn on its own after all
+      m.drawnWith = false;  // drawn on its own after all
     }
   }
   target.DrawSprite(Sprite(*image), p.dst, 0.0f, Rgba{}, false);
 }
 
+// The piece of a marks chunk inside `box`, cut again only when the chunk or the box changed.
+const std::shared_ptr<SpriteImage>* BakedLayers::Piece(Chunk& marks, const Box& box) {
+  marks.pieceDrawn = frame_;
+  const SpriteImage& m = *marks.image;
+  if (marks.piece && marks.pieceVersion == m.Version() && marks.pieceBox == box) return &marks.piece;
+  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    marks.piece.reset();
+    return nullptr;
+  }
+  const SDL_Surface* from = m.Surface();
+  for (int y = 0; y < h; ++y)
+    std::memcpy(static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<const uint8_t*>(from->pixels) + (box.y0 + y) * from->pitch + box.x0 * 4, size_t(w) * 4);
+  marks.piece = std::make_shared<SpriteImage>(s);
+  marks.pieceVersion = m.Version();
+  marks.pieceBox = box;
+  return &marks.piece;
+}
+
 // The kept chunk with the marks chunk of its place blended over it, as the target would blend it;
 // made again only when either changed. Null when it cannot be made.
-const std::shared_ptr<SpriteImage>* BakedLayers::Merged(Chunk& kept, const Chunk& marks) {
+const std::shared_ptr<SpriteImage>* BakedLayers::Merged(Chunk& kept, const Chunk& marks, const Box& hole) {
   kept.mergedDrawn = frame_;
   const SpriteImage& k = *kept.image;
   const SpriteImage& m = *marks.image;
   if (kept.merged && kept.mergedFrom == k.Version() && kept.mergedMarksId == m.Id() &&
-      kept.mergedMarksVersion == m.Version())
+      kept.mergedMarksVersion == m.Version() && kept.mergedHole == hole)
     return &kept.merged;
   if (!kept.merged) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n_, n_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -457,10 +500,15 @@ const std::shared_ptr<SpriteImage>* BakedLayers::Merged(Chunk& kept, const Chunk
   }
   baker->DrawSprite(Sprite(marks.image), {0.0f, 0.0f, float(n_), float(n_)}, 0.0f, Rgba{}, false);
   baker->EndFrame();
+  // The marks over the sprites drawn between come later, with their piece: here the chunk stays bare.
+  for (int y = hole.y0; y < hole.y1; ++y)
+    std::memcpy(static_cast<uint8_t*>(out->pixels) + y * out->pitch + hole.x0 * 4,
+                static_cast<const uint8_t*>(from->pixels) + y * from->pitch + hole.x0 * 4, size_t(hole.x1 - hole.x0) * 4);
   kept.merged->PixelsChanged(k.Opaque());
   kept.mergedFrom = k.Version();
   kept.mergedMarksId = m.Id();
   kept.mergedMarksVersion = m.Version();
+  kept.mergedHole = hole;
   return &kept.merged;
 }
 
@@ -482,7 +530,11 @@ void BakedLayers::Trim(uint64_t frame) {
   std::vector<std::pair<uint64_t, Chunk*>> idle;
   const size_t chunkBytes = size_t(n_) * size_t(n_) * 4;
   for (auto& layer : layers_) {
-    if (layer->marks) continue;
+    if (layer->marks) {
+      for (auto& [key, c] : layer->chunks)
+        if (c.piece && c.pieceDrawn + kMergedFrames < frame) c.piece.reset();
+      continue;
+    }
     for (auto& [key, c] : layer->chunks) {
       // A chunk drawn with its marks keeps that copy only while it is in view or near it in time.
       if (c.merged && (!c.image || c.mergedDrawn + kMergedFrames < frame)) c.merged.reset();

@@ -15,8 +15,10 @@
 //   out of view are drawn a few hundred a frame, so a burst of marks costs what is seen of it.
 //
 // Marks drawn right after a kept chunk of the same place and scale (blood over the floor) are drawn
-// with it as one picture, the kept chunk with its marks blended in, unless a sprite drawn between the
-// two layers covers that chunk in this frame: the floor and its blood then cost one opaque copy.
+// with it as one picture, the kept chunk with its marks blended in: the floor and its blood cost one
+// opaque copy. Where sprites drawn between the two layers (walls, cars) lie on the chunk, the marks
+// over the rectangle holding them are left out of that picture and drawn after those sprites as a
+// piece of the marks chunk, so the order of drawing holds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -122,6 +124,12 @@ class BakedLayers {
   }
 
  private:
+  // A rectangle of chunk pixels, x0 <= x < x1, y0 <= y < y1 (empty when x0 >= x1).
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const Box&) const = default;
+  };
   struct Chunk {
     int cx = 0, cy = 0;
     std::shared_ptr<SpriteImage> image;  // null until drawn (or after giving its pixels back)
@@ -131,6 +139,11 @@ class BakedLayers {
     // Kept chunks: this chunk with the marks over it blended in, and what it was made from.
     std::shared_ptr<SpriteImage> merged;
     uint64_t mergedFrom = 0, mergedMarksId = 0, mergedMarksVersion = 0, mergedDrawn = 0;
+    Box mergedHole;  // chunk pixels whose marks the merged copy leaves out
+    // Marks chunks: the piece of it drawn over sprites between the layers, and what it was cut from.
+    std::shared_ptr<SpriteImage> piece;
+    uint64_t pieceVersion = 0, pieceDrawn = 0;
+    Box pieceBox;
     // Marks chunks: marks taken but not drawn into it yet, oldest first.
     std::vector<BakedPicture> pending;
   };
@@ -156,6 +169,7 @@ class BakedLayers {
     bool exact = false;   // at the view's own scale
     int marksOver = -1;   // a kept chunk: the prepared marks chunk drawn into it (-1: none)
     bool drawnWith = false;  // a marks chunk drawn as part of the kept chunk before it
+    Box hole;  // a kept chunk with marks over it: the chunk pixels holding sprites drawn between
   };
 
   int LayerFor(float depth, int order, bool marks, float ppu);
@@ -170,7 +184,8 @@ class BakedLayers {
   void DrainPending(size_t pictures);
   void PairMarks();
   void DrawPrepared(Renderer& target, Prepared& p);
-  const std::shared_ptr<SpriteImage>* Merged(Chunk& kept, const Chunk& marks);
+  const std::shared_ptr<SpriteImage>* Merged(Chunk& kept, const Chunk& marks, const Box& hole);
+  const std::shared_ptr<SpriteImage>* Piece(Chunk& marks, const Box& box);
   void Trim(uint64_t frame);
   void Recount();
 
@@ -200,7 +215,7 @@ class BakedLayers {
   // Frames a kept chunk's copy with its marks outlives its last drawing (walking to and fro).
   static constexpr uint64_t kMergedFrames = 120;
   // Pending mark pictures drawn per frame into chunks out of view.
-  static constexpr size_t kDrainPerFrame = 400;
+  static constexpr size_t kDrainPerFrame = 200;
   static constexpr size_t kBakerCopiesBytes = size_t{16} << 20, kBakerBatchBytes = size_t{64} << 20;
   std::unique_ptr<SdlRenderer> baker_;
 };
