@@ -1,10 +1,13 @@
 # The web page: the game linked as index.{html,js,wasm} with its content packed into index.data,
 # into REFUGIO_SITE_DIR (build-web/site). The pictures and sounds come from host builds of the
 # generators (REFUGIO_HOST_TOOLS, built by scripts/build-web.sh); the fonts from Debian's packages.
+# The Chinese, Japanese and Korean font is most of the page's data and few players need it at the
+# start: it lies beside the page and web/page_fonts.js fetches it into the packed fonts' folder.
 set(site ${REFUGIO_SITE_DIR})
 set(pack ${CMAKE_BINARY_DIR}/pack)
-set(fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
-foreach(f ${fonts})
+set(packedFonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(laterFonts /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+foreach(f ${packedFonts} ${laterFonts})
   if(NOT EXISTS ${f})
     message(FATAL_ERROR "${f} is missing: apt-get install fonts-dejavu-core fonts-wqy-microhei")
   endif()
@@ -18,7 +21,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/pack.stamp
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${pack}/share/refugio
   COMMAND ${REFUGIO_HOST_TOOLS}/spritegen --out ${pack}/share/refugio/sprites
   COMMAND ${REFUGIO_HOST_TOOLS}/soundgen --out ${pack}/share/refugio/sounds
-  COMMAND ${CMAKE_COMMAND} -E copy ${fonts} ${pack}/fonts
+  COMMAND ${CMAKE_COMMAND} -E copy ${packedFonts} ${pack}/fonts
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/pack.stamp
   DEPENDS ${PACKED_ASSETS} ${REFUGIO_HOST_TOOLS}/spritegen ${REFUGIO_HOST_TOOLS}/soundgen
   COMMENT "Gathering the page's content, pictures, sounds and fonts"
@@ -37,21 +40,28 @@ set_target_properties(refugio PROPERTIES OUTPUT_NAME index SUFFIX .js RUNTIME_OU
 # whose version is a digest of the files it keeps (cmake/site_version.cmake), written last.
 set(kept ${site}/index.html ${site}/index.js ${site}/index.wasm ${site}/index.data ${site}/manifest.webmanifest
   ${site}/icon-192.png ${site}/icon-512.png)
+foreach(f ${laterFonts})
+  get_filename_component(name ${f} NAME)
+  list(APPEND kept ${site}/${name})
+endforeach()
 add_custom_command(TARGET refugio POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${site}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${site}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${laterFonts} ${site}
   COMMAND ${REFUGIO_HOST_TOOLS}/spritegen --web-icons ${site}
   COMMAND ${CMAKE_COMMAND} -DSW_IN=${CMAKE_SOURCE_DIR}/web/sw.js.in -DSW_OUT=${site}/sw.js "-DFILES=${kept}"
     -P ${CMAKE_SOURCE_DIR}/cmake/site_version.cmake
   VERBATIM)
 target_link_options(refugio PRIVATE ${REFUGIO_WEB_LINK}
-  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where,_refugio_test_hit,_refugio_test_play,_refugio_test_store,_refugio_test_aim,_refugio_storage_refused,_refugio_storage_saving,_refugio_back,_refugio_page_hidden
+  -sEXPORTED_FUNCTIONS=_main,_refugio_test_state,_refugio_test_reset_frames,_refugio_test_where,_refugio_test_hit,_refugio_test_play,_refugio_test_store,_refugio_test_aim,_refugio_storage_refused,_refugio_storage_saving,_refugio_back,_refugio_page_hidden,_refugio_page_gesture,_refugio_fonts_arrived
   # The save in the browser's storage (web/browser_save.js), before the game starts; the phone's
-  # languages, sound, back gesture, fullscreen and wake lock (web/phone_page.js).
+  # languages, sound, back gesture, fullscreen and wake lock (web/phone_page.js); the fonts that come
+  # after the page's data (web/page_fonts.js).
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/browser_save.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/phone_page.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page_fonts.js"
   "SHELL:--preload-file ${pack}/share@/share" "SHELL:--preload-file ${pack}/fonts@/fonts")
 set_property(TARGET refugio APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/browser_save.js
-  ${CMAKE_SOURCE_DIR}/web/phone_page.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js.in
+  ${CMAKE_SOURCE_DIR}/web/phone_page.js ${CMAKE_SOURCE_DIR}/web/page_fonts.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js.in
   ${CMAKE_BINARY_DIR}/pack.stamp)
 
 # The bare page the browser test measures the game against: SDL clearing and presenting its canvas,

@@ -4,7 +4,7 @@
 // Included in index.js (--pre-js); `Module.refugioPhone` is what the browser test reads.
 (function () {
   'use strict';
-  var phone = Module.refugioPhone = { audio: 'none', backs: 0, wakeLock: 'none', languages: '' };
+  var phone = Module.refugioPhone = { audio: 'none', backs: 0, gestures: 0, wakeLock: 'none', languages: '' };
 
   // --- Languages: the device's list, in order, as the desktop reads LANGUAGE ----------------------
   Module.preRun = [].concat(Module.preRun || [], function () {
@@ -16,7 +16,13 @@
 
   // --- Sound: a browser starts audio only in answer to a gesture. A touch starts no sound in most
   // browsers (its end does), so every gesture tries, not only the first, and so does the page's
-  // coming back (a phone suspends the sound of a page it hides).
+  // coming back (a phone suspends the sound of a page it hides). The game opens its sound device
+  // at the first gesture (refugio_page_gesture), not at the start, where it cost the first menu's time.
+  var gestured = false;
+  function tellGesture() {
+    if (gestured) return;
+    if (Module.calledRun && Module._refugio_page_gesture) { gestured = true; Module._refugio_page_gesture(); }
+  }
   function resumeAudio() {
     var ctx = Module.SDL2 && Module.SDL2.audioContext;
     if (!ctx) return;
@@ -24,8 +30,15 @@
     phone.audio = ctx.state;
   }
   ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'].forEach(function (type) {
-    addEventListener(type, function () { resumeAudio(); setTimeout(function () { resumeAudio(); }, 50); }, true);
+    addEventListener(type, function () {
+      ++phone.gestures;
+      tellGesture();
+      resumeAudio();
+      setTimeout(function () { resumeAudio(); }, 50);
+    }, true);
   });
+  // A gesture while the page was still loading counts once the game runs.
+  Module.postRun = [].concat(Module.postRun || [], function () { if (phone.gestures) tellGesture(); });
 
   // --- The back gesture: an entry of our own in the history, taken back at every back ------------
   // Browsers skip entries added without a gesture, so it is added at the first one.

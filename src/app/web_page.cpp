@@ -16,6 +16,9 @@
 #include "i18n/i18n_link.h"
 #include "platform/services/locale.h"
 #include "player/survivor_link.h"
+#include "platform/render/render_system.h"
+#include "platform/render/renderer.h"
+#include "platform/render/text.h"
 #include "platform/ui/ui_system.h"
 #include "player/disparar_arma_equipada.h"
 #include "player/joystick_player.h"
@@ -35,6 +38,7 @@ struct BrowserLoop {
   float angle = 0;
   int ammo = -1;
   int turnedAt = -1, shotAt = -1;
+  int language = -1;  // the language the page was last told of
 };
 constexpr std::size_t kMeasuredFrames = 600;
 
@@ -57,6 +61,16 @@ void NoteAim(BrowserLoop& l) {
   l.ammo = ammo;
 }
 
+// Tells the page the language the game shows when it changes (web/page_fonts.js remembers it for
+// the next start, and fetches the font of Chinese, Japanese and Korean text for it).
+void NoteLanguage(BrowserLoop& l) {
+  const int language = i18n::CurrentLanguage();
+  if (language == l.language) return;
+  l.language = language;
+  const std::string tag(LanguageTag(language));
+  EM_ASM({ if (Module.refugioLanguageShown) Module.refugioLanguageShown(UTF8ToString($0)); }, tag.c_str());
+}
+
 void OneFrame(void*) {
   BrowserLoop& l = Loop();
   const JoystickPlayer* survivor = JoystickPlayer::sharedInstance.get();
@@ -70,6 +84,7 @@ void OneFrame(void*) {
   }
   NoteStoreWrites(*l.app);
   NoteAim(l);
+  NoteLanguage(l);
   if (l.firstMenuAt < 0 && l.app->engine->activeSceneName() == kStartScene) l.firstMenuAt = emscripten_get_now();
 }
 
@@ -94,13 +109,22 @@ PageEvents TakePageEvents() {
 /// Called by web/phone_page.js when the browser's back gesture is taken back from the history.
 extern "C" EMSCRIPTEN_KEEPALIVE void refugio_back() { rf::g_pageEvents.back = true; }
 
+/// Called by web/phone_page.js at the player's first gesture (or once the game runs, when it came
+/// while the page was loading).
+extern "C" EMSCRIPTEN_KEEPALIVE void refugio_page_gesture() { rf::g_pageEvents.gesture = true; }
+
+/// Called by web/page_fonts.js when a font the page fetched after the start is in the packed fonts'
+/// folder.
+extern "C" EMSCRIPTEN_KEEPALIVE void refugio_fonts_arrived() { rf::g_pageEvents.fonts = true; }
+
 /// Called by web/phone_page.js when the page is hidden (another tab, another app, the screen off).
 extern "C" EMSCRIPTEN_KEEPALIVE void refugio_page_hidden() { rf::g_pageEvents.hidden = true; }
 
 /// For the browser test: the scene, the frame, the survivor's position and health and the equipped
 /// gun's rounds ("ammo"); with `full` also what --dump-state gives (the state hash) and the bullets in
 /// flight, which walk every object and so cost the page a few milliseconds; then the frame's own work
-/// over the last frames in milliseconds (mean, median, p90) and when the start menu was first drawn.
+/// over the last frames in milliseconds (mean, median, p90), when the start menu was first drawn, the
+/// language shown and the font file Chinese text is drawn with ("hanFont").
 /// A JSON text owned by the page until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state(int full) {
   static std::string text;
@@ -136,6 +160,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* refugio_test_state(int full) {
   out["workP90"] = w.empty() ? 0.0 : w[w.size() * 9 / 10];
   out["firstMenuAt"] = l.firstMenuAt;
   out["language"] = std::string(rf::LanguageTag(rf::i18n::CurrentLanguage()));
+  // The font Chinese text is drawn with ("" when none: it falls back to the Latin one).
+  if (auto* render = l.app && l.app->engine ? l.app->engine->GetSystem<rf::RenderSystem>() : nullptr)
+    if (rf::Renderer* r = render->renderer(); r && r->GetTextRenderer())
+      out["hanFont"] = r->GetTextRenderer()->FontFile(rf::Script::Han, "中文");
   text = out.dump();
   return text.c_str();
 }

@@ -13,10 +13,14 @@ struct App;
 
 /// What the page told the game since the last frame (web/phone_page.js): the browser's back gesture
 /// (the frame presses the pause control, as Escape does, instead of the page being left) and the
-/// page being hidden (the game pauses, as when the window loses the focus).
+/// page being hidden (the game pauses, as when the window loses the focus); the player's first
+/// gesture (touch, click or key), after which a browser lets the page's sound start; a font that
+/// came after the game started (web/page_fonts.js), with which the text is drawn anew.
 struct PageEvents {
   bool back = false;
   bool hidden = false;
+  bool gesture = false;
+  bool fonts = false;
 };
 PageEvents TakePageEvents();
 

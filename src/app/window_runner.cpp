@@ -74,6 +74,8 @@ class WindowSession {
   bool capped() const { return frameRateCap_ > 0; }
 
  private:
+  void OpenAudio();
+  void OpenText();
   void ApplyOptions(bool atStart);
   void Layout();
   void PressPadFocus(const InputFrame& in, GameObject*& pressed);
@@ -85,6 +87,7 @@ class WindowSession {
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<SdlInput> input_;
   AudioSystem* audio_ = nullptr;
+  bool audioTried_ = false;
   RenderSystem* render_ = nullptr;
   UiSystem* ui_ = nullptr;
   StickOverlay* sticks_ = nullptr;
@@ -116,21 +119,19 @@ bool WindowSession::Open() {
     std::fprintf(stderr, "refugio: cannot draw into the window: %s\n", err.c_str());
     return false;
   }
-  TextRendererDef td;
-  td.log = Log;
-  text_ = std::make_unique<TextRenderer>(td);
-  renderer_->SetTextRenderer(text_.get());
+  OpenText();
   SdlInputDef id;
   id.log = Log;
   id.mappingsFile = UserFolder(UserDir::kConfig) + "/gamecontrollerdb.txt";
   input_ = std::make_unique<SdlInput>(id);
 
   audio_ = engine_.GetSystem<AudioSystem>();
-  if (auto device = SdlMixerAudio::Open(kAudioChannels, &err)) {
-    audio_->SetBackend(std::move(device));
-  } else {
-    LogLine("Sound: " + err + "; the game plays silently");
-  }
+  // A browser lets a page's sound start only in answer to a gesture, and opening the device is a
+  // good part of the page's start: there it opens at the player's first touch, click or key
+  // (Frame); the music asked for until then starts at that moment.
+#if !defined(__EMSCRIPTEN__)
+  OpenAudio();
+#endif
 
   render_ = engine_.GetSystem<RenderSystem>();
   ui_ = engine_.GetSystem<UiSystem>();
@@ -144,6 +145,27 @@ bool WindowSession::Open() {
   started_ = last_ = Clock::now();
   period_ = DisplayRefreshPeriod(*window_);
   return true;
+}
+
+// The text renderer, which finds the fonts as they are now: at the start, and in the web page again
+// when a font came after it (the new one draws every text anew, the old one's cache goes with it).
+void WindowSession::OpenText() {
+  TextRendererDef td;
+  td.log = Log;
+  auto text = std::make_unique<TextRenderer>(td);
+  renderer_->SetTextRenderer(text.get());
+  text_ = std::move(text);
+}
+
+// The sound device, once: the sounds and the music the game asked for so far go to it.
+void WindowSession::OpenAudio() {
+  audioTried_ = true;
+  std::string err;
+  if (auto device = SdlMixerAudio::Open(kAudioChannels, &err)) {
+    audio_->SetBackend(std::move(device));
+  } else {
+    LogLine("Sound: " + err + "; the game plays silently");
+  }
 }
 
 // The player's options: bindings, fullscreen (unless --fullscreen asked for it), volumes, vsync,
@@ -235,6 +257,8 @@ bool WindowSession::Frame() {
   const PageEvents page = TakePageEvents();
   if (page.back) in.presses.push_back(kPauseControl);
   if (page.hidden) in.focusLost = true;
+  if (page.gesture && !audioTried_) OpenAudio();
+  if (page.fonts) OpenText();
 #endif
   engine_.input().focusLost = in.focusLost;
   engine_.input().device = in.device;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/file_text.h"
 #include "platform/services/catalogue.h"
 
 namespace rf {
@@ -439,18 +440,12 @@ const Item* Database::FindItemInDatabase(int id) const {
 }
 
 std::optional<Database> Database::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = path + ": cannot open the item file";
+  const std::optional<std::string> text = ReadFileText(path);
+  if (!text) {
+    if (error) *error = path + (std::filesystem::exists(path) ? ": cannot read the item file" : ": cannot open the item file");
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = path + ": cannot read the item file";
-    return std::nullopt;
-  }
-  return Parse(text.str(), path, error);
+  return Parse(*text, path, error);
 }
 
 std::optional<Database> Database::Parse(std::string_view text, const std::string& source,

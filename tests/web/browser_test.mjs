@@ -10,14 +10,9 @@
 // Prints the figures as one JSON line ("web figures: {...}"); exits 0 when every check passes.
 import fs from 'node:fs';
 import path from 'node:path';
-import { Browser, Page, checker, findChromium, serve, sleep } from './devtools.mjs';
+import { Browser, Page, checker, findChromium, serve, sleep, testArguments } from './devtools.mjs';
 
-const args = process.argv.slice(2);
-const webDir = path.resolve(args[0] || 'build-web');
-const shotsArg = args.indexOf('--shots');
-const shots = shotsArg >= 0 ? path.resolve(args[shotsArg + 1]) : null;
-const site = path.join(webDir, 'site');
-const bare = path.join(webDir, 'game', 'bare');
+const { site, bare, shots } = testArguments();
 // The busiest level: the most zombies and objects at once.
 const BUSIEST = process.env.REFUGIO_WEB_BUSIEST || 'Urbanizacion_4';
 const { check, failures } = checker();
@@ -58,6 +53,11 @@ async function main() {
     if (shots) await page.screenshot(path.join(shots, 'menu.png'));
     const menuColours = await page.colours();
     check(menuColours > 20, `the start menu is drawn (${menuColours} colours in the screenshot)`);
+    // The CJK font is not part of the page's data: for a player of another language it comes after
+    // the start, and the game then draws Chinese text with it.
+    check(!(await page.eval('Module.refugioFonts.before')), 'the CJK font is not waited for before the start (device language English)');
+    const fonted = await page.waitFor('the CJK font after the start', (s) => /wqy-microhei\.ttc$/.test(s.hanFont || ''), 60).catch(() => null);
+    check(fonted !== null, `the CJK font comes after the start and draws Chinese text (${fonted?.hanFont})`);
     const where = await page.where('BotonNuevaPartida');
     check(Array.isArray(where), 'the start menu shows its new-game button');
     if (!Array.isArray(where)) throw new Error('no new-game button');
@@ -131,6 +131,14 @@ async function main() {
     // background tab gets no animation frames.
     await page.goto(`${base}/bare/index.html`);
     const b2 = await page.waitFor('the bare page again', (s) => s.frames >= 300, 60);
+    // A Chinese-speaking device: the font is there before the game starts, so the first menu is drawn
+    // with it.
+    const zh = await Page.open(browser, 1280, 720);
+    await zh.send('Emulation.setUserAgentOverride', { userAgent: await zh.eval('navigator.userAgent'), acceptLanguage: 'zh-CN,en' });
+    await zh.goto(`${base}/index.html`);
+    const zhMenu = await zh.waitFor('the start menu in Chinese', (s) => s.scene === 'MenuInicio' && s.firstMenuAt > 0, 120);
+    check(zhMenu.language === 'zh-Hans' && /wqy-microhei\.ttc$/.test(zhMenu.hanFont || '') && await zh.eval('Module.refugioFonts.before'),
+      `a Chinese device's first menu is drawn with the CJK font (${zhMenu.language}, ${zhMenu.hanFont})`);
     figures.busiestWorkMs = busy.workMean;
     figures.busiestWorkP90Ms = busy.workP90;
     figures.bareWorkMs = b2.workMean;

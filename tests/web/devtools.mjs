@@ -20,6 +20,15 @@ import path from 'node:path';
 /// Resolves after ms milliseconds.
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+/// A browser test's command line, `node TEST BUILD_WEB_DIR [--shots DIR]`: the web build's folder
+/// (build-web when not given), its site and bare page, and the folder for screenshots (null: none).
+export function testArguments(argv = process.argv.slice(2)) {
+  const webDir = path.resolve(argv[0] || 'build-web');
+  const shotsAt = argv.indexOf('--shots');
+  const shots = shotsAt >= 0 && argv[shotsAt + 1] ? path.resolve(argv[shotsAt + 1]) : null;
+  return { webDir, site: path.join(webDir, 'site'), bare: path.join(webDir, 'game', 'bare'), shots };
+}
+
 /// A pass/fail list: check(ok, what) prints the line and remembers the failures.
 export function checker() {
   const failures = [];

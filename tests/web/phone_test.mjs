@@ -15,14 +15,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { Browser, Page, checker, findChromium, serve, sleep } from './devtools.mjs';
+import { Browser, Page, checker, findChromium, serve, sleep, testArguments } from './devtools.mjs';
 
-const args = process.argv.slice(2);
-const webDir = path.resolve(args[0] || 'build-web');
-const shotsArg = args.indexOf('--shots');
-const shots = shotsArg >= 0 ? path.resolve(args[shotsArg + 1]) : null;
-const site = path.join(webDir, 'site');
-const bare = path.join(webDir, 'game', 'bare');
+const { site, bare, shots } = testArguments();
 const BUSIEST = process.env.REFUGIO_WEB_BUSIEST || 'Urbanizacion_4';
 const PHONE = { width: 412, height: 915, scale: 2.6 };
 const SMALL = { width: 360, height: 640, scale: 2 };
@@ -301,11 +296,14 @@ async function main() {
     check(save.state === 'loaded' && save.lock !== null, `the save is loaded from the browser's storage before the game starts (lock: ${save.lock})`);
     check(save.persisted !== null, `persistent storage was asked for (the browser said ${save.persisted})`);
     await phone.shot('portrait-menu');
-    // Sound: a phone's browser holds the audio until a gesture; the first tap starts it.
-    await phone.eval('Module.SDL2.audioContext.suspend()');
+    // Sound: a phone's browser holds the audio until a gesture; the game opens its sound at the first
+    // tap, and it runs.
+    const soundBefore = await phone.eval('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+    check(soundBefore !== 'running', `no sound runs before the first gesture (${soundBefore})`);
     await phone.tap([phone.screen.width / 2, 60]);
     await sleep(300);
-    check(await phone.eval('Module.SDL2.audioContext.state') === 'running', 'the sound runs after the first tap');
+    check(await phone.eval('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"') === 'running',
+      'the sound runs after the first tap');
     check((await phone.phoneState()).wakeLock !== 'none', `the screen is kept awake where the browser lets it (${(await phone.phoneState()).wakeLock})`);
 
     await newGame(phone);

@@ -1,8 +1,8 @@
 #include "platform/scene/json_file.h"
 
 #include <cctype>
-#include <fstream>
-#include <sstream>
+
+#include "platform/scene/file_text.h"
 
 namespace rf {
 
@@ -14,18 +14,16 @@ bool ValidAssetName(std::string_view n) {
 }
 
 bool ReadJsonFile(const std::string& path, nlohmann::json& out, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
+  const std::optional<std::string> text = ReadFileText(path);
+  if (!text) {
     *error = path + ": cannot be read";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = nlohmann::json::parse(ss.str(), nullptr, false);
+  out = nlohmann::json::parse(*text, nullptr, false);
   if (out.is_discarded()) {
     // Re-parse with exceptions for the position of the fault.
     try {
-      auto again = nlohmann::json::parse(ss.str());
+      auto again = nlohmann::json::parse(*text);
       (void)again;
     } catch (const std::exception& e) {
       *error = path + ": not valid JSON: " + e.what();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <utility>
+
+#include "platform/scene/file_text.h"
 
 namespace rf {
 
@@ -280,14 +280,12 @@ std::optional<Catalogue> Catalogue::Parse(std::string_view text, const std::stri
 }
 
 std::optional<Catalogue> Catalogue::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const std::optional<std::string> text = ReadFileText(path);
+  if (!text) {
     if (error) *error = path + ": cannot be read";
     return std::nullopt;
   }
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  return Parse(buf.str(), path, error);
+  return Parse(*text, path, error);
 }
 
 const CatalogueEntry* Catalogue::Lookup(std::string_view id, std::string_view context) const {

@@ -3,12 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <thread>
 
 #include "platform/scene/engine.h"
+#include "platform/scene/file_text.h"
 #include "platform/scene/object.h"
 #include "platform/scene/registry.h"
 #include "platform/ui/ui.h"
@@ -22,14 +21,12 @@ struct LocalAdRandom {
 // ------------------------------------------------------------------ the plan
 
 std::optional<LocalAdPlan> LocalAdPlan::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path);
-  if (!in) {
+  const std::optional<std::string> text = ReadFileText(path);
+  if (!text) {
     if (error) *error = path + ": cannot read the advert plan";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, error);
+  return Parse(*text, path, error);
 }
 
 std::optional<LocalAdPlan> LocalAdPlan::Parse(std::string_view text, const std::string& source,

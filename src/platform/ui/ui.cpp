@@ -36,6 +36,13 @@ void Canvas::OnDisable() {
   if (auto* ui = engine().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
 }
 
+bool Canvas::Stacked() const {
+  if (ownOrder) return true;
+  for (GameObject* p = object().Parent(); p; p = p->Parent())
+    if (p->Get<Canvas>()) return false;
+  return true;
+}
+
 namespace {
 
 bool InTallCanvas(const GameObject& o) {

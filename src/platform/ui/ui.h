@@ -27,6 +27,15 @@ class Canvas : public Behaviour {
   /// A canvas of screens that stop the game: while one of its children shows, nothing under the canvas
   /// gets the pointer (nor the keys that press on-screen buttons), even outside that screen's panel.
   bool modal = false;
+  /// A canvas inside another draws as part of it, in its place among the children; with `ownOrder`
+  /// it is drawn and hit-tested at its own sortOrder, as a top canvas is. A screen whose objects
+  /// belong to a lower canvas (the pause menu in the heads-up display) can so still lie over a
+  /// higher one (a station's offer).
+  bool ownOrder = false;
+
+  /// True when this canvas is drawn and hit-tested by itself: a top canvas, or a nested one with
+  /// `ownOrder`.
+  bool Stacked() const;
 
   /// The canvas's current size in reference pixels (see above); the reference resolution until the
   /// UI system lays it out for a target.
@@ -44,7 +53,8 @@ class Canvas : public Behaviour {
   static void Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("sortOrder", &Canvas::sortOrder)
-        .Field("modal", &Canvas::modal);
+        .Field("modal", &Canvas::modal)
+        .Field("ownOrder", &Canvas::ownOrder);
   }
 
  private:

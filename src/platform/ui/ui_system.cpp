@@ -30,6 +30,12 @@ bool BoxOf(const GameObject& o, UiRect::Box& out) {
   return false;
 }
 
+// A nested canvas with its own order: its parent's tree leaves it to be drawn and hit by itself.
+bool StackedApart(const GameObject& o) {
+  const Canvas* c = o.Get<Canvas>();
+  return c && c->ownOrder;
+}
+
 bool CatchesRays(const GameObject& o) {
   if (auto* img = o.Get<UiImage>(); img && img->enabled() && img->raycastTarget) return true;
   if (auto* txt = o.Get<UiText>(); txt && txt->enabled() && txt->raycastTarget) return true;
@@ -98,10 +104,7 @@ void UiSystem::RemoveCanvas(Canvas& c) {
 std::vector<Canvas*> UiSystem::RootCanvases(bool topFirst) {
   std::vector<CanvasEntry> list;
   for (const CanvasEntry& e : canvases_) {
-    if (!e.canvas->IsActiveAndEnabled()) continue;
-    bool nested = false;
-    for (GameObject* p = e.canvas->object().Parent(); p && !nested; p = p->Parent()) nested = p->Get<Canvas>() != nullptr;
-    if (!nested) list.push_back(e);
+    if (e.canvas->IsActiveAndEnabled() && e.canvas->Stacked()) list.push_back(e);
   }
   std::stable_sort(list.begin(), list.end(), [](const CanvasEntry& a, const CanvasEntry& b) {
     return a.canvas->sortOrder != b.canvas->sortOrder ? a.canvas->sortOrder < b.canvas->sortOrder : a.seq < b.seq;
@@ -122,7 +125,7 @@ PointF UiSystem::ToCanvas(Canvas& canvas, PointF p) {
 GameObject* UiSystem::HitTree(GameObject& o, PointF pt, const GameObject* ignore) {
   if (!o.activeSelf() || &o == ignore || o.IsDestroyed()) return nullptr;
   for (size_t i = o.children().size(); i-- > 0;)
-    if (GameObject* c = o.Child(i))
+    if (GameObject* c = o.Child(i); c && !StackedApart(*c))
       if (GameObject* hit = HitTree(*c, pt, ignore)) return hit;
   UiRect::Box box;
   if (CatchesRays(o) && BoxOf(o, box) && box.Contains(pt.x, pt.y)) return &o;
@@ -161,7 +164,7 @@ bool UiSystem::ReachableByPointer(const GameObject& o) {
 GameObject* UiSystem::BackIn(GameObject& o) {
   if (!o.activeSelf() || o.IsDestroyed()) return nullptr;
   for (size_t i = o.children().size(); i-- > 0;)
-    if (GameObject* c = o.Child(i))
+    if (GameObject* c = o.Child(i); c && !StackedApart(*c))
       if (GameObject* found = BackIn(*c)) return found;
   const UiButton* b = o.Get<UiButton>();
   if (b && b->back && b->interactable && b->IsActiveAndEnabled() && ReachableByPointer(o)) return &o;
@@ -392,7 +395,7 @@ void UiSystem::DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, f
     }
   }
   for (size_t i = 0; i < o.children().size(); ++i)
-    if (GameObject* c = o.Child(i)) DrawTree(target, sprites, *c, scale);
+    if (GameObject* c = o.Child(i); c && !StackedApart(*c)) DrawTree(target, sprites, *c, scale);
 }
 
 }  // namespace rf

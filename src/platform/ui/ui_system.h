@@ -13,7 +13,8 @@
 //     under the pointer (the dragged object's subtree ignored), and after it OnEndDrag to the
 //     dragged object. A drag cancels the click.
 // Hit-testing runs topmost first: canvases by sortOrder (higher first, later-enabled first on
-// ties), inside a canvas the last child first and children before their parent. A modal canvas
+// ties; a canvas inside another with `ownOrder` counts as one of them and is left out of its parent's
+// tree), inside a canvas the last child first and children before their parent. A modal canvas
 // that shows one of its children stops the search: what lies under it is out of reach. An element catches
 // the pointer when it is active and has an enabled UiImage or UiText with raycastTarget on.
 // Inactive objects are neither drawn nor hit.
