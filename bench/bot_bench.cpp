@@ -9,9 +9,16 @@
 // The time is the crowded level's frame. Counters: `speed_ratio` (frames per second with 300 zombies
 // over those with the shipped ones; the frame's cost should not grow with what is off screen),
 // `fps_shipped`, `fps_crowded`, `zombies_shipped`, `zombies_crowded`.
+//
+// BM_BotShareOfFrame/<scene>: the bot playing a scene as shipped (the first level, the house), each
+// frame's bot look and engine frame timed apart. The time is a whole frame. Counters: `bot_share`
+// (the bot's part of the frame's processor time; target at most a quarter), `bot_us` and `engine_us`
+// per frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <optional>
 #include <memory>
@@ -55,8 +62,8 @@ struct BotLevel {
   int zombies = 0;
   std::string error;
 
-  explicit BotLevel(int wanted) {
-    if (!engine.LoadSceneNow(kLevel, &error)) return;
+  explicit BotLevel(int wanted, const char* scene = kLevel) {
+    if (!engine.LoadSceneNow(scene, &error)) return;
     engine.Frame(kDt);  // the scene's objects start
     zombies = CountZombies(engine);
     if (wanted > zombies) AddZombies(wanted - zombies);
@@ -130,5 +137,47 @@ void BM_BotLevelCrowdedOverShipped(benchmark::State& state) {
   state.counters["zombies_crowded"] = crowded->zombies;
 }
 BENCHMARK(BM_BotLevelCrowdedOverShipped)->Iterations(30)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The processor time this thread has used, in seconds: on a shared machine it does not count the
+// time the thread waited for a core.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+void BM_BotShareOfFrame(benchmark::State& state, const char* scene) {
+  BotLevel level(0, scene);
+  if (!level.error.empty()) {
+    state.SkipWithError(level.error.c_str());
+    return;
+  }
+  for (int i = 0; i < kWarmupFrames; ++i) level.Frame();
+  double botSeconds = 0, engineSeconds = 0;
+  for (auto _ : state) {
+    double wall = 0;
+    for (int i = 0; i < kBlockFrames; ++i) {
+      const auto w0 = Clock::now();
+      const double t0 = ThreadSeconds();
+      level.bot.Frame(level.engine);
+      const double t1 = ThreadSeconds();
+      level.engine.Frame(kDt);
+      const double t2 = ThreadSeconds();
+      wall += std::chrono::duration<double>(Clock::now() - w0).count();
+      botSeconds += t1 - t0;
+      engineSeconds += t2 - t1;
+    }
+    state.SetIterationTime(wall / kBlockFrames);
+  }
+  const double frames = double(state.iterations()) * kBlockFrames;
+  state.counters["bot_share"] = botSeconds / std::max(1e-12, botSeconds + engineSeconds);
+  state.counters["bot_us"] = 1e6 * botSeconds / frames;
+  state.counters["engine_us"] = 1e6 * engineSeconds / frames;
+}
+BENCHMARK_CAPTURE(BM_BotShareOfFrame, SampleScene, "SampleScene")
+    ->Iterations(100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_BotShareOfFrame, Casa2, "Casa2")->Iterations(100)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

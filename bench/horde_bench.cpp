@@ -1,14 +1,15 @@
-// The game's horde through the real engine, against the bare Box2D horde of horde_arena.h, and an
-// idle engine.
+// The game's horde through the real engine, against the lean bare Box2D horde of horde_arena.h, and
+// an idle engine.
 //
-// BM_Horde/N: N copies of the shipped "Zombie" template chase a survivor-like object (tag "Player",
-// layer 9, the survivor template's body and colliders) that walks a circle in the walled arena of the
-// physics benchmarks; walls are "Pared" objects on layer 0. Every timed step is one Engine::Frame of
-// one fixed step (behaviours, physics, contacts, animators, visibility, store commit). Zombies only act
-// while visible: the camera sees the whole arena, so the visibility system makes every zombie visible
-// on the first frame. The same benchmark first times the bare Box2D horde of the same N for the same
-// number of steps, so the ratio comes from one run.
+// The game's horde: N copies of the shipped "Zombie" template chase a survivor-like object (tag
+// "Player", layer 9, the survivor template's body and colliders) that walks a circle in the walled
+// arena of the physics benchmarks; walls are "Pared" objects on layer 0. Every step is one
+// Engine::Frame of one fixed step (behaviours, physics, contacts, animators, visibility, store commit).
+// Zombies only act while visible: the camera sees the whole arena, so the visibility system makes
+// every zombie visible on the first frame.
 //
+// BM_HordeOverLean/N: the game's horde against the lean bare Box2D horde of the same N, interleaved.
+// BM_Horde/N: the game's horde alone, for profiles and the allocations of settled steps.
 // BM_EngineIdle: one engine frame (one fixed step) over 1,000 objects whose behaviours do no work,
 // with the camera first as in the game's scenes.
 
@@ -16,7 +17,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +37,6 @@ using rf::bench::HordeArena;
 
 constexpr float kDt = rf::bench::kHordeDt;
 constexpr int kWarmupSteps = 500;  // zombies spot the survivor and crowd in; buffers reach their size
-constexpr int kTimedSteps = 300;
 
 nlohmann::json Vec(float x, float y) { return nlohmann::json::array({x, y}); }
 
@@ -110,25 +109,14 @@ struct GameHorde {
   }
 };
 
-// Game step time per N of the latest run, for the scaling counter.
-std::map<int64_t, double>& GameStepSeconds() {
-  static std::map<int64_t, double> times;
-  return times;
-}
+// The game's horde alone at N, after the warm-up, for kSettledSteps steps: what a profile of the step
+// should look at (perf record ... --benchmark_filter=BM_Horde/1000), and whether a settled step still
+// takes heap memory. Counters: allocs_per_step (every heap allocation of the timed steps, Box2D's
+// included), chasing (zombies chasing or walking back per step).
+constexpr int kSettledSteps = 3000;
 
 void BM_Horde(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-
-  // The bare Box2D horde of the same n, same warm-up and number of steps.
-  double box2dSeconds = 0;
-  {
-    rf::bench::Box2dHorde baseline(n);
-    for (int i = 0; i < kWarmupSteps; ++i) baseline.Step();
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kTimedSteps; ++i) baseline.Step();
-    box2dSeconds = std::chrono::duration<double>(Clock::now() - t0).count() / kTimedSteps;
-  }
-
   GameHorde horde(n);
   for (int i = 0; i < kWarmupSteps && horde.error.empty(); ++i) horde.Step();
   if (!horde.error.empty()) {
@@ -136,16 +124,13 @@ void BM_Horde(benchmark::State& state) {
     return;
   }
   uint64_t allocs = 0;
-  double gameSeconds = 0;
   int64_t chasing = 0;
   for (auto _ : state) {
     const uint64_t a0 = rf::bench::AllocationCount();
     const auto t0 = Clock::now();
     horde.Step();
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     allocs += rf::bench::AllocationCount() - a0;
-    state.SetIterationTime(s);
-    gameSeconds += s;
     chasing += horde.Chasing();
   }
   if (!horde.error.empty()) {
@@ -153,17 +138,10 @@ void BM_Horde(benchmark::State& state) {
     return;
   }
   const double steps = static_cast<double>(state.iterations());
-  const double perStep = gameSeconds / steps;
-  state.counters["box2d_us"] = box2dSeconds * 1e6;
-  state.counters["ratio"] = perStep / box2dSeconds;  // per zombie-step: both divide by the same n
   state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
   state.counters["chasing"] = static_cast<double>(chasing) / steps;
-  auto& times = GameStepSeconds();
-  times[n] = perStep;
-  if (auto half = times.find(n / 2); n % 2 == 0 && half != times.end())
-    state.counters["over_half_n"] = perStep / half->second;  // step time at n over that at n/2
 }
-BENCHMARK(BM_Horde)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(kTimedSteps)->UseManualTime()
+BENCHMARK(BM_Horde)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(kSettledSteps)->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 // The game's horde and the lean bare Box2D horde of the same N (and the game's horde of 2N, for N up

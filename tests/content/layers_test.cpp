@@ -6,7 +6,9 @@
 //   game       player/, enemies/, items/, hud/, flow/, ads/, story/, i18n/: platform/, core/, their own
 //              folder and the seam headers of other game folders;
 //   app/       the program: anything in src/.
-// Outside platform/ no file includes the SDL, Box2D or SQLite headers.
+// Outside platform/ no file includes the SDL, Box2D or SQLite headers. A header that only points at
+// an engine type names it through the room's fwd.h, never by a hand-written `class X;`, wherever it
+// may include that fwd.h.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -67,6 +69,22 @@ std::string Inside(const fs::path& root, const fs::path& path) {
   return s;
 }
 
+// A declaration of a class or struct at namespace level (`class Engine;`), not a definition.
+const std::regex kHandDeclaration(R"(^(?:class|struct) (\w+);)");
+
+// The types the rooms' fwd.h files name, each with its room.
+std::map<std::string, std::string> ForwardDeclaredTypes(const fs::path& src) {
+  std::map<std::string, std::string> out;
+  if (!fs::is_directory(src / "platform")) return out;
+  for (const auto& room : fs::directory_iterator(src / "platform")) {
+    std::ifstream in(room.path() / "fwd.h");
+    std::smatch m;
+    for (std::string line; std::getline(in, line);)
+      if (std::regex_search(line, m, kHandDeclaration)) out.emplace(m[1].str(), room.path().filename().string());
+  }
+  return out;
+}
+
 // Every broken rule under `src`, one line each: "<file>:<line>: <what>".
 std::vector<std::string> LayerViolations(const fs::path& src) {
   static const std::regex kQuoted(R"(^\s*#\s*include\s*"([^"]+)\")");
@@ -78,6 +96,7 @@ std::vector<std::string> LayerViolations(const fs::path& src) {
     if (e.is_regular_file() && (e.path().extension() == ".h" || e.path().extension() == ".cpp"))
       files.push_back(e.path());
   std::sort(files.begin(), files.end());
+  const std::map<std::string, std::string> forwarded = ForwardDeclaredTypes(src);
 
   for (const fs::path& file : files) {
     const std::string rel = Inside(src, file);
@@ -89,6 +108,16 @@ std::vector<std::string> LayerViolations(const fs::path& src) {
     while (std::getline(in, line)) {
       ++n;
       std::smatch m;
+      if (file.extension() == ".h" && file.filename() != "fwd.h" && std::regex_search(line, m, kHandDeclaration)) {
+        // Allowed only where the fwd.h naming the type is out of reach: a room below the type's.
+        const auto type = forwarded.find(m[1].str());
+        if (type == forwarded.end()) continue;  // the game's own types have no fwd.h
+        const std::string room = RoomOf(rel), typeRoom = type->second;
+        const auto below = kRoomsBelow.find(room);
+        if (room.empty() || room == typeRoom || (below != kRoomsBelow.end() && below->second.count(typeRoom)))
+          broken("declares " + type->first + " by hand (include platform/" + typeRoom + "/fwd.h)");
+        continue;
+      }
       if (std::regex_search(line, m, kAngled)) {
         if (folder != "platform" && std::regex_match(m[1].str(), kForbiddenSystem))
           broken("<" + m[1].str() + "> is the engine's to include");
@@ -181,12 +210,20 @@ TEST(LayersTest, EachBrokenRuleIsFoundAndNamed) {
       {"player/y_link.h", "#include \"core/item.h\"", ""},
       {"app/a.cpp", "#include \"player/joystick_player.h\"", ""},
       {"app/b.cpp", "#include <SDL.h>", "<SDL.h> is the engine's to include"},
+      {"platform/render/g.h", "class Engine;", "declares Engine by hand (include platform/scene/fwd.h)"},
+      {"platform/scene/h.h", "class Renderer;", ""},  // render/fwd.h is out of the scene's reach
+      {"platform/scene/i.h", "struct Engine;", "declares Engine by hand"},
+      {"items/h.h", "class Renderer;", "declares Renderer by hand (include platform/render/fwd.h)"},
+      {"items/i.h", "class GUIS;", ""},
+      {"items/j.h", "  class Engine;", ""},  // a nested type of the same name
   };
   for (const char* existing : {"platform/scene/b.h", "platform/render/c.h", "platform/ui/d.h", "platform/audio/e.h", "hud/guis.h", "player/survivor_link.h", "player/joystick_player.h",
                                "core/item.h", "items/slot.h"}) {
     fs::create_directories((root / existing).parent_path());
     std::ofstream(root / existing) << "#pragma once\n";
   }
+  std::ofstream(root / "platform/scene/fwd.h") << "#pragma once\nnamespace rf {\nclass Engine;\n}\n";
+  std::ofstream(root / "platform/render/fwd.h") << "#pragma once\nnamespace rf {\nclass Renderer;\n}\n";
   for (const Case& c : cases) {
     fs::create_directories((root / c.file).parent_path());
     std::ofstream(root / c.file) << "// case\n" << c.include << "\n";

@@ -100,7 +100,8 @@ void BotHands::RefreshGrid(Engine& engine, Vec2 me) {
   if (!grid_.built()) {
     gridAge_ = 0;
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (GameObject* w : engine.FindAllWithTag("Pared")) {
+    engine.FindAllWithTag("Pared", found_);
+    for (GameObject* w : found_) {
       Vec2 p = w->Position();
       lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
       hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
@@ -155,7 +156,8 @@ bool BotHands::GoTo(Engine& engine, Vec2 me, GameObject& goal) {
   GameObject* best = nullptr;
   Vec2 bestAt;
   float bestD = std::numeric_limits<float>::max();
-  for (GameObject* o : engine.AllObjects()) {
+  engine.ObjectsWith({"Escaleras", "DestructorTecho"}, found_);
+  for (GameObject* o : found_) {
     if (!o->ActiveInHierarchy()) continue;
     auto* roof = o->Get<DestructorTecho>();
     if (!o->Get<Escaleras>() && !(roof && !roof->abierta)) continue;

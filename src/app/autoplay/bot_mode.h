@@ -81,6 +81,7 @@ class BotHands {
   int pressCooldown_ = 0;
   bool byKeys_ = false;
   std::vector<UiButton*> buttons_;  // reused by PressControlCalling
+  std::vector<GameObject*> found_;  // reused by RefreshGrid and GoTo
   Vec2 lastPos_;
   int stuckFrames_ = 0;
   int unstick_ = 0;

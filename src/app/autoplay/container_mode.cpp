@@ -35,8 +35,10 @@ Opened& OpenedHere(Engine& engine) {
 }  // namespace
 
 bool ShownNamed(Engine& engine, std::string_view name) {
-  for (GameObject* o : engine.AllObjects())
-    if (o->name == name && o->ActiveInHierarchy()) return true;
+  static std::vector<GameObject*> named;  // asked several times a frame: kept, not made anew
+  engine.ObjectsNamed(name, named);
+  for (GameObject* o : named)
+    if (o->ActiveInHierarchy()) return true;
   return false;
 }
 

@@ -104,6 +104,7 @@ class LevelMode : public BotMode {
   int onLootFrames_ = 0;                  // frames spent standing on the nearest pick-up
   Handle approach_;        // the zombie walked towards for a clear shot
   int approachFrames_ = 0;  // frames that walk still has
+  std::vector<GameObject*> enemies_, tagged_, chosen_;  // the frame's look-ups, kept from frame to frame
 };
 
 bool LevelMode::Frame(Engine& engine, BotHands& hands) {
@@ -147,7 +148,8 @@ bool LevelMode::Fight(Engine& engine, BotHands& hands, GameObject& player, Dispa
   const Vec2 me = player.Position();
   GameObject* target = nullptr;
   float best = std::numeric_limits<float>::max();
-  for (GameObject* z : engine.FindAllWithTag("Enemy")) {
+  engine.FindAllWithTag("Enemy", enemies_);
+  for (GameObject* z : enemies_) {
     // Corpses keep their tag; a switched-off collider marks them.
     if (auto* c = z->Get<Collider>(); c && !c->enabled()) continue;
     float d = Distance(z->Position(), me);
@@ -212,8 +214,10 @@ bool LevelMode::Fight(Engine& engine, BotHands& hands, GameObject& player, Dispa
 // Loot lying about, then the zombies still standing, by the way there. In a level with a story,
 // the zombies are cleared for a while and afterwards only those near the way.
 bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
-  std::vector<GameObject*> loot;
-  for (GameObject* l : engine.FindAllWithTag("Loot"))
+  engine.FindAllWithTag("Loot", tagged_);
+  std::vector<GameObject*>& loot = chosen_;
+  loot.clear();
+  for (GameObject* l : tagged_)
     if (RoomFor(*l) && !leftLying_.count(l->handle())) loot.push_back(l);
   GameObject* near = hands.NearestReachable(loot, 14.0f);
   // Standing on a pick-up that is not taken (another one under it holds the take control, and that
@@ -231,8 +235,10 @@ bool LevelMode::Explore(Engine& engine, BotHands& hands, Vec2 me) {
     return true;
   }
   if (VisitContainers(engine, hands, me)) return true;
-  std::vector<GameObject*> living;
-  for (GameObject* z : engine.FindAllWithTag("Enemy"))
+  engine.FindAllWithTag("Enemy", enemies_);
+  std::vector<GameObject*>& living = chosen_;
+  living.clear();
+  for (GameObject* z : enemies_)
     if (auto* c = z->Get<Collider>(); !c || c->enabled()) living.push_back(z);
   const bool story = LevelHasStory(engine);
   const bool taskDone = engine.store().GetInt(keys::kVariableFase) == 1;
@@ -271,14 +277,16 @@ class WaysMode : public BotMode {
     GameObject* player = hands.Survivor();
     if (!player) return false;
     const Vec2 me = player->Position();
-    std::vector<GameObject*> ways;
-    for (GameObject* o : engine.AllObjects())
-      if (o->ActiveInHierarchy() && (o->GetByTypeName("TrampaZombie") || o->GetByTypeName("DestructorTecho")) &&
-          Distance(o->Position(), me) > 0.6f)
-        ways.push_back(o);
-    if (GameObject* w = hands.NearestReachable(ways, 1e6f)) hands.WalkTowards(engine, me, w->Position());
+    engine.ObjectsWith({"TrampaZombie", "DestructorTecho"}, found_);
+    ways_.clear();
+    for (GameObject* o : found_)
+      if (o->ActiveInHierarchy() && Distance(o->Position(), me) > 0.6f) ways_.push_back(o);
+    if (GameObject* w = hands.NearestReachable(ways_, 1e6f)) hands.WalkTowards(engine, me, w->Position());
     return true;
   }
+
+ private:
+  std::vector<GameObject*> found_, ways_;  // kept from frame to frame
 };
 
 bool LevelMode::PlanEquipment() {

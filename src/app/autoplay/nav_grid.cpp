@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 #include "app/autoplay/bot_mode.h"
 #include "platform/physics/physics_components.h"
@@ -22,6 +21,7 @@ void NavGrid::Build(Engine& engine, Vec2 lo, Vec2 hi, float cell, float clearanc
   w_ = std::max(1, int(std::ceil((hi.x - lo.x) / cell)));
   h_ = std::max(1, int(std::ceil((hi.y - lo.y) / cell)));
   free_.assign(size_t(w_ * h_), 1);
+  flooded_ = false;
   for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
       // Walls are solid colliders on layer 0; triggers there (doors, roofs) do not block.
@@ -48,16 +48,20 @@ void NavGrid::Flood(Vec2 from) {
     sx = bx;
     sy = by;
   }
+  // The spread depends on nothing but the start and the cells: from the same start on the same
+  // grid it would come out the same.
+  if (flooded_ && start_ == sy * w_ + sx) return;
   start_ = sy * w_ + sx;
+  flooded_ = true;
   prev_.assign(size_t(w_ * h_), -1);
   steps_.assign(size_t(w_ * h_), -1);
-  std::queue<int> q;
+  std::vector<int>& q = queue_;  // first in, first out: every cell enters once
+  q.clear();
   prev_[size_t(start_)] = start_;
   steps_[size_t(start_)] = 0;
-  q.push(start_);
-  while (!q.empty()) {
-    int c = q.front();
-    q.pop();
+  q.push_back(start_);
+  for (size_t head = 0; head < q.size(); ++head) {
+    int c = q[head];
     int cx = c % w_, cy = c / w_;
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
@@ -69,7 +73,7 @@ void NavGrid::Flood(Vec2 from) {
         if (prev_[size_t(n)] != -1) continue;
         prev_[size_t(n)] = c;
         steps_[size_t(n)] = steps_[size_t(c)] + 1;
-        q.push(n);
+        q.push_back(n);
       }
   }
 }

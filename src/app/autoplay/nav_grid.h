@@ -32,8 +32,10 @@ class NavGrid {
   int w_ = 0, h_ = 0;
   std::vector<unsigned char> free_;
   std::vector<int> prev_, steps_;
+  std::vector<int> queue_;  // the spread's cells to visit, kept between spreads
   int start_ = -1;
   bool startMoved_ = false;
+  bool flooded_ = false;  // spread out from start_ since the cells were last sampled
 };
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 // The bot's way through a level's story: the trigger areas it must walk through, in order, then the
 // way home once the task is done ("VariableFase" 1).
 #include <string_view>
+#include <vector>
 
 #include "app/autoplay/bot_mode.h"
 #include "core/settings_keys.h"
@@ -16,8 +17,10 @@ using story::FindLevelTask;
 using story::LevelTask;
 
 GameObject* FirstWith(Engine& engine, std::string_view type) {
-  for (GameObject* o : engine.AllObjects())
-    if (o->ActiveInHierarchy() && o->GetByTypeName(type)) return o;
+  static std::vector<GameObject*> with;  // asked every frame: kept, not made anew
+  engine.ObjectsWith({type}, with);
+  for (GameObject* o : with)
+    if (o->ActiveInHierarchy()) return o;
   return nullptr;
 }
 

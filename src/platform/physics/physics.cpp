@@ -485,10 +485,15 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
 
   // --- queries ---
 
+  // The closest hit of a ray over the trees of the masked layers. With `startInside`, a collider that
+  // holds the ray's origin wins at distance 0 (the lowest index among them); every such collider's
+  // entry meets the ray wherever it is cut short, so the same walk finds them.
   struct RayQuery {
     const Impl* impl = nullptr;
     const b2DynamicTree* tree = nullptr;
     bool hitTriggers = true;
+    bool startInside = false;
+    uint32_t inside = kNoIndex;  // lowest collider holding the origin
     uint32_t best = kNoIndex;
     float bestFraction = 1.0f;
     b2Vec2 bestNormal{0, 0};
@@ -496,6 +501,14 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
       const uint32_t ci = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree->GetUserData(proxyId)));
       const ColliderSlot& c = impl->colliders[ci];
       if (!hitTriggers && c.isTrigger) return -1.0f;
+      // Once the origin is inside something only colliders at the origin matter: the smallest
+      // positive fraction keeps the walk to them.
+      constexpr float kAtOrigin = std::numeric_limits<float>::min();
+      if (startInside && c.fixture->TestPoint(input.p1)) {
+        inside = std::min(inside, ci);
+        return kAtOrigin;
+      }
+      if (inside != kNoIndex) return -1.0f;
       b2RayCastOutput out;
       if (!c.fixture->RayCast(&out, input, 0)) return -1.0f;
       if (out.fraction < bestFraction || (out.fraction == bestFraction && ci < best)) {
@@ -504,21 +517,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
         bestNormal = out.normal;
       }
       // Zero would end the walk; the smallest positive fraction keeps it for ties at the origin.
-      return out.fraction > 0.0f ? out.fraction : std::numeric_limits<float>::min();
-    }
-  };
-
-  struct PointQuery {
-    const Impl* impl = nullptr;
-    const b2DynamicTree* tree = nullptr;
-    bool hitTriggers = true;
-    b2Vec2 point{0, 0};
-    uint32_t best = kNoIndex;
-    bool QueryCallback(int32 proxyId) {
-      const uint32_t ci = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree->GetUserData(proxyId)));
-      const ColliderSlot& c = impl->colliders[ci];
-      if ((hitTriggers || !c.isTrigger) && ci < best && c.fixture->TestPoint(point)) best = ci;
-      return true;
+      return out.fraction > 0.0f ? out.fraction : kAtOrigin;
     }
   };
 
@@ -793,21 +792,10 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float d
     h.normal = FromB2(normal);
     return h;
   };
-  if (w.def.queriesStartInColliders) {
-    Impl::PointQuery pq;
-    pq.impl = &w;
-    pq.hitTriggers = hitTriggers;
-    pq.point = p1;
-    b2AABB box{p1, p1};
-    for (uint32_t m = layerMask; m; m &= m - 1) {
-      pq.tree = &w.layerTrees[std::countr_zero(m)];
-      pq.tree->Query(&pq, box);
-    }
-    if (pq.best != kNoIndex) return hitOf(pq.best, 0.0f, ToB2(-dir));
-  }
   Impl::RayQuery rq;
   rq.impl = &w;
   rq.hitTriggers = hitTriggers;
+  rq.startInside = w.def.queriesStartInColliders;
   b2RayCastInput input;
   input.p1 = p1;
   input.p2 = p2;
@@ -820,10 +808,11 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float d
   std::sort(layers, layers + count,
             [&w](int a, int b) { return w.layerTrees[a].GetHeight() < w.layerTrees[b].GetHeight(); });
   for (int k = 0; k < count; ++k) {
-    input.maxFraction = rq.bestFraction;
+    input.maxFraction = rq.inside != kNoIndex ? std::numeric_limits<float>::min() : rq.bestFraction;
     rq.tree = &w.layerTrees[layers[k]];
     rq.tree->RayCast(&rq, input);
   }
+  if (rq.inside != kNoIndex) return hitOf(rq.inside, 0.0f, ToB2(-dir));
   if (rq.best == kNoIndex) return std::nullopt;
   return hitOf(rq.best, rq.bestFraction, rq.bestNormal);
 }

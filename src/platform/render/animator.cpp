@@ -26,14 +26,39 @@ uint32_t FrameId(const std::string& path) {
 
 }  // namespace
 
-std::string ReadValue(const Json& v, std::map<std::string, bool, std::less<>>& out) {
+bool* AnimFlags::Find(std::string_view name) {
+  for (auto& [key, value] : entries_)
+    if (std::string_view(key) == name) return &value;  // the lengths are compared first
+  return nullptr;
+}
+
+const bool* AnimFlags::Find(std::string_view name) const { return const_cast<AnimFlags*>(this)->Find(name); }
+
+bool& AnimFlags::operator[](std::string_view name) {
+  if (bool* v = Find(name)) return *v;
+  return entries_.emplace_back(std::string(name), false).second;
+}
+
+namespace {
+// Reads {"flag": true|false, ...} into a map of flags or an animator's flags, replacing what they held.
+template <class Flags>
+std::string ReadFlags(const Json& v, Flags& out) {
   if (!v.is_object()) return "expected {\"flag\": true|false}";
   out.clear();
   for (auto& [k, b] : v.items()) {
     if (!b.is_boolean()) return "flag '" + k + "': expected true or false";
-    out[k] = b.get<bool>();
+    out[k] = b.template get<bool>();
   }
   return {};
+}
+}  // namespace
+
+std::string ReadValue(const Json& v, std::map<std::string, bool, std::less<>>& out) {
+  return ReadFlags(v, out);
+}
+
+std::string ReadValue(const Json& v, AnimFlags& out) {
+  return ReadFlags(v, out);
 }
 
 std::string ReadValue(const Json& v, AnimState& out) {
@@ -60,16 +85,19 @@ std::string ReadValue(const Json& v, AnimState& out) {
 }
 
 void Animator::SetBool(std::string_view flag, bool value) {
-  auto it = flags.find(flag);
-  if (it == flags.end()) it = flags.emplace(std::string(flag), value).first;
-  if (it->second == value) return;
-  it->second = value;
+  bool* known = flags.Find(flag);
+  if (!known) {
+    flags[flag] = value;  // a new flag changes no choice made so far
+    return;
+  }
+  if (*known == value) return;
+  *known = value;
   Choose();
 }
 
 bool Animator::GetBool(std::string_view flag) const {
-  auto it = flags.find(flag);
-  return it != flags.end() && it->second;
+  const bool* v = flags.Find(flag);
+  return v && *v;
 }
 
 const std::string& Animator::currentState() const {

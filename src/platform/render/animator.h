@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/behaviour.h"
@@ -26,9 +28,26 @@ struct AnimState {
 };
 std::string ReadValue(const Json& v, AnimState& out);
 
+/// An animator's flags, side by side in one block: a crowd's animators are asked for them on every
+/// step, and one block per animator is one or two cache lines where a tree of nodes was several.
+class AnimFlags {
+ public:
+  /// The flag's value, or null when it was never set.
+  bool* Find(std::string_view name);
+  const bool* Find(std::string_view name) const;
+  /// The flag's value, added as false when it was never set.
+  bool& operator[](std::string_view name);
+  void clear() { entries_.clear(); }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<std::pair<std::string, bool>> entries_;  // in the order first set
+};
+std::string ReadValue(const Json& v, AnimFlags& out);
+
 class Animator : public Behaviour {
  public:
-  std::map<std::string, bool, std::less<>> flags;
+  AnimFlags flags;
   std::vector<AnimState> states;  ///< fixed once the animator has shown a frame
 
   /// Sets a flag (any name; unknown names are simply remembered).

@@ -98,6 +98,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log, bool 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (!software_) atlas_ = std::make_unique<TextureAtlas>(renderer_);
   PointF size = OutputSize();
   view_ = {0.0f, 0.0f, size.x, size.y};
 }
@@ -110,11 +111,61 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(Window& window, bool vsync, 
     if (error) *error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
-  auto renderer = std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, std::move(log)));
-  // A window's kept copies are textures that live as long as the window: what one view draws at
-  // its sizes and angles, not every angle ever drawn.
-  renderer->scaledBudget_ = kWindowCopiesBytes;
-  return renderer;
+  std::unique_ptr<SdlRenderer> self(new SdlRenderer(r, nullptr, std::move(log)));
+  // A window's kept copies live as long as the window: what one view draws at its sizes and angles,
+  // not every angle ever drawn.
+  self->scaledBudget_ = kWindowCopiesBytes;
+  if (self->software_) {
+    // Frames are drawn into a surface of our own and handed to the window's renderer as one texture.
+    self->window_ = r;
+    self->renderer_ = nullptr;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    if (!self->FitFrameSurface(std::max(w, 1), std::max(h, 1), error)) return nullptr;
+  }
+  return self;
+}
+
+// A window's software renderer: surface_ (and the renderer drawing into it, and the texture that hands
+// it to the window) made anew at `width` x `height`. The old ones stay when that fails.
+bool SdlRenderer::FitFrameSurface(int width, int height, std::string* error) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+  SDL_Texture* t =
+      r ? SDL_CreateTexture(window_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height) : nullptr;
+  if (!t) {
+    if (error) *error = std::string("cannot make the window's frame surface: ") + SDL_GetError();
+    if (r) SDL_DestroyRenderer(r);
+    if (s) SDL_FreeSurface(s);
+    return false;
+  }
+  if (renderer_) {
+    DropTextures();
+    SDL_DestroyRenderer(renderer_);
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+  if (frame_) SDL_DestroyTexture(frame_);
+  renderer_ = r;
+  surface_ = s;
+  frame_ = t;
+  ownsSurface_ = true;
+  SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  view_ = {0.0f, 0.0f, float(width), float(height)};
+  return true;
+}
+
+// Textures belong to the SDL renderer they were made for; the kept pixels do not.
+void SdlRenderer::DropTextures() {
+  SDL_RenderFlush(renderer_);
+  if (atlas_) atlas_ = std::make_unique<TextureAtlas>(renderer_);
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  for (auto& [key, copy] : scaled_)
+    if (copy.texture) {
+      SDL_DestroyTexture(copy.texture);
+      copy.texture = nullptr;
+    }
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::Software(int width, int height, std::string* error, LogFn log) {
@@ -160,15 +211,7 @@ bool SdlRenderer::Retarget(SDL_Surface* target, std::string* error) {
     if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
     return false;
   }
-  SDL_RenderFlush(renderer_);
-  // Textures belong to the SDL renderer they were made for; the kept pixels do not.
-  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
-  textures_.clear();
-  for (auto& [key, copy] : scaled_)
-    if (copy.texture) {
-      SDL_DestroyTexture(copy.texture);
-      copy.texture = nullptr;
-    }
+  DropTextures();
   SDL_DestroyRenderer(renderer_);
   renderer_ = r;
   surface_ = target;
@@ -180,9 +223,12 @@ bool SdlRenderer::Retarget(SDL_Surface* target, std::string* error) {
 
 SdlRenderer::~SdlRenderer() {
   ClearScaled();
+  atlas_.reset();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   SDL_DestroyRenderer(renderer_);
   if (surface_ && ownsSurface_) SDL_FreeSurface(surface_);
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (window_) SDL_DestroyRenderer(window_);
 }
 
 void SdlRenderer::Log(const std::string& line) const {
@@ -195,16 +241,22 @@ void SdlRenderer::Log(const std::string& line) const {
 
 PointF SdlRenderer::OutputSize() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetRendererOutputSize(window_ ? window_ : renderer_, &w, &h);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-bool SdlRenderer::SetVsync(bool on) { return SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0; }
+bool SdlRenderer::SetVsync(bool on) { return SDL_RenderSetVSync(Handle(), on ? 1 : 0) == 0; }
 
 void SdlRenderer::BeginFrame(Rgba clear) {
   ++stats_.frames;
   ++frameCount_;
   PointF size = OutputSize();
+  if (window_ && size.x >= 1 && size.y >= 1 && (int(size.x) != surface_->w || int(size.y) != surface_->h)) {
+    // The window changed size: so does the surface its frames are drawn into.
+    std::string error;
+    if (!FitFrameSurface(int(size.x), int(size.y), &error)) Log("renderer: " + error);
+    size = {float(surface_->w), float(surface_->h)};
+  }
   view_ = {0.0f, 0.0f, size.x, size.y};
   covered_.clear();
   if (software_ && scaledOn_ && DrawsOntoOwnSurface()) {
@@ -278,8 +330,15 @@ bool SdlRenderer::DrawFirst(const Sprite& sprite, RectF dst, Rgba tint) {
   return true;
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite) {
+SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite, SDL_Rect* area) {
   const auto& image = sprite.Image();
+  if (atlas_) {
+    int made = 0;
+    SDL_Texture* page = atlas_->Find(image, area, &made);
+    stats_.texturesMade += made;
+    if (page) return page;
+  }
+  *area = {0, 0, image->Width(), image->Height()};
   auto it = textures_.find(image->Id());
   if (it != textures_.end()) {
     if (it->second.version == image->Version()) {
@@ -318,22 +377,15 @@ SdlRenderer::ScaledTexture* SdlRenderer::ScaledFor(const Sprite& sprite, int w, 
   }
   size_t bytes = size_t(w) * size_t(h) * 4;
   if (bytes > scaledBudget_ / 4) return nullptr;  // too large to keep: drawn scaled as before
-  SDL_Surface* dst = Stretched(image->Surface(), w, h);
-  if (!dst) return nullptr;  // not remembered: the plain scaled path still draws it
-  return Remember(key, sprite, dst, 0, 0);
-}
-
-// A new ARGB surface holding `img` stretched to w x h by SDL's own bilinear stretch, or null.
-SDL_Surface* SdlRenderer::Stretched(SDL_Surface* img, int w, int h) {
-  SDL_Surface* src = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_Surface* src = SDL_ConvertSurfaceFormat(image->Surface(), SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  const bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
+  bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
   if (src) SDL_FreeSurface(src);
-  if (!ok && dst) {
-    SDL_FreeSurface(dst);
-    dst = nullptr;
+  if (!ok) {  // not remembered: the plain scaled path still draws it
+    if (dst) SDL_FreeSurface(dst);
+    return nullptr;
   }
-  return dst;
+  return Remember(key, sprite, dst, 0, 0);
 }
 
 // Keeps `pixels` (owned from now on) under `key`, replacing an older copy of the same key, within
@@ -350,7 +402,7 @@ SdlRenderer::ScaledTexture* SdlRenderer::Remember(const ScaledKey& key, const Sp
   if (scaledBytes_ + bytes > scaledBudget_) TrimScaled(scaledBudget_ - std::min(scaledBudget_, bytes + scaledBudget_ / 4));
   scaledBytes_ += bytes;
   const uint64_t version = sprite.Image() ? sprite.Image()->Version() : 0;
-  ScaledTexture copy{sprite.Image(), version, pixels, nullptr, offX, offY, pixels->w, pixels->h, bytes, drawCount_};
+  ScaledTexture copy{sprite.Image(), version, pixels, nullptr, offX, offY, bytes, drawCount_};
   return &scaled_.emplace(key, copy).first->second;
 }
 
@@ -372,19 +424,17 @@ SdlRenderer::ScaledTexture* SdlRenderer::TurnedFor(const Sprite& sprite, int w, 
   // The turned rectangle's bounds, with a pixel to spare on every side for the smoothing.
   const int bw = int(std::ceil(w * c + h * sn)) + 2, bh = int(std::ceil(w * sn + h * c)) + 2;
   if (size_t(bw) * size_t(bh) * 4 > scaledBudget_ / 4) return nullptr;
-  SDL_Surface* img = image->Surface();
+  const SDL_Surface* img = image->Surface();
   const SDL_Surface* sized = nullptr;
-  SDL_Surface* own = nullptr;  // a stretch made for this turn alone
   if (img->w == w && img->h == h && img->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(img)) {
     sized = img;
   } else if (ScaledTexture* stretched = ScaledFor(sprite, w, h)) {
-    // A window's renderer keeps the kept stretch only as a texture: the turn stretches again.
-    sized = stretched->pixels ? stretched->pixels : (own = Stretched(img, w, h));
+    sized = stretched->pixels;
   }
-  SDL_Surface* out = sized ? SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-  if (out) TurnInto(sized, out, degrees, flipX);
-  if (own) SDL_FreeSurface(own);
+  if (!sized) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, bw, bh, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
+  TurnInto(sized, out, degrees, flipX);
   return Remember(key, sprite, out, -bw / 2, -bh / 2);
 }
 
@@ -536,21 +586,14 @@ bool SdlRenderer::DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint) {
     return true;
   }
   if (!copy.texture) {
-    if (!copy.pixels) return false;
     copy.texture = SDL_CreateTextureFromSurface(renderer_, copy.pixels);
     ++stats_.texturesMade;
     if (!copy.texture) return false;
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
-    // A window's renderer never draws the pixels themselves again (only a renderer drawing into
-    // surfaces is moved, and its textures go): the texture is the one copy kept.
-    if (!surface_) {
-      SDL_FreeSurface(copy.pixels);
-      copy.pixels = nullptr;
-    }
   }
   SDL_SetTextureColorMod(copy.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(copy.texture, tint.a);
-  SDL_Rect r{x, y, copy.w, copy.h};
+  SDL_Rect r{x, y, copy.pixels->w, copy.pixels->h};
   return SDL_RenderCopy(renderer_, copy.texture, nullptr, &r) == 0;
 }
 
@@ -629,16 +672,17 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
   }
   // Only SDL's own drawing needs the image as a texture of this renderer (the kept copies above do not,
   // so a renderer moved to another surface makes none).
-  SDL_Texture* t = TextureFor(sprite);
+  SDL_Rect area;
+  SDL_Texture* t = TextureFor(sprite, &area);
   if (!t) return;
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
   // An opaque picture (a floor chunk) drawn without transparency is copied, not blended.
   SDL_SetTextureBlendMode(t, sprite.Image()->Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (rotationDeg == 0.0f && !flipX) {
-    SDL_RenderCopyF(renderer_, t, nullptr, &d);  // the plain copy is much cheaper in software
+    SDL_RenderCopyF(renderer_, t, &area, &d);  // the plain copy is much cheaper in software
   } else {
-    SDL_RenderCopyExF(renderer_, t, nullptr, &d, rotationDeg, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderCopyExF(renderer_, t, &area, &d, rotationDeg, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   }
 }
 
@@ -653,7 +697,8 @@ void SdlRenderer::DrawSpriteSliced(const Sprite& sprite, RectF dst, float border
     return;
   }
   FlushClear();
-  SDL_Texture* t = TextureFor(sprite);
+  SDL_Rect area;
+  SDL_Texture* t = TextureFor(sprite, &area);
   if (!t) return;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
@@ -683,6 +728,8 @@ void SdlRenderer::DrawSpriteSliced(const Sprite& sprite, RectF dst, float border
           copy && DrawScaled(*copy, int(d.x), int(d.y), tint))
         continue;
     }
+    src.x += area.x;  // where the picture lies in its texture
+    src.y += area.y;
     SDL_RenderCopyF(renderer_, t, &src, &d);
   }
 }
@@ -700,26 +747,34 @@ void SdlRenderer::DrawSpriteFilled(const Sprite& sprite, RectF dst, float fracti
     if (!(f > 0.0f) || !(dst.w > 0.0f) || !(dst.h > 0.0f) || img->w <= 0) return;
     // Whole source pixels (at least one: a one-pixel picture is a plain colour), drawn over exactly the fraction.
     const int sw = std::clamp(static_cast<int>(std::ceil(float(img->w) * f - 0.01f)), 1, img->w);
-    SDL_Texture* t = TextureFor(sprite);
+    SDL_Rect area;
+    SDL_Texture* t = TextureFor(sprite, &area);
     if (!t) return;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(t, tint.a);
-    const SDL_Rect src{flipX ? img->w - sw : 0, 0, sw, img->h};
+    const SDL_Rect src{area.x + (flipX ? img->w - sw : 0), area.y, sw, img->h};
     const SDL_FRect d{dst.x, dst.y, dst.w * f, dst.h};
     SDL_RenderCopyExF(renderer_, t, &src, &d, 0.0, nullptr, flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     return;
   }
   FillGeometry g = MakeFillGeometry(dst, fraction, method, rotationDeg, flipX);
   if (g.indices.empty()) return;
-  SDL_Texture* t = TextureFor(sprite);
+  SDL_Rect area;
+  SDL_Texture* t = TextureFor(sprite, &area);
   if (!t) return;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, 255, 255, 255);
   SDL_SetTextureAlphaMod(t, 255);
+  // Texture coordinates of the picture's place in its texture.
+  int tw = 1, th = 1;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  const float u0 = float(area.x) / float(tw), v0 = float(area.y) / float(th);
+  const float us = float(area.w) / float(tw), vs = float(area.h) / float(th);
   std::vector<SDL_Vertex> verts;
   verts.reserve(g.vertices.size());
-  for (const auto& v : g.vertices) verts.push_back({{v.pos.x, v.pos.y}, ToSdl(tint), {v.uv.x, v.uv.y}});
+  for (const auto& v : g.vertices)
+    verts.push_back({{v.pos.x, v.pos.y}, ToSdl(tint), {u0 + v.uv.x * us, v0 + v.uv.y * vs}});
   SDL_RenderGeometry(renderer_, t, verts.data(), static_cast<int>(verts.size()), g.indices.data(),
                      static_cast<int>(g.indices.size()));
 }
@@ -802,6 +857,7 @@ void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool fille
 }
 
 void SdlRenderer::SweepTextures() {
+  if (atlas_) atlas_->Sweep();
   for (auto it = textures_.begin(); it != textures_.end();) {
     // Gone, or not drawn for a while (a chunk left behind, a picture of another screen): made again
     // if drawn again.
@@ -827,8 +883,14 @@ void SdlRenderer::SweepTextures() {
 
 void SdlRenderer::EndFrame() {
   FlushClear();
+  if (window_) {
+    // The frame drawn into our surface goes to the window as one texture.
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateTexture(frame_, nullptr, surface_->pixels, surface_->pitch);
+    SDL_RenderCopy(window_, frame_, nullptr, nullptr);
+  }
   const uint64_t before = SDL_GetPerformanceCounter();
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(window_ ? window_ : renderer_);
   lastPresentSeconds_ = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
   // Images whose last Sprite is gone (old texts, an unloaded scene) or not drawn lately give back
   // their textures.

@@ -11,6 +11,7 @@
 
 #include "platform/render/renderer.h"
 #include "platform/render/fwd.h"
+#include "platform/render/texture_atlas.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -55,9 +56,10 @@ class SdlRenderer final : public Renderer {
 
   /// Turns vsync on or off (window renderers); false if SDL refused.
   bool SetVsync(bool on);
-  /// The SDL renderer; owned by this object.
-  SDL_Renderer* Handle() const { return renderer_; }
-  /// The off-screen surface of a software renderer (owned by this object), else null.
+  /// The SDL renderer that shows the frames (a window's); owned by this object.
+  SDL_Renderer* Handle() const { return window_ ? window_ : renderer_; }
+  /// The surface frames are drawn into by the software renderers (off-screen, or a window's software
+  /// renderer, which is handed it as one texture a frame), owned by this object; else null.
   /// Its pixels are those of the frame so far (a clear still waiting is done first).
   SDL_Surface* TargetSurface() const {
     const_cast<SdlRenderer*>(this)->FlushClear();
@@ -87,13 +89,14 @@ class SdlRenderer final : public Renderer {
 
  private:
   SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log, bool ownsSurface = true);
-  SDL_Texture* TextureFor(const Sprite& sprite);
+  SDL_Texture* TextureFor(const Sprite& sprite, SDL_Rect* area);
   struct ScaledTexture;
   ScaledTexture* ScaledFor(const Sprite& sprite, int w, int h);
   ScaledTexture* TurnedFor(const Sprite& sprite, int w, int h, int degrees, bool flipX);
   ScaledTexture* PieceFor(const Sprite& sprite, int sx, int sy, int sw, int sh, int w, int h);
-  static SDL_Surface* Stretched(SDL_Surface* img, int w, int h);
   bool DrawsOntoOwnSurface() const;
+  bool FitFrameSurface(int width, int height, std::string* error);
+  void DropTextures();
   bool DrawFirst(const Sprite& sprite, RectF dst, Rgba tint);
   void FlushClear();
   bool DrawScaled(ScaledTexture& copy, int x, int y, Rgba tint);
@@ -110,6 +113,11 @@ class SdlRenderer final : public Renderer {
   };
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
+  // A window's software renderer: renderer_ draws into surface_, which EndFrame hands to window_ as
+  // the one texture frame_ (SDL's own drawing onto the window surface has none of the fast paths).
+  SDL_Renderer* window_ = nullptr;
+  SDL_Texture* frame_ = nullptr;
+  std::unique_ptr<TextureAtlas> atlas_;  // accelerated renderers: the small pictures' shared textures
   bool ownsSurface_ = true;
   LogFn log_;
   RectF view_;
@@ -118,12 +126,9 @@ class SdlRenderer final : public Renderer {
   struct ScaledTexture {
     std::weak_ptr<const SpriteImage> image;
     uint64_t version = 0;            // of the image when the copy was made
-    // ARGB, straight alpha, the destination's size (turned: its bounds). A window's renderer lets it go
-    // once `texture` holds the same pixels.
-    SDL_Surface* pixels = nullptr;
+    SDL_Surface* pixels = nullptr;   // ARGB, straight alpha, the destination's size (turned: its bounds)
     SDL_Texture* texture = nullptr;  // made from `pixels` when the target is not our own surface
     int offX = 0, offY = 0;          // turned copies: where `pixels` starts from the destination's centre
-    int w = 0, h = 0;                // the copy's size in pixels
     size_t bytes = 0;
     uint64_t lastUse = 0;
   };

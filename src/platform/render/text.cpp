@@ -98,6 +98,8 @@ enum Role { kLatinRole = 0, kCjkRole = 1, kJapaneseRole = 2, kKoreanRole = 3, kR
 
 // The language whose forms Han characters without kana take (SetTextLanguage).
 std::string g_textLanguage;
+uint64_t g_languageSerial = 1;  // changes with it
+uint64_t g_rendererSerial = 0;  // the last TextRenderer's serial
 
 bool HasKana(std::string_view utf8) {
   for (size_t i = 0; i < utf8.size();) {
@@ -501,7 +503,8 @@ struct TextRenderer::Impl {
   }
 };
 
-TextRenderer::TextRenderer(TextRendererDef def) : impl_(std::make_unique<Impl>()), capacity_(std::max<size_t>(1, def.cacheCapacity)) {
+TextRenderer::TextRenderer(TextRendererDef def)
+    : impl_(std::make_unique<Impl>()), capacity_(std::max<size_t>(1, def.cacheCapacity)), serial_(++g_rendererSerial) {
   impl_->log = std::move(def.log);
   impl_->ttfReady = TTF_Init() == 0;
   if (!impl_->ttfReady) {
@@ -551,7 +554,13 @@ bool TextRenderer::AllFontsFound() const {
   return true;
 }
 
-void SetTextLanguage(std::string_view tag) { g_textLanguage = tag; }
+void SetTextLanguage(std::string_view tag) {
+  if (g_textLanguage == tag) return;
+  g_textLanguage = tag;
+  ++g_languageSerial;
+}
+
+uint64_t TextLanguageSerial() { return g_languageSerial; }
 
 PointF TextRenderer::Measure(std::string_view utf8, int sizePx) {
   Script script = DetectScript(utf8);
@@ -596,6 +605,21 @@ TextLayout TextRenderer::LayoutToFit(std::string_view utf8, const TextStyle& sty
   if (fitSize_.size() >= capacity_) fitSize_.clear();
   fitSize_[key] = s.sizePx;
   return l;
+}
+
+const TextLayout& TextRenderer::LayoutToFit(std::string_view utf8, const TextStyle& style, float boxWidth,
+                                            float boxHeight, FitMemo& memo) {
+  if (memo.renderer == serial_ && memo.language == g_languageSerial && memo.boxWidth == boxWidth &&
+      memo.boxHeight == boxHeight && memo.style == style && memo.text == utf8)
+    return memo.layout;
+  memo.layout = LayoutToFit(utf8, style, boxWidth, boxHeight);
+  memo.renderer = serial_;
+  memo.language = g_languageSerial;
+  memo.text.assign(utf8);
+  memo.style = style;
+  memo.boxWidth = boxWidth;
+  memo.boxHeight = boxHeight;
+  return memo.layout;
 }
 
 TextLayout TextRenderer::Layout(std::string_view utf8, const TextStyle& style, float boxWidth) {

@@ -4,6 +4,7 @@
 // renderer tints.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
@@ -85,6 +86,19 @@ bool IsRightToLeftText(std::string_view utf8);
 /// anything else Chinese): the game sets its display language. Every TextRenderer follows it.
 void SetTextLanguage(std::string_view tag);
 
+/// A label's last layout and what it was laid out for (see TextRenderer::LayoutToFit with a memo).
+struct FitMemo {
+  uint64_t renderer = 0;  ///< TextRenderer::Serial() of the renderer that made it; 0: none yet
+  uint64_t language = 0;  ///< TextLanguageSerial() when it was made
+  std::string text;
+  TextStyle style;
+  float boxWidth = 0, boxHeight = 0;
+  TextLayout layout;
+};
+
+/// Changes every time SetTextLanguage changes the language (Han text may then take other forms).
+uint64_t TextLanguageSerial();
+
 /// Settings of a TextRenderer.
 struct TextRendererDef {
   /// Font family for Latin, Cyrillic and Arabic text (Debian package fonts-dejavu-core).
@@ -125,6 +139,13 @@ class TextRenderer {
   /// taller than the box or a word would have to be split, shrunk step by step down to a quarter
   /// of the size (at least 6 px). The result never exceeds the box unless even that size cannot.
   TextLayout LayoutToFit(std::string_view utf8, const TextStyle& style, float boxWidth, float boxHeight);
+  /// LayoutToFit for a label drawn every frame: when `memo` holds this renderer's layout of the same
+  /// text, style and box in the same text language it is given back as it is (no key is built, nothing
+  /// is looked up or copied); otherwise the memo takes the new layout. Valid while the memo is.
+  const TextLayout& LayoutToFit(std::string_view utf8, const TextStyle& style, float boxWidth, float boxHeight,
+                                FitMemo& memo);
+  /// Tells renderers apart for memos: no two renderers of one run share a serial.
+  uint64_t Serial() const { return serial_; }
   /// Width and height in pixels of one unwrapped line.
   PointF Measure(std::string_view utf8, int sizePx);
   /// The characters of `utf8` (spaces and line breaks aside) that the font picked for it lacks,
@@ -149,6 +170,7 @@ class TextRenderer {
   std::unordered_map<std::string, std::list<Entry>::iterator> cache_;
   std::unordered_map<std::string, int> fitSize_;  // LayoutToFit's chosen size per text and box
   size_t capacity_;
+  uint64_t serial_;
 };
 
 /// Breaks text into lines no wider than `maxWidth` with `measure` giving the pixel width of a

@@ -13,8 +13,6 @@
 
 namespace rf {
 
-struct ScreenMapping;
-
 /// A sign over a world point for one frame: a word in a badge (a key's name) or a picture (a pad's
 /// button), or both side by side.
 struct WorldSign {

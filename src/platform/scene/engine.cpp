@@ -9,6 +9,7 @@
 #include "platform/scene/json_file.h"
 #include "platform/scene/log.h"
 #include "platform/scene/main_thread.h"
+#include "platform/scene/registry.h"
 #include "platform/scene/view_camera.h"
 
 namespace rf {
@@ -90,15 +91,16 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
 
 // ------------------------------------------------------------------ names and tags
 
-void Engine::Enlist(Lists& lists, const std::string& key, const GameObject& o) {
+void Engine::Enlist(Lists& lists, const std::string& key, const GameObject& o, bool once) {
   std::vector<Listed>& list = lists[key].items;
   const Listed e{o.handle(), o.seq_};
   if (list.empty() || list.back().seq < e.seq) {
     list.push_back(e);  // the common case: a new object comes last
     return;
   }
-  list.insert(std::lower_bound(list.begin(), list.end(), e.seq, [](const Listed& x, uint64_t seq) { return x.seq < seq; }),
-              e);
+  auto at = std::lower_bound(list.begin(), list.end(), e.seq, [](const Listed& x, uint64_t seq) { return x.seq < seq; });
+  if (once && at != list.end() && at->seq == e.seq) return;  // listed already (a second behaviour of the type)
+  list.insert(at, e);
 }
 
 void Engine::Delist(Lists& lists, const std::string& key, Handle h) {
@@ -128,6 +130,28 @@ void Engine::SweepLists() {
 const std::vector<Engine::Listed>* Engine::Listing(const Lists& lists, std::string_view key) const {
   auto it = lists.find(key);
   return it == lists.end() ? nullptr : &it->second.items;
+}
+
+void Engine::ObjectsNamed(std::string_view name, std::vector<GameObject*>& out) const {
+  out.clear();
+  if (const std::vector<Listed>* list = Listing(byName_, name))
+    for (const Listed& e : *list)
+      if (GameObject* o = Get(e.h)) out.push_back(o);
+}
+
+void Engine::ObjectsWith(std::initializer_list<std::string_view> typeNames, std::vector<GameObject*>& out) const {
+  out.clear();
+  std::vector<Listed>& merged = listedScratch_;
+  merged.clear();
+  for (std::string_view t : typeNames)
+    if (const std::vector<Listed>* list = Listing(byType_, t)) merged.insert(merged.end(), list->begin(), list->end());
+  if (typeNames.size() > 1) {
+    std::sort(merged.begin(), merged.end(), [](const Listed& a, const Listed& b) { return a.seq < b.seq; });
+    merged.erase(std::unique(merged.begin(), merged.end(), [](const Listed& a, const Listed& b) { return a.seq == b.seq; }),
+                 merged.end());
+  }
+  for (const Listed& e : merged)
+    if (GameObject* o = Get(e.h)) out.push_back(o);
 }
 
 void Engine::Rename(GameObject& o, std::string name) {
@@ -222,6 +246,10 @@ std::vector<TemplateSource>& TemplateSources() {
 void RegisterTemplateSource(TemplateSource source) { TemplateSources().push_back(source); }
 
 void Engine::BehaviourAttached(GameObject& o, Behaviour& b, uint8_t hooksBefore) {
+  if (const BehaviourType* t = b.type_) {
+    Enlist(byType_, t->name, o, true);
+    for (const std::string& base : t->bases) Enlist(byType_, base, o, true);
+  }
   if ((o.stepHooks_ & kHookPress) && !(hooksBefore & kHookPress)) buttonPending_.push_back(o.handle());
   if ((o.stepHooks_ & kAllStepHooks) != (hooksBefore & kAllStepHooks)) hookPending_.push_back(o.handle());
   // A camera added anywhere may come first; any object may bring the first one.
@@ -454,6 +482,11 @@ void Engine::FlushDestroys() {
       if (GameObject* p = o->Parent(); p && !p->destroyed_) p->RemoveChild(h);
       MarkUnswept(byName_, o->name_);
       MarkUnswept(byTag_, o->tag_);
+      for (const auto& b : o->behaviours_)
+        if (const BehaviourType* t = b->type_) {
+          MarkUnswept(byType_, t->name);
+          for (const std::string& base : t->bases) MarkUnswept(byType_, base);
+        }
       Slot& s = slots_[h.index];
       s.obj.reset();
       s.generation = 0;

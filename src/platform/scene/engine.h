@@ -7,6 +7,7 @@
 // the requested scene load.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -217,6 +218,13 @@ class Engine {
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   /// The same into `out` (emptied first), for callers that ask every frame.
   void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  /// Every object named `name`, in creation order, active or not: AllObjects narrowed to the name,
+  /// into `out` (emptied first).
+  void ObjectsNamed(std::string_view name, std::vector<GameObject*>& out) const;
+  /// Every object with a behaviour of one of the registered types `typeNames` (or of a type that
+  /// extends one, as GameObject::GetByTypeName finds it), in creation order, active or not:
+  /// AllObjects narrowed to them, into `out` (emptied first). Kept as behaviours are attached.
+  void ObjectsWith(std::initializer_list<std::string_view> typeNames, std::vector<GameObject*>& out) const;
   /// Gives an object another name or tag (GameObject::SetName and SetTag come here): the look-ups
   /// by name and tag, and the controls found by name, follow at once.
   void Rename(GameObject& o, std::string name);
@@ -448,13 +456,14 @@ class Engine {
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   using Lists = std::unordered_map<std::string, ListedObjects, TextHash, std::equal_to<>>;
-  Lists byName_, byTag_;
+  Lists byName_, byTag_, byType_;  // byType_: by each behaviour's registered type and its bases
   std::vector<std::pair<Lists*, Lists::value_type*>> unswept_;  // lists that lost an object in this flush
-  static void Enlist(Lists& lists, const std::string& key, const GameObject& o);
+  static void Enlist(Lists& lists, const std::string& key, const GameObject& o, bool once = false);
   static void Delist(Lists& lists, const std::string& key, Handle h);
   void MarkUnswept(Lists& lists, const std::string& key);
   void SweepLists();
   const std::vector<Listed>* Listing(const Lists& lists, std::string_view key) const;
+  mutable std::vector<Listed> listedScratch_;  // ObjectsWith's merge of several lists
   // Per step hook, the objects whose behaviours have it, in creation order, and the objects with a
   // button. Objects that gained a hook (a button) wait in hookPending_ (buttonPending_) until the
   // list is next read; destroyed ones are dropped then (hookDead_: one bit per list).

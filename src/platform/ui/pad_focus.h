@@ -10,10 +10,9 @@
 #include "platform/render/fwd.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/handle.h"
+#include "platform/ui/fwd.h"
 
 namespace rf {
-
-class UiSystem;
 
 class PadFocus final : public EngineSystem {
  public:

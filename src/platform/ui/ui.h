@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/text.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/refs.h"
 #include "platform/scene/registry.h"
@@ -159,6 +160,9 @@ class UiText : public Behaviour {
   float fontSize = 36;              ///< reference pixels
   std::string align = "center";     ///< "left", "center" or "right"; vertically always centred
   bool raycastTarget = false;       ///< catches the pointer
+  /// The layout it was last drawn with (not a field: never saved, read or shown): a label drawn
+  /// unchanged is not laid out again.
+  FitMemo drawn;
 
   static void Describe(TypeBuilder<UiText>& t) {
     t.Field("text", &UiText::text)

@@ -390,7 +390,8 @@ void UiSystem::DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, f
           style.align = HAlign::Center;
         }
         // Too long for its box (a longer language, a narrow screen): wrapped, then shrunk.
-        target.DrawText(target.GetTextRenderer()->LayoutToFit(txt->text, style, r.w, r.h), r, ToRgba(txt->color));
+        target.DrawText(target.GetTextRenderer()->LayoutToFit(txt->text, style, r.w, r.h, txt->drawn), r,
+                        ToRgba(txt->color));
       }
     }
   }

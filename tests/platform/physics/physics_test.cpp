@@ -574,7 +574,7 @@ TEST_F(RayTest, MatchesAPlainMaskedRayCastOnRandomScenes) {
         return frac;
       }
     };
-    int hits = 0;
+    int hits = 0, startsInside = 0;
     for (int r = 0; r < 400; ++r) {
       const Vec2 origin{coord(rng), coord(rng)};
       const float angle = unit(rng) * 2 * b2_pi;
@@ -590,6 +590,7 @@ TEST_F(RayTest, MatchesAPlainMaskedRayCastOnRandomScenes) {
         if (!rawFixtures[i] || !((mask >> m.layer) & 1u) || (!triggers && m.trigger)) continue;
         if (rawFixtures[i]->TestPoint(b2Vec2(origin.x, origin.y))) expected = i;
       }
+      startsInside += expected != SIZE_MAX;
       if (expected == SIZE_MAX) {
         Closest cb;
         cb.made = &made;
@@ -609,6 +610,7 @@ TEST_F(RayTest, MatchesAPlainMaskedRayCastOnRandomScenes) {
       EXPECT_FLOAT_EQ(hit->fraction, expectedFraction);
     }
     EXPECT_GT(hits, 50);
+    EXPECT_GT(startsInside, 5);  // rays that start inside a collider
 
     // Overlap queries: every masked collider once (a wall in pieces too), in index order.
     std::vector<OverlapHit> found;

@@ -238,5 +238,47 @@ TEST_F(FitFixture, TextTooBigForItsBoxIsWrappedThenShrunkNeverSpilled) {
   }
 }
 
+// A label drawn every frame keeps its layout in a memo: unchanged, it is given back as it was (the
+// same image, nothing laid out); any change of what decides the layout lays it out again.
+TEST_F(FitFixture, AnUnchangedLabelKeepsItsLayoutAndAChangedOneIsLaidOutAgain) {
+  const TextStyle style{.sizePx = 30, .align = HAlign::Center, .valign = VAlign::Middle};
+  FitMemo memo;
+  const TextLayout& first = text_.LayoutToFit("Zombis: 12", style, 300, 60, memo);
+  const auto image = first.image.Image();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(&text_.LayoutToFit("Zombis: 12", style, 300, 60, memo), &memo.layout);
+  EXPECT_EQ(memo.layout.image.Image(), image) << "unchanged: the same layout";
+  const struct {
+    const char* what;
+    std::string text;
+    TextStyle style;
+    float w, h;
+  } changes[] = {
+      {"text", "Zombis: 11", style, 300, 60},
+      {"size", "Zombis: 12", TextStyle{.sizePx = 20, .align = HAlign::Center, .valign = VAlign::Middle}, 300, 60},
+      {"align", "Zombis: 12", TextStyle{.sizePx = 30, .align = HAlign::Left, .valign = VAlign::Middle}, 300, 60},
+      {"box", "Zombis: 12", style, 80, 60},  // narrower: wrapped or shrunk
+  };
+  for (const auto& c : changes) {
+    FitMemo m = memo;
+    const TextLayout& l = text_.LayoutToFit(c.text, c.style, c.w, c.h, m);
+    const TextLayout fresh = text_.LayoutToFit(c.text, c.style, c.w, c.h);
+    EXPECT_EQ(l.image.Image(), fresh.image.Image()) << c.what;
+    EXPECT_NE(l.image.Image(), image) << c.what;
+  }
+  // Another renderer (other fonts) does not take this one's memo.
+  TextRenderer other{TextRendererDef{.log = [](std::string_view) {}}};
+  FitMemo copy = memo;
+  EXPECT_NE(other.LayoutToFit("Zombis: 12", style, 300, 60, copy).image.Image(), image);
+  // Han text takes other forms when the language changes.
+  FitMemo han;
+  SetTextLanguage("zh-Hans");
+  const auto chinese = text_.LayoutToFit("直", style, 300, 60, han).image.Image();
+  SetTextLanguage("ja");
+  const auto japanese = text_.LayoutToFit("直", style, 300, 60, han).image.Image();
+  SetTextLanguage("");
+  EXPECT_NE(chinese, japanese);
+}
+
 }  // namespace
 }  // namespace rf

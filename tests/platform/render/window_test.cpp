@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,35 +52,65 @@ TEST(Window, OpensOnTheDummyDriverAndRendersIntoIt) {
   });
 }
 
-// A window's software renderer keeps its stretched and turned copies only as textures (the pixels
-// go once uploaded); a turn of a picture whose stretch is kept so is made from a fresh stretch and
-// must look as one made while the stretch still had its pixels.
-TEST(Window, KeptCopiesLiveOnlyAsTexturesAndTurnAlike) {
+// Every pixel of an ARGB surface, row by row.
+std::vector<Uint32> Pixels(const SDL_Surface* s) {
+  std::vector<Uint32> out;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    out.insert(out.end(), row, row + s->w);
+  }
+  return out;
+}
+
+// A window's software renderer draws into a surface of its own, as the off-screen renderer does, and
+// hands it to the window whole; a window made larger gets a larger surface.
+TEST(Window, ASoftwareWindowDrawsItsFramesAsTheOffScreenRendererDoes) {
   WithVideoDriver("dummy", [] {
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x)
-        static_cast<uint32_t*>(src->pixels)[y * src->pitch / 4 + x] = 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 8);
-    const Sprite sprite(std::make_shared<SpriteImage>(src));
-    auto frame = [&](bool stretchFirst) {
-      std::string error;
-      auto window = Window::Create({.width = 160, .height = 120}, &error);
-      auto renderer = window ? SdlRenderer::ForWindow(*window, false, &error) : nullptr;
-      std::vector<uint32_t> pixels(160 * 120);
-      if (!renderer) {
-        ADD_FAILURE() << error;
-        return pixels;
-      }
-      renderer->BeginFrame({10, 20, 30, 255});
-      if (stretchFirst) renderer->DrawSprite(sprite, {100, 10, 50, 50});  // the stretch, kept as a texture
-      renderer->DrawSprite(sprite, {20, 20, 50, 50}, 30.0f);
-      EXPECT_EQ(SDL_RenderReadPixels(renderer->Handle(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 160 * 4), 0);
-      renderer->EndFrame();
-      for (int y = 0; y < 120; ++y)
-        for (int x = 90; x < 160; ++x) pixels[size_t(y * 160 + x)] = 0;  // where only the first drew
-      return pixels;
+    std::string error;
+    auto window = Window::Create({.width = 200, .height = 100}, &error);
+    ASSERT_NE(window, nullptr) << error;
+    auto onWindow = SdlRenderer::ForWindow(*window, false, &error);
+    ASSERT_NE(onWindow, nullptr) << error;
+    auto offScreen = SdlRenderer::Software(200, 100, &error);
+    ASSERT_NE(offScreen, nullptr) << error;
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(pic->pixels) + y * pic->pitch)[x] =
+            Uint32(40 + x * 12) << 24 | Uint32(x * 16) << 16 | Uint32(y * 16) << 8 | 200u;
+    const Sprite sprite = Sprite::FromSurface(pic);
+    auto draw = [&](SdlRenderer& r) {
+      r.BeginFrame({30, 60, 90, 255});
+      r.DrawSprite(sprite, {5, 5, 16, 16});                                 // its own size
+      r.DrawSprite(sprite, {30.4f, 10.2f, 41, 23}, 0.0f, {255, 128, 64, 200});  // stretched, tinted
+      r.DrawSprite(sprite, {90, 20, 30, 30}, 33.0f, {}, true);              // turned and mirrored
+      r.DrawSpriteFilled(sprite, {130, 10, 50, 20}, 0.6f, FillMethod::Horizontal);
+      r.DrawRect({10, 60, 40, 20}, {255, 0, 0, 128}, true);
+      r.DrawCircle({150, 70}, 18.0f, {0, 255, 0, 180}, true);
     };
-    EXPECT_EQ(frame(true), frame(false));
+    draw(*onWindow);
+    ASSERT_NE(onWindow->TargetSurface(), nullptr);
+    const std::vector<Uint32> drawn = Pixels(onWindow->TargetSurface());
+    onWindow->EndFrame();
+    draw(*offScreen);
+    offScreen->EndFrame();
+    EXPECT_EQ(drawn, Pixels(offScreen->TargetSurface()));
+    // What the window shows is that frame.
+    SDL_Surface* shown = SDL_GetWindowSurface(window->Handle());
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    Rgba c;
+    const Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(shown->pixels) + 70 * shown->pitch)[150];
+    SDL_GetRGBA(p, shown->format, &c.r, &c.g, &c.b, &c.a);
+    EXPECT_EQ(Uint32(0xFF000000u | Uint32(c.r) << 16 | Uint32(c.g) << 8 | c.b), drawn[70 * 200 + 150] | 0xFF000000u);
+
+    SDL_SetWindowSize(window->Handle(), 240, 130);
+    SDL_PumpEvents();
+    onWindow->BeginFrame({0, 0, 0, 255});
+    onWindow->DrawRect({0, 0, 240, 130}, {255, 255, 255, 255}, true);
+    EXPECT_EQ(onWindow->OutputSize(), (PointF{240, 130}));
+    EXPECT_EQ(onWindow->TargetSurface()->w, 240);
+    EXPECT_EQ(onWindow->TargetSurface()->h, 130);
+    onWindow->EndFrame();
   });
 }
 

@@ -340,9 +340,10 @@ TEST_F(EngineTest, ButtonObjectsAreTheLiveOnesInCreationOrder) {
   EXPECT_EQ(names(), (std::vector<std::string>{"plain", "b2"}));
 }
 
-// The look-ups by name and tag answer as a walk over every object in creation order would, while
-// objects come and go, are renamed, retagged, switched off and parented under switched-off ones.
-TEST_F(EngineTest, LookUpsByNameAndTagMatchAWalkOverTheScene) {
+// The look-ups by name, tag and behaviour type answer as a walk over every object in creation order
+// would, while objects come and go, are renamed, retagged, given behaviours, switched off and
+// parented under switched-off ones.
+TEST_F(EngineTest, LookUpsByNameTagAndTypeMatchAWalkOverTheScene) {
   const std::vector<std::string> words = {"a", "b", "c", "Untagged", ""};
   Random random(5);
   auto word = [&] { return words[size_t(random.RangeExclusive(0, int(words.size())))]; };
@@ -362,12 +363,29 @@ TEST_F(EngineTest, LookUpsByNameAndTagMatchAWalkOverTheScene) {
       ASSERT_EQ(engine->FindAllWithTag(w), tagged) << "round " << round << " tag '" << w << "'";
       engine->FindAllWithTag(w, tagged2);
       ASSERT_EQ(tagged2, tagged);
+      std::vector<GameObject*> named, found;
+      for (GameObject* o : engine->AllObjects())
+        if (o->name == w) named.push_back(o);
+      engine->ObjectsNamed(w, found);
+      ASSERT_EQ(found, named) << "round " << round << " name '" << w << "'";
+    }
+    for (std::initializer_list<std::string_view> types :
+         {std::initializer_list<std::string_view>{"Probe"}, {"UiButton", "Probe"}, {"Nothing"}}) {
+      std::vector<GameObject*> with, found;
+      for (GameObject* o : engine->AllObjects())
+        if (std::any_of(types.begin(), types.end(), [&](std::string_view t) { return o->GetByTypeName(t); }))
+          with.push_back(o);
+      engine->ObjectsWith(types, found);
+      ASSERT_EQ(found, with) << "round " << round;
     }
   };
   for (int round = 0; round < 400; ++round) {
     all = engine->AllObjects();
     GameObject* some = all.empty() ? nullptr : all[size_t(random.RangeExclusive(0, int(all.size())))];
-    switch (random.RangeInclusive(0, 6)) {
+    switch (random.RangeInclusive(0, 7)) {
+      case 7:  // a first or a second behaviour of a type
+        if (some) some->AddBehaviour(random.RangeInclusive(0, 1) ? "Probe" : "UiButton");
+        break;
       case 0:
       case 1:
         engine->CreateObject(word(), random.RangeInclusive(0, 3) == 0 ? some : nullptr)->SetTag(word());
