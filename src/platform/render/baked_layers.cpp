@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "platform/render/renderer.h"
 #include "platform/render/renderer_sdl.h"
@@ -271,15 +273,22 @@ void BakedLayers::Stamp(const std::vector<BakedPicture>& marks, float pixelsPerU
   Recount();
 }
 
-// Draws a marks chunk's pending marks into it, in the order they came.
-void BakedLayers::DrawPending(const Layer& layer, Chunk& c) {
-  if (c.pending.empty()) return;
-  pending_ -= c.pending.size();
+// Draws a marks chunk's pending marks into it in the order they came: all, or the `most` oldest.
+// Returns how many went.
+size_t BakedLayers::DrawPending(const Layer& layer, Chunk& c, size_t most) {
+  const size_t n = std::min(most, c.pending.size());
+  if (n == 0) return 0;
+  pending_ -= n;
   std::vector<BakedPicture> marks;
-  marks.swap(c.pending);  // gives back the list's memory too
-  if (!EnsurePixels(c)) return;
+  if (n == c.pending.size()) {
+    marks.swap(c.pending);  // gives back the list's memory too
+  } else {
+    marks.assign(std::make_move_iterator(c.pending.begin()), std::make_move_iterator(c.pending.begin() + ptrdiff_t(n)));
+    c.pending.erase(c.pending.begin(), c.pending.begin() + ptrdiff_t(n));
+  }
+  if (!EnsurePixels(c)) return n;
   SdlRenderer* baker = BakerOn(c.image->Surface());
-  if (!baker) return;
+  if (!baker) return n;
   // Marks at every angle need more turned copies at once than the chunks' pictures keep between
   // frames: while marks wait, each is turned once for all of them; the extra goes when none is left.
   baker->SetScaledCacheBudget(kBakerBatchBytes);
@@ -287,18 +296,14 @@ void BakedLayers::DrawPending(const Layer& layer, Chunk& c) {
   baker->EndFrame();
   c.image->PixelsChanged(false);
   if (pending_ == 0) baker->SetScaledCacheBudget(kBakerCopiesBytes);
+  return n;
 }
 
-// Draws the oldest waiting chunks' marks until at least `pictures` are drawn (whole chunks, so the
-// marks of a chunk stay in their order).
+// Draws `pictures` of the waiting marks, those of the chunks that waited longest first.
 void BakedLayers::DrainPending(size_t pictures) {
   size_t drawn = 0;
-  for (size_t i = waitingDone_; i < waiting_.size() && drawn < pictures; ++i) {
-    Waiting& w = waiting_[i];
-    if (w.chunk->pending.empty()) continue;
-    drawn += w.chunk->pending.size();
-    DrawPending(*w.layer, *w.chunk);
-  }
+  for (size_t i = waitingDone_; i < waiting_.size() && drawn < pictures; ++i)
+    drawn += DrawPending(*waiting_[i].layer, *waiting_[i].chunk, pictures - drawn);
   while (waitingDone_ < waiting_.size() && waiting_[waitingDone_].chunk->pending.empty()) ++waitingDone_;
   if (waitingDone_ == waiting_.size()) {
     waiting_.clear();
@@ -342,7 +347,7 @@ void BakedLayers::Prepare(Vec2 center, float ppu, PointF targetSize, uint64_t fr
     const float ox = std::round(targetSize.x * 0.5f - center.x * ppu), oy = std::round(targetSize.y * 0.5f + center.y * ppu);
     auto visit = [&](Chunk& c) {
       if (!layer.marks && (c.dirty || !c.image)) Render(layer, c);
-      if (layer.marks) DrawPending(layer, c);
+      if (layer.marks) DrawPending(layer, c, SIZE_MAX);
       if (!c.image) return;
       c.lastDrawn = frame;
       RectF dst;

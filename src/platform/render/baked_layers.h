@@ -90,8 +90,8 @@ class BakedLayers {
   void Stamp(const std::vector<BakedPicture>& marks, float pixelsPerUnit);
   /// Mark pictures waiting to be drawn into their chunks (a mark over two chunks counts twice).
   size_t PendingMarks() const { return pending_; }
-  /// At most this many wait (default 16384); past it the oldest chunks' marks are drawn at once, so
-  /// that a run that never draws (headless) holds no more.
+  /// At most this many wait (default 16384); past it the oldest are drawn at once, so that a run that
+  /// never draws (headless) holds no more.
   void SetPendingLimit(size_t pictures) { pendingLimit_ = pictures; }
   /// Forgets every mark (a new scene).
   void ClearMarks();
@@ -180,7 +180,7 @@ class BakedLayers {
   bool EnsurePixels(Chunk& c);
   SdlRenderer* BakerOn(SDL_Surface* s);
   void DrawInto(SdlRenderer& baker, const Layer& layer, const Chunk& c, const BakedPicture& p);
-  void DrawPending(const Layer& layer, Chunk& c);
+  size_t DrawPending(const Layer& layer, Chunk& c, size_t most);
   void DrainPending(size_t pictures);
   void PairMarks();
   void DrawPrepared(Renderer& target, Prepared& p);
