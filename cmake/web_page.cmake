@@ -59,9 +59,12 @@ target_link_options(refugio PRIVATE ${REFUGIO_WEB_LINK}
   # after the page's data (web/page_fonts.js).
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/browser_save.js" "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/phone_page.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page_fonts.js"
+  # The canvas at most 2 pixels per CSS pixel (web/library_display.js).
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library_display.js"
   "SHELL:--preload-file ${pack}/share@/share" "SHELL:--preload-file ${pack}/fonts@/fonts")
 set_property(TARGET refugio APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/browser_save.js
-  ${CMAKE_SOURCE_DIR}/web/phone_page.js ${CMAKE_SOURCE_DIR}/web/page_fonts.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js.in
+  ${CMAKE_SOURCE_DIR}/web/phone_page.js ${CMAKE_SOURCE_DIR}/web/page_fonts.js ${CMAKE_SOURCE_DIR}/web/library_display.js
+  ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js.in
   ${CMAKE_BINARY_DIR}/pack.stamp)
 
 # The bare page the browser test measures the game against: SDL clearing and presenting its canvas,

@@ -48,10 +48,13 @@ class Phone {
   async store() { return JSON.parse(await this.eval('UTF8ToString(Module._refugio_test_store())')); }
   async save() { return this.eval('JSON.parse(JSON.stringify(Module.refugioSave))'); }
   async phoneState() { return this.eval('JSON.parse(JSON.stringify(Module.refugioPhone))'); }
+  // The canvas's pixels per CSS pixel: the device scale, at most 2 (web/library_display.js).
+  async pixels() { return this.eval('Module.canvas.width / Module.canvas.getBoundingClientRect().width'); }
   // Where a control or picture is, in the page's CSS pixels (the game gives canvas pixels).
   async where(name) {
     const c = await this.page.where(name);
-    return c && [c[0] / this.screen.scale, c[1] / this.screen.scale];
+    const ratio = c && await this.pixels();
+    return c && [c[0] / ratio, c[1] / ratio];
   }
   async waitShown(name, seconds) {
     const until = Date.now() + seconds * 1000;
@@ -86,7 +89,8 @@ class Phone {
   // floats in the left half, the aiming stick sits near the bottom-right corner.
   async sticks() {
     const [w, h] = [this.screen.width, this.screen.height];
-    const r = Math.max(24, 0.12 * Math.min(w * this.screen.scale, h * this.screen.scale)) / this.screen.scale;
+    const s = await this.pixels();
+    const r = Math.max(24, 0.12 * Math.min(w * s, h * s)) / s;
     return { radius: r, move: [1.6 * r + 10, h - 1.6 * r], aim: [w - 1.6 * r, h - 1.6 * r] };
   }
   async shot(name) { if (shots) await this.page.screenshot(path.join(shots, `${name}.png`)); }
@@ -296,6 +300,11 @@ async function main() {
     check(save.state === 'loaded' && save.lock !== null, `the save is loaded from the browser's storage before the game starts (lock: ${save.lock})`);
     check(save.persisted !== null, `persistent storage was asked for (the browser said ${save.persisted})`);
     await phone.shot('portrait-menu');
+    // The canvas fills the screen at 2 pixels per CSS pixel: the phone's 2.6 is capped (40 % fewer
+    // pixels to draw a frame), the picture follows the CSS size exactly.
+    const canvas = await phone.eval('[Module.canvas.width, Module.canvas.height, devicePixelRatio]');
+    check(canvas[0] === 2 * PHONE.width && canvas[1] === 2 * PHONE.height,
+      `the canvas is ${canvas[0]}x${canvas[1]} pixels for ${PHONE.width}x${PHONE.height} at a device scale of ${canvas[2].toFixed(1)} (at most 2 pixels per CSS pixel)`);
     // Sound: a phone's browser holds the audio until a gesture; the game opens its sound at the first
     // tap, and it runs.
     const soundBefore = await phone.eval('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
