@@ -16,10 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "core/engine_names.h"
 #include "platform/content/asset_paths.h"
+#include "platform/scene/program_name.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/program_name.h"
 #include "window_target.h"
 
 namespace {
@@ -61,10 +62,10 @@ void SceneFirstFrame(benchmark::State& state, const std::string& scene, const ch
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
+  // The content is found by the program's name, which the game gives from a static initialiser of its
+  // own that may not have run yet.
+  rf::SetProgramName(rf::kProgramName);
   std::vector<std::string> names;
-  // The content folder is named after the program, which the game gives in its own start-up code:
-  // that may run after this.
-  if (rf::ProgramName().empty()) rf::SetProgramName(rf::kProgramName);
   for (const auto& e : std::filesystem::directory_iterator(rf::DefaultAssetsDir() + "/scenes"))
     if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
   std::sort(names.begin(), names.end());
