@@ -222,7 +222,7 @@ int StartApp(App& app) {
     AplicarOpciones(*app.engine, LoadOptions(*app.store, &problems));
     for (const std::string& p : problems) LogLine(p);
   }
-  if (o.autoplay) app.bot = std::make_unique<AutoplayBot>(o.autoplayKeys);
+  if (o.autoplay) app.bot = std::make_unique<AutoplayBot>(o.autoplayKeys, o.autoplayPad);
   if (!o.frameStatsPath.empty()) app.frameStats = std::make_unique<FrameStats>();
   std::string scene = o.scene.empty() ? kStartScene : o.scene;
   std::string err;

@@ -17,6 +17,9 @@ std::span<const OptionSpec> OptionTable() {
       {"autoplay-keys", 0, nullptr,
        "the bot plays as a keyboard player: what is at hand it works with the\n"
        "interact key (E), never with a click on the control"},
+      {"autoplay-pad", 0, nullptr,
+       "the bot plays with a gamepad alone: its sticks, its buttons and the\n"
+       "d-pad's focus on the controls, never a click"},
       {"dump-store", 0, nullptr, "print the whole store as JSON at exit"},
       {"dump-state", 0, nullptr, "print the scene's objects and a state hash at exit"},
       {"log", 0, "FILE",

@@ -33,6 +33,7 @@ bool Apply(std::string_view name, std::string_view v, AppOptions& o, std::string
   else if (name == "dump-state") o.dumpState = true;
   else if (name == "autoplay") o.autoplay = true;
   else if (name == "autoplay-keys") o.autoplay = o.autoplayKeys = true;
+  else if (name == "autoplay-pad") o.autoplay = o.autoplayPad = true;
   else if (name == "fullscreen") o.fullscreen = true;
   else if (name == "help") o.help = true;
   else if (name == "version") o.version = true;

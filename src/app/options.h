@@ -27,6 +27,7 @@ struct AppOptions {
   std::optional<int> lang;
   bool autoplay = false;
   bool autoplayKeys = false;  ///< --autoplay-keys: the bot works interactions by the interact key
+  bool autoplayPad = false;   ///< --autoplay-pad: the bot plays with a gamepad alone
   bool fullscreen = false;
   bool help = false;
   bool version = false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/app.h"
+#include "app/player_controls.h"
 #include "app/version.h"
 #include "app/web_page.h"
 #include "core/game_options.h"
@@ -38,18 +39,6 @@ constexpr int kAudioChannels = 16;
 
 void Log(std::string_view line) { LogLine(line); }
 
-// Binds the keys and buttons of the options to the controls they press; Escape and Start always pause.
-void BindControls(SdlInput& input, const GameOptions& o) {
-  input.ClearBindings();
-  input.BindKey("Escape", kPauseControl);
-  input.BindButton("start", kPauseControl);
-  for (const auto& [key, control] : ControlsOf(o.keys))
-    if (!input.BindKey(key, control)) LogLine("Options: '" + std::string(option_keys::kTeclas) + "': unknown key '" + key + "'");
-  for (const auto& [button, control] : ControlsOf(o.buttons))
-    if (!input.BindButton(button, control))
-      LogLine("Options: '" + std::string(option_keys::kBotones) + "': unknown gamepad button '" + button + "'");
-}
-
 // One window and what draws and reads it, and the frame that runs between them. On the desktop the
 // runner loops over Frame(); in the web page the browser calls it once per display frame, so it
 // lives on the heap for as long as the page does.
@@ -78,7 +67,6 @@ class WindowSession {
   void OpenText();
   void ApplyOptions(bool atStart);
   void Layout();
-  void PressPadFocus(const InputFrame& in, GameObject*& pressed);
 
   App& app_;
   Engine& engine_;
@@ -91,8 +79,7 @@ class WindowSession {
   RenderSystem* render_ = nullptr;
   UiSystem* ui_ = nullptr;
   StickOverlay* sticks_ = nullptr;
-  PadFocus* focus_ = nullptr;
-  bool stickFlicked_ = false;  // the left stick is out past the flick line (one focus move per flick)
+  std::unique_ptr<PlayerControls> controls_;
   int optionsSeen_ = 0;
   using Clock = std::chrono::steady_clock;
   Clock::time_point started_, last_;
@@ -136,7 +123,7 @@ bool WindowSession::Open() {
   render_ = engine_.GetSystem<RenderSystem>();
   ui_ = engine_.GetSystem<UiSystem>();
   sticks_ = engine_.GetSystem<StickOverlay>();
-  focus_ = engine_.GetSystem<PadFocus>();
+  controls_ = std::make_unique<PlayerControls>(engine_);
   render_->SetRenderer(renderer_.get());
 
   optionsSeen_ = OptionsSerial();
@@ -194,26 +181,6 @@ void WindowSession::Layout() {
   sticks_->SetLiveSticks(&input_->MoveStick(), &input_->AimStick(), size);
 }
 
-// The pad's focus: the d-pad, or a flick of the left stick while the game is paused, moves it; the
-// accept button ("a") then presses the focused control instead of the interact action. Another
-// device in use drops the focus.
-void WindowSession::PressPadFocus(const InputFrame& in, GameObject*& pressed) {
-  if (in.device != InputDevice::kGamepad) {
-    focus_->Clear();
-    return;
-  }
-  auto has = [&](const char* b) { return std::find(in.buttons.begin(), in.buttons.end(), b) != in.buttons.end(); };
-  float dx = float(has("dpright")) - float(has("dpleft")), dy = float(has("dpdown")) - float(has("dpup"));
-  const bool flicked = engine_.timeScale == 0.0f && in.move.Length() > 0.6f;
-  if (flicked && !stickFlicked_ && dx == 0 && dy == 0) {
-    dx = std::fabs(in.move.h) >= std::fabs(in.move.v) ? (in.move.h > 0 ? 1.0f : -1.0f) : 0.0f;
-    dy = std::fabs(in.move.h) < std::fabs(in.move.v) ? (in.move.v > 0 ? -1.0f : 1.0f) : 0.0f;
-  }
-  stickFlicked_ = flicked;
-  if (dx != 0 || dy != 0) focus_->Move(dx, dy);
-  if (has("a")) pressed = focus_->Focused();
-}
-
 bool WindowSession::Frame() {
   const auto frameStart = Clock::now();
   const double cpuStart = app_.frameStats ? ThreadCpuSeconds() : 0.0;
@@ -266,31 +233,7 @@ bool WindowSession::Frame() {
     input.Rumble(engine_.input().rumble, engine_.input().rumbleSeconds);
     engine_.input().rumble = 0.0f;
   }
-  // A key works an on-screen button only where a click would reach it (no panel over it); the
-  // pause control always answers, to close its own menu.
-  // Which of them answer is settled before any is pressed: a key that opens a screen must not also
-  // press that screen's close control in the same frame.
-  // Escape and the gamepad's B close the top screen that has a close or back choice, and then press
-  // nothing else; with no such screen Escape pauses (its binding) and B does what it is bound to.
-  const auto went = [](const std::vector<std::string>& names, const char* name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
-  if ((went(in.keys, "Escape") || went(in.buttons, "b")) && !engine_.input().capturing && ui.PressBack())
-    in.presses.clear();
-  std::vector<std::string> reachable;
-  GameObject* interaction = nullptr;
-  PressPadFocus(in, interaction);
-  for (const std::string& control : in.presses) {
-    // The interact key works the nearest interaction control at hand (one a click would reach).
-    if (control == kInteractControl) {
-      if (!interaction) interaction = engine_.PressTarget(control);
-      continue;
-    }
-    GameObject* target = engine_.FindPressable(control);
-    if (target && (control == kPauseControl || ui.ReachableByPointer(*target))) reachable.push_back(control);
-  }
-  if (interaction) engine_.PressObject(*interaction);
-  for (const std::string& control : reachable) engine_.Press(control);
+  controls_->Work(in);
   // The crosshair where the pointer is, in play (a survivor on screen, the game running).
   const bool aimingScene = render.PlayerOnScreen(renderer_->OutputSize()).has_value();
   const bool crosshair = in.pointerShown && aimingScene && engine_.timeScale > 0.0f;

@@ -1,10 +1,12 @@
 #include "app/autoplay/autoplay_bot.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "core/game_options.h"
 #include "hud/interaction_prompt.h"
+#include "platform/physics/physics_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
 #include "platform/scene/object.h"
@@ -19,38 +21,50 @@ namespace rf {
 
 bool BotHands::PressControlCalling(Engine& engine, std::string_view op) {
   engine.ButtonsCalling(op, buttons_);
-  for (UiButton* b : buttons_) {
-    if (!b->interactable) continue;
-    if (byKeys_ && b->object().Get<InteractionPrompt>()) {
-      // What the interact key works now; pressed only when it is this control.
-      GameObject* atHand = engine.PressTarget(kInteractControl);
-      // Loot underfoot comes first, as it would for a player pressing the key; anything else nearer
-      // waits until the survivor stands where this control is the nearest.
-      std::vector<std::string_view> ops;
-      const UiButton* nearer = atHand && atHand != &b->object() ? atHand->Get<UiButton>() : nullptr;
-      const bool lootFirst = nearer && nearer->PressOperations(ops) && !ops.empty() && ops.front() == "RecogerObjeto";
-      if (atHand != &b->object() && !lootFirst) {
-        // Another station is nearer: step up to this one's, as a player would before pressing.
-        const InteractionPrompt* prompt = b->object().Get<InteractionPrompt>();
-        const GameObject* anchor = prompt ? prompt->anchor.get() : nullptr;
-        const GameObject* me = Survivor();
-        if (!anchor || !me || Distance(anchor->Position(), me->Position()) < 0.05f) continue;
-        const Vec2 d = anchor->Position() - me->Position();
-        engine.input().move = d * (1.0f / d.Length());
-        return true;
-      }
-      const std::string name = atHand->name;
-      if (!engine.Press(kInteractControl)) continue;
-      LogLine("Bot: the interact key pressed " + name);
+  for (UiButton* b : buttons_)
+    if (Press(engine, *b)) return true;
+  return false;
+}
+
+bool BotHands::Press(Engine& engine, UiButton& button) {
+  UiButton* b = &button;
+  if (!b->interactable) return false;
+  if ((byKeys_ || pad_) && b->object().Get<InteractionPrompt>()) {
+    // What the interact key works now; pressed only when it is this control.
+    GameObject* atHand = engine.PressTarget(kInteractControl);
+    // Loot underfoot comes first, as it would for a player pressing the key; anything else nearer
+    // waits until the survivor stands where this control is the nearest.
+    std::vector<std::string_view> ops;
+    const UiButton* nearer = atHand && atHand != &b->object() ? atHand->Get<UiButton>() : nullptr;
+    const bool lootFirst = nearer && nearer->PressOperations(ops) && !ops.empty() && ops.front() == "RecogerObjeto";
+    if (atHand != &b->object() && !lootFirst) {
+      // Another station is nearer: step up to this one's, as a player would before pressing.
+      const InteractionPrompt* prompt = b->object().Get<InteractionPrompt>();
+      const GameObject* anchor = prompt ? prompt->anchor.get() : nullptr;
+      const GameObject* me = Survivor();
+      if (!anchor || !me || Distance(anchor->Position(), me->Position()) < 0.05f) return false;
+      const Vec2 d = anchor->Position() - me->Position();
+      engine.input().move = d * (1.0f / d.Length());
+      return true;
+    }
+    if (pad_) {
+      if (!pad_->Interact(*atHand)) return false;
       pressCooldown_ = 10;
       return true;
     }
-    b->OnPress();
+    const std::string name = atHand->name;
+    if (!engine.Press(kInteractControl)) return false;
+    LogLine("Bot: the interact key pressed " + name);
     pressCooldown_ = 10;
     return true;
   }
-  return false;
+  if (pad_ && !pad_->Press(b->object())) return false;
+  if (!pad_) b->OnPress();
+  pressCooldown_ = 10;
+  return true;
 }
+
+bool BotHands::MoveSlot(int from, int to) { return pad_ ? pad_->MoveSlot(from, to) : DragSlot(from, to); }
 
 bool BotHands::GivenUp(Vec2 goal) const {
   for (const GivenUpGoal& g : givenUp_)
@@ -72,7 +86,7 @@ bool BotHands::Unstick(Engine& engine, Vec2 me, Vec2 lastMove) {
         goalDistance > windowGoalDistance_ - 0.5f && !path_.empty()) {
       givenUp_.push_back({pathGoal_, sceneFrames_ + 1500});
       path_.clear();
-      grid_ = {};
+      ForgetGrid();
     }
     std::erase_if(givenUp_, [&](const GivenUpGoal& g) { return g.untilFrame <= sceneFrames_; });
     windowFrom_ = me;
@@ -95,8 +109,45 @@ bool BotHands::Unstick(Engine& engine, Vec2 me, Vec2 lastMove) {
   return false;
 }
 
+void BotHands::ForgetGrid() {
+  if (grid_.built()) kept_ = std::move(grid_);
+  grid_ = {};
+}
+
+namespace {
+
+// A digest of what the walking grid is sampled from: every solid collider on the walls' layer around
+// the area, with its body's place and turn. A collider's shape stays what it was made with, so the
+// same digest over the same area means the same grid.
+uint64_t BlockersDigest(Engine& engine, Vec2 lo, Vec2 hi, float reach) {
+  PhysicsSystem* physics = engine.physicsSystem();
+  if (!physics) return 0;
+  physics->Flush();
+  static std::vector<OverlapHit> hits;  // kept between looks
+  const Vec2 centre = (lo + hi) * 0.5f;
+  physics->world().OverlapCircle(centre, Distance(lo, hi) * 0.5f + reach, bot::kWallMask, hits, false);
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return uint64_t(u);
+  };
+  for (const OverlapHit& hit : hits) {
+    if (!physics->ObjectOf(hit.collider)) continue;
+    const Vec2 p = physics->world().Position(hit.body);
+    mix(uint64_t(hit.collider.index) << 32 | hit.collider.generation);
+    mix(bits(p.x) << 32 | bits(p.y));
+    mix(bits(physics->world().RotationDeg(hit.body)));
+  }
+  mix(hits.size());
+  return h;
+}
+
+}  // namespace
+
 void BotHands::RefreshGrid(Engine& engine, Vec2 me) {
-  if (++gridAge_ > 150) grid_ = {};
+  if (++gridAge_ > 150) ForgetGrid();
   if (!grid_.built()) {
     gridAge_ = 0;
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
@@ -108,7 +159,18 @@ void BotHands::RefreshGrid(Engine& engine, Vec2 me) {
     }
     lo = {std::min(lo.x, me.x) - 4, std::min(lo.y, me.y) - 4};
     hi = {std::max(hi.x, me.x) + 4, std::max(hi.y, me.y) + 4};
-    grid_.Build(engine, lo, hi, bot::kCell, 0.4f);
+    // Sampled again only when the area or a blocker in it changed (a door opened, a wall went):
+    // otherwise the grid put aside is the one sampling would make.
+    constexpr float kClearance = 0.4f;
+    const uint64_t blockers = BlockersDigest(engine, lo, hi, kClearance + 2 * bot::kCell);
+    if (kept_.built() && lo == gridLo_ && hi == gridHi_ && blockers == gridBlockers_)
+      grid_ = std::move(kept_);
+    else
+      grid_.Build(engine, lo, hi, bot::kCell, kClearance);
+    kept_ = {};
+    gridLo_ = lo;
+    gridHi_ = hi;
+    gridBlockers_ = blockers;
     floodAge_ = 0;
   }
   if (floodAge_-- <= 0) {
@@ -178,7 +240,7 @@ bool BotHands::GoTo(Engine& engine, Vec2 me, GameObject& goal) {
     }
   }
   if (!best) return false;
-  if (Distance(best->Position(), me) < 1.5f) grid_ = {};  // the door is opening: look again
+  if (Distance(best->Position(), me) < 1.5f) ForgetGrid();  // the door is opening: look again
   WalkTowards(engine, me, bestAt);
   return true;
 }
@@ -191,6 +253,7 @@ GameObject* BotHands::Survivor() const {
 
 void BotHands::SceneChanged() {
   grid_ = {};
+  kept_ = {};
   path_.clear();
   givenUp_.clear();
   windowFrames_ = windowWalking_ = 0;
@@ -199,7 +262,7 @@ void BotHands::SceneChanged() {
 
 // ------------------------------------------------------------------ the bot
 
-AutoplayBot::AutoplayBot(bool byKeys) {
+AutoplayBot::AutoplayBot(bool byKeys, bool byPad) : byPad_(byPad) {
   hands_.PlayByKeys(byKeys);
   // In order of precedence: the first mode that plays a frame has it.
   modes_.push_back(MakeAdvertMode());
@@ -215,12 +278,26 @@ AutoplayBot::AutoplayBot(bool byKeys) {
 AutoplayBot::~AutoplayBot() = default;
 
 void AutoplayBot::Frame(Engine& engine) {
+  if (byPad_ && !pad_) {
+    pad_ = std::make_unique<PadHands>(engine);
+    hands_.PlayByPad(pad_.get());
+  }
+  // While the pad's thumb is on an errand the modes wait for it.
+  if (!(pad_ && pad_->Busy() && engine.activeSceneName() == scene_)) PlayFrame(engine);
+  if (pad_) pad_->Play(engine);
+}
+
+void AutoplayBot::PlayFrame(Engine& engine) {
   hands_.Tick();
   if (engine.activeSceneName() != scene_) {
     scene_ = engine.activeSceneName();
     hands_.SceneChanged();
     hands_.Cooldown(30);
     for (auto& m : modes_) m->SceneChanged();
+    if (pad_) {
+      pad_->Forget();
+      pad_->Rebind(engine);
+    }
   }
   hands_.CountSceneFrame();
   if (engine.sceneLoadPending()) return;

@@ -16,15 +16,20 @@ namespace rf {
 class AutoplayBot {
  public:
   /// `byKeys`: it plays as a keyboard player, working interaction controls with the interact key.
-  explicit AutoplayBot(bool byKeys = false);
+  /// `byPad`: it plays with a pad alone (PadHands): sticks, buttons and the d-pad's focus.
+  explicit AutoplayBot(bool byKeys = false, bool byPad = false);
   ~AutoplayBot();
   /// Sets the engine's sticks and presses controls for the coming frame. Call before Engine::Frame.
   void Frame(Engine& engine);
 
  private:
+  void PlayFrame(Engine& engine);
+
   std::string scene_;
   BotHands hands_;
   std::vector<std::unique_ptr<BotMode>> modes_;
+  bool byPad_ = false;
+  std::unique_ptr<PadHands> pad_;
 };
 
 }  // namespace rf

@@ -24,16 +24,56 @@ inline constexpr uint32_t kSightMask = (1u << 0) | (1u << 8);  // walls and zomb
 inline constexpr float kCell = 0.5f;
 }  // namespace bot
 
+/// The bot's hands on a pad (pad_mode.cpp): the controls the modes ask for are worked with a pad's
+/// buttons, sticks and d-pad focus, fed as the pad's own events through the input the window reads.
+/// A control that needs the d-pad is an errand of a few steps; the modes wait until it is done.
+class PadHands {
+ public:
+  explicit PadHands(Engine& engine);
+  ~PadHands();
+  /// The player's button bindings again (a new scene: the settings may have changed them).
+  void Rebind(Engine& engine);
+  /// Works `control` with the pad: its bound button or B (its screen's back choice) at once, else an
+  /// errand of d-pad moves towards it and A on it. False when a click could not reach it either.
+  bool Press(GameObject& control);
+  /// A on `atHand`, the interaction control the interact button works now (logged "Bot: the pad's a
+  /// pressed NAME"); a focus shown elsewhere is first moved onto it, as A would press that one.
+  bool Interact(GameObject& atHand);
+  /// An errand of carrying the picture of slot `from` onto slot `to`: the focus to `from`, A, the
+  /// focus to `to`, A. False when either slot cannot be reached.
+  bool MoveSlot(int from, int to);
+  /// An errand is under way (the modes wait).
+  bool Busy() const;
+  /// Drops the errands (a new scene); what was being carried is put back.
+  void Forget();
+  /// The frame's input from the pad: the sticks the modes left in the engine's input become its axes
+  /// (they rest during an errand), the buttons go down, and the player controls work them.
+  void Play(Engine& engine);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
 /// What the bot's modes share from frame to frame.
 class BotHands {
  public:
   /// Presses the first active, interactable button whose click calls operation `op`; then no
   /// control is pressed for a few frames (as a player's hand moves on). True when one was pressed.
   bool PressControlCalling(Engine& engine, std::string_view op);
+  /// Presses button `b` as PressControlCalling presses the one it finds. False when it was not pressed.
+  bool Press(Engine& engine, UiButton& b);
   /// Plays as a keyboard player: an interaction control (InteractionPrompt) is never clicked but
   /// worked with the interact key, once that key would press it (the survivor is at it). Each such
   /// press is logged ("Bot: the interact key pressed NAME").
   void PlayByKeys(bool on) { byKeys_ = on; }
+  /// Plays as a pad player: every control is worked through `pad` (PadHands), never clicked, and slot
+  /// pictures are carried with it rather than dragged. Null plays with clicks again.
+  void PlayByPad(PadHands* pad) { pad_ = pad; }
+  bool ByPad() const { return pad_ != nullptr; }
+  /// Moves the picture of slot `from` onto slot `to`: dragged as a hand would (DragSlot), or carried
+  /// with the pad. True when it moved, or the pad's errand is under way.
+  bool MoveSlot(int from, int to);
   /// No press is waiting for the hand to come back.
   bool ready() const { return pressCooldown_ <= 0; }
   void Cooldown(int frames) { pressCooldown_ = frames; }
@@ -72,7 +112,13 @@ class BotHands {
   void CountSceneFrame() { ++sceneFrames_; }
 
  private:
+  /// Puts the walking grid aside: the next RefreshGrid looks at the walls again, and takes it back
+  /// when nothing it was sampled from has changed. Until then the bot walks without one.
+  void ForgetGrid();
   NavGrid grid_;
+  NavGrid kept_;  // put aside by ForgetGrid
+  Vec2 gridLo_, gridHi_;  // what grid_ (or kept_) was sampled from
+  uint64_t gridBlockers_ = 0;
   std::vector<Vec2> path_;
   Vec2 pathGoal_;
   int repath_ = 0;
@@ -80,6 +126,7 @@ class BotHands {
   int floodAge_ = 0;
   int pressCooldown_ = 0;
   bool byKeys_ = false;
+  PadHands* pad_ = nullptr;
   std::vector<UiButton*> buttons_;  // reused by PressControlCalling
   std::vector<GameObject*> found_;  // reused by RefreshGrid and GoTo
   Vec2 lastPos_;

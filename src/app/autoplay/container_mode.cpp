@@ -101,7 +101,7 @@ class LootViewMode : public BotMode {
       auto r = inventory::ContentsOf(slot);
       if (!r) continue;
       const int to = BackpackPlaceFor(r->itemId, r->amount);
-      if (to >= 0 && DragSlot(slot, to)) {
+      if (to >= 0 && hands.MoveSlot(slot, to)) {
         hands.Cooldown(3);
         return true;
       }

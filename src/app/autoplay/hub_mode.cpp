@@ -49,16 +49,16 @@ int BoxSlot() {
   return -1;
 }
 
-bool PressCall(Engine& e, std::string_view op, int arg) {
+bool PressCall(Engine& e, BotHands& hands, std::string_view op, int arg) {
   std::vector<UiButton*> buttons;
   e.ButtonsCalling(op, buttons);
   for (UiButton* b : buttons)
     for (const ControlCall& c : b->onClick())
-      if (c.op == op && c.arg == arg) return b->OnPress();
+      if (c.op == op && c.arg == arg) return hands.ByPad() ? hands.Press(e, *b) : b->OnPress();
   return false;
 }
 
-bool PressBuy(Engine& e, int id) { return PressCall(e, "ComprarObjetoTienda", id); }
+bool PressBuy(Engine& e, BotHands& hands, int id) { return PressCall(e, hands, "ComprarObjetoTienda", id); }
 
 constexpr const char* kWeaponPages[] = {"armas1", "armas2", "armas3", "armas4"};
 constexpr const char* kWeaponPageOps[] = {"AbrirTiendaArmas", "AbrirTiendaArmasPag2", "AbrirTiendaArmasPag3",
@@ -135,7 +135,7 @@ class HubMode : public BotMode {
       if (step_ == 0) return Next();
       return true;
     }
-    if (slot >= 0 && PressCall(engine, "MostrarEspecificaciones", slot)) {
+    if (slot >= 0 && PressCall(engine, hands, "MostrarEspecificaciones", slot)) {
       hands.Cooldown(3);
       return true;
     }
@@ -159,7 +159,7 @@ class HubMode : public BotMode {
     int to = -1;
     for (int n = slots::kChestFirst; n < slots::kChestFirst + 20 && to < 0; ++n)
       if (!inventory::ContentsOf(n)) to = n;
-    if (const int from = SurplusSlot(); from >= 0 && to >= 0 && DragSlot(from, to)) {
+    if (const int from = SurplusSlot(); from >= 0 && to >= 0 && hands.MoveSlot(from, to)) {
       hands.Cooldown(3);
       return true;
     }
@@ -191,7 +191,7 @@ class HubMode : public BotMode {
         else ++page_;
         return true;
       case 2:
-        if (want >= 0 && PressBuy(engine, want) && page < 0) ++boxes_;
+        if (want >= 0 && PressBuy(engine, hands, want) && page < 0) ++boxes_;
         hands.PressControlCalling(engine, "CerrarPanelCompraCompletada");
         if (want < 0 || page >= 0 || boxes_ >= kAmmoBoxes) step_ = 3;
         return true;

@@ -60,9 +60,25 @@ void NavGrid::Flood(Vec2 from) {
   prev_[size_t(start_)] = start_;
   steps_[size_t(start_)] = 0;
   q.push_back(start_);
+  // The neighbours in the order of the loops further down, so both ways reach cells alike.
+  const int along[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
   for (size_t head = 0; head < q.size(); ++head) {
     int c = q[head];
     int cx = c % w_, cy = c / w_;
+    if (cx > 0 && cy > 0 && cx < w_ - 1 && cy < h_ - 1) {
+      // Away from the border every neighbour is on the grid: no bounds to check.
+      const unsigned char* free = free_.data();
+      for (const auto& [dx, dy] : along) {
+        const int n = c + dy * w_ + dx;
+        if (!free[n]) continue;
+        if (dx && dy && (!free[c + dx] || !free[c + dy * w_])) continue;  // no corner cutting
+        if (prev_[size_t(n)] != -1) continue;
+        prev_[size_t(n)] = c;
+        steps_[size_t(n)] = steps_[size_t(c)] + 1;
+        q.push_back(n);
+      }
+      continue;
+    }
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
         if (!dx && !dy) continue;

@@ -100,6 +100,34 @@ void SdlInput::Rumble(float strength, float seconds) {
 
 void SdlInput::BeginFrame() { frame_ = InputFrame{}; }
 
+void SdlInput::FeedPad(float leftX, float leftY, float rightX, float rightY, const std::vector<std::string>& buttons) {
+  constexpr SDL_JoystickID kFedPad = -1;  // no device has it
+  const std::pair<SDL_GameControllerAxis, float> axes[] = {{SDL_CONTROLLER_AXIS_LEFTX, leftX},
+                                                           {SDL_CONTROLLER_AXIS_LEFTY, leftY},
+                                                           {SDL_CONTROLLER_AXIS_RIGHTX, rightX},
+                                                           {SDL_CONTROLLER_AXIS_RIGHTY, rightY}};
+  for (const auto& [axis, value] : axes) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = kFedPad;
+    e.caxis.axis = uint8_t(axis);
+    e.caxis.value = Sint16(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+    Handle(e);
+  }
+  for (const std::string& name : buttons) {
+    const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (b == SDL_CONTROLLER_BUTTON_INVALID) continue;
+    for (const bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+      e.cbutton.which = kFedPad;
+      e.cbutton.button = uint8_t(b);
+      e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+      Handle(e);
+    }
+  }
+}
+
 void SdlInput::PollEvents() {
   BeginFrame();
   SDL_Event e;

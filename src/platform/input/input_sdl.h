@@ -69,6 +69,10 @@ class SdlInput {
   void Observe(const SDL_Event& event);
   /// The device used last.
   InputDevice device() const { return device_; }
+  /// Feeds a pad's doings as that pad's own events (a pad no device list holds: the bot playing as a
+  /// pad player): its sticks' axes (-1..1, in the pad's sense: y down) and the buttons that went
+  /// down and up again since the last frame (SDL names: "a", "dpup", "start", ...).
+  void FeedPad(float leftX, float leftY, float rightX, float rightY, const std::vector<std::string>& buttons);
   /// BeginFrame, then drains SDL's event queue through Handle.
   void PollEvents();
   /// The sticks and presses as they stand now.

@@ -10,5 +10,6 @@ class AdService;
 class Catalogue;
 struct LocalAdPlan;
 class LocalAdNetwork;
+class AdvertScreen;
 
 }  // namespace rf

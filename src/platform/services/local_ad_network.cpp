@@ -9,7 +9,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/file_text.h"
 #include "platform/scene/object.h"
-#include "platform/scene/registry.h"
+#include "platform/services/advert_screen.h"
 #include "platform/ui/ui.h"
 
 namespace rf {
@@ -141,20 +141,6 @@ class LocalAdvert : public RewardedAd, public InterstitialAd {
 };
 
 // ------------------------------------------------------------------ the screen and the clock
-
-// The screen's controls call the network through this behaviour.
-class AdvertScreen : public Behaviour {
- public:
-  LocalAdNetwork* network = nullptr;
-  void Close() {
-    if (network) network->CloseShowing();
-  }
-  void Skip() {
-    if (network) network->SkipShowing();
-  }
-  static void Describe(TypeBuilder<AdvertScreen>& t) { t.Op("Close", &AdvertScreen::Close).Op("Skip", &AdvertScreen::Skip); }
-};
-RF_REGISTER_BEHAVIOUR(AdvertScreen)
 
 namespace {
 

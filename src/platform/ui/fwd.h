@@ -13,5 +13,6 @@ struct ControlCall;
 class UiButton;
 struct UiSystemDef;
 class UiSystem;
+class PadFocus;
 
 }  // namespace rf

@@ -292,13 +292,27 @@ bool UiSystem::Click(GameObject& pressed) {
 void UiSystem::CancelPointers() {
   std::map<int64_t, PointerState> old;
   old.swap(pointers_);
-  for (auto& [id, s] : old) {
-    if (!s.dragging) continue;
-    if (GameObject* src = engine_.Get(s.dragSource)) {
-      PointerEvent e = MakeEvent(engine_.Get(s.canvas), s.down, src);
-      ForLive(*src, [&](Behaviour& b) { b.OnEndDrag(e); });
-    }
+  for (auto& [id, s] : old) EndWithoutDrop(s);
+}
+
+void UiSystem::CancelPointer(int64_t pointerId) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  const PointerState s = it->second;
+  pointers_.erase(it);
+  EndWithoutDrop(s);
+}
+
+void UiSystem::EndWithoutDrop(const PointerState& s) {
+  if (!s.dragging) return;
+  if (GameObject* src = engine_.Get(s.dragSource)) {
+    PointerEvent e = MakeEvent(engine_.Get(s.canvas), s.down, src);
+    ForLive(*src, [&](Behaviour& b) { b.OnEndDrag(e); });
   }
+}
+
+bool UiSystem::DraggableAt(PointF p) {
+  return FindUp(HitTest(p), [](const GameObject& o) { return HasLive(o, false); }) != nullptr;
 }
 
 // ------------------------------------------------------------------ drawing

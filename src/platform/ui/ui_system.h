@@ -59,6 +59,10 @@ class UiSystem final : public EngineSystem {
   bool PointerUp(int64_t pointerId, PointF p);
   /// Forgets every pointer; drags in progress end without a drop (focus lost).
   void CancelPointers();
+  /// Forgets one pointer; its drag in progress ends without a drop.
+  void CancelPointer(int64_t pointerId);
+  /// True when a pointer going down at target pixel `p` would take hold of something it can drag.
+  bool DraggableAt(PointF p);
   /// True while the UI holds this pointer.
   bool HoldsPointer(int64_t pointerId) const { return pointers_.count(pointerId) != 0; }
 
@@ -110,6 +114,7 @@ class UiSystem final : public EngineSystem {
   GameObject* BackIn(GameObject& o);
   static bool ShowsModal(const Canvas& c);
   bool Click(GameObject& pressed);
+  void EndWithoutDrop(const PointerState& s);
   GameObject* HitCanvas(Canvas& c, PointF p, const GameObject* ignore);
   void DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, float scale);
   void DrawNotices(Renderer& target, PointF size);
