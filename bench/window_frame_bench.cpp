@@ -6,6 +6,8 @@
 //   ratio       the scene's frame over the bare frame (target <= 2)
 //   draw_ratio  the scene's frame drawn and presented again without a step, over the bare frame: what
 //               the drawing alone costs
+//   floor_ratio, floor_cpu_ratio  one opaque picture the size of the window copied and presented, over
+//               the bare frame: the least any frame that shows the floor can cost
 //   cpu_ratio, draw_cpu_ratio  the same in processor time of the whole process (GL's threads too):
 //               steadier than the wall clock on a busy machine
 //   frame_ms, draw_ms, bare_ms   the three, per frame
@@ -62,8 +64,19 @@ void WindowFrameOverBare(benchmark::State& state, const std::string& scene, int 
   auto* render = engine->GetSystem<rf::RenderSystem>();
   render->SetRenderer(win.renderer.get());
   for (int i = 0; i < 60; ++i) engine->Frame(kDt);  // pictures read, chunks drawn, textures made
-  Clock::duration tFrame{}, tDraw{}, tBare{};
-  double cpuFrame = 0, cpuDraw = 0, cpuBare = 0;
+  // The least a frame that shows the floor can cost: one opaque picture as large as the window, made as
+  // the floor's chunks are (drawn into) and copied pixel for pixel.
+  SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(full, nullptr, 0xFF406030u);
+  const rf::Sprite floor = rf::Sprite::FromSurface(full);
+  const_cast<rf::SpriteImage&>(*floor.Image()).PixelsChanged(true);
+  auto floorFrame = [&] {
+    win.renderer->BeginFrame({20, 20, 26, 255});
+    win.renderer->DrawSprite(floor, {0, 0, float(width), float(height)});
+    win.renderer->EndFrame();
+  };
+  Clock::duration tFrame{}, tDraw{}, tBare{}, tFloor{};
+  double cpuFrame = 0, cpuDraw = 0, cpuBare = 0, cpuFloor = 0;
   int64_t frames = 0;
   // Times a block of frames on the wall clock and in processor time (of every thread, so GL's own).
   auto block = [](Clock::duration& wall, double& cpu, auto&& frame) {
@@ -83,6 +96,7 @@ void WindowFrameOverBare(benchmark::State& state, const std::string& scene, int 
       win.renderer->EndFrame();
     });
     block(tBare, cpuBare, [&] { win.BareFrame(); });
+    block(tFloor, cpuFloor, floorFrame);
     frames += kBlock;
     state.SetIterationTime(std::chrono::duration<double>(d).count() / kBlock);
   }
@@ -96,6 +110,8 @@ void WindowFrameOverBare(benchmark::State& state, const std::string& scene, int 
   };
   state.counters["ratio"] = ms(tFrame) / ms(tBare);
   state.counters["draw_ratio"] = ms(tDraw) / ms(tBare);
+  state.counters["floor_ratio"] = ms(tFloor) / ms(tBare);
+  state.counters["floor_cpu_ratio"] = cpuFloor / cpuBare;
   state.counters["cpu_ratio"] = cpuFrame / cpuBare;
   state.counters["draw_cpu_ratio"] = cpuDraw / cpuBare;
   state.counters["frame_ms"] = ms(tFrame);

@@ -25,6 +25,27 @@ namespace {
 
 SDL_Color ToSdl(Rgba c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 
+// The smallest rectangle holding every pixel of an ARGB surface whose alpha is not 0 (empty when none).
+SDL_Rect InkBounds(const SDL_Surface* s) {
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    int first = -1, last = -1;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] >> 24) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    if (first < 0) continue;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  if (x1 < 0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 // A picture turned `degrees` clockwise about its centre into `out` (cleared, its centre at out's
 // centre), mirrored first when `flipX`; bilinear, straight alpha, what lies outside the picture
 // clear. This is SDL's own smooth turn in arithmetic (each output pixel samples the four source
@@ -298,8 +319,13 @@ bool SdlRenderer::DrawFirst(const Sprite& sprite, RectF dst, Rgba tint) {
   return true;
 }
 
-SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite, SDL_Rect* area) {
+// A picture drawn into (a floor chunk) and copied pixel for pixel, as chunks are, gets a texture sampled
+// without smoothing: the same pixels (every sample falls on a texel's centre), and a rasteriser that
+// runs on the processor (llvmpipe under Xvfb, SwiftShader in a browser without a GPU) copies it
+// faster. Drawn any other way once, it is smoothed from then on.
+SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite, SDL_Rect* area, bool exactCopy, SDL_Rect* ink) {
   const auto& image = sprite.Image();
+  if (ink) *ink = {0, 0, image->Width(), image->Height()};
   if (atlas_) {
     int made = 0;
     SDL_Texture* page = atlas_->Find(image, area, &made);
@@ -307,10 +333,15 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite, SDL_Rect* area) {
     if (page) return page;
   }
   *area = {0, 0, image->Width(), image->Height()};
+  bool smoothed = !exactCopy || image->Version() == 0 || software_;
   auto it = textures_.find(image->Id());
   if (it != textures_.end()) {
-    if (it->second.version == image->Version()) return it->second.texture;
-    // Drawn into since (a pre-rendered chunk): the texture is made again from the pixels.
+    smoothed = smoothed || it->second.smoothed;
+    if (it->second.version == image->Version() && (it->second.nearest == !smoothed || !it->second.texture)) {
+      if (ink && it->second.inkW >= 0) *ink = {it->second.inkX, it->second.inkY, it->second.inkW, it->second.inkH};
+      return it->second.texture;
+    }
+    // Drawn into since (a pre-rendered chunk), or drawn smoothed for the first time: made again.
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
   }
@@ -320,10 +351,22 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite, SDL_Rect* area) {
     Log(std::string("renderer: cannot make a texture (") + SDL_GetError() + ")");
   } else {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, smoothed ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   }
   // A failed texture is remembered as null so the error is logged once per image.
-  textures_.emplace(image->Id(), CachedTexture{image, t, image->Version()});
+  CachedTexture& kept =
+      textures_.emplace(image->Id(), CachedTexture{image, t, image->Version(), t && !smoothed, smoothed && image->Version() != 0})
+          .first->second;
+  if (image->Version() != 0 && !image->Opaque()) {
+    // A chunk of a layer over the floor shows only where something was drawn into it: copies of it
+    // need not cover the rest, whose clear pixels leave what lies under them as it is.
+    const SDL_Rect r = InkBounds(image->Surface());
+    kept.inkX = r.x;
+    kept.inkY = r.y;
+    kept.inkW = r.w;
+    kept.inkH = r.h;
+    if (ink) *ink = r;
+  }
   return t;
 }
 
@@ -638,12 +681,24 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, RectF dst, float rotationDeg,
   // Only SDL's own drawing needs the image as a texture of this renderer (the kept copies above do not,
   // so a renderer moved to another surface makes none).
   SDL_Rect area;
-  SDL_Texture* t = TextureFor(sprite, &area);
+  const bool exactCopy = rotationDeg == 0.0f && !flipX && d.x == std::floor(d.x) && d.y == std::floor(d.y) &&
+                         d.w == float(sprite.Width()) && d.h == float(sprite.Height());
+  SDL_Rect ink;
+  SDL_Texture* t = TextureFor(sprite, &area, exactCopy, &ink);
   if (!t) return;
   SDL_SetTextureColorMod(t, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(t, tint.a);
   // An opaque picture (a floor chunk) drawn without transparency is copied, not blended.
-  SDL_SetTextureBlendMode(t, sprite.Image()->Opaque() && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool copied = sprite.Image()->Opaque() && tint.a == 255;
+  SDL_SetTextureBlendMode(t, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  if (exactCopy && !copied && (ink.w != area.w || ink.h != area.h)) {
+    // Blended pixel for pixel: only the part that shows.
+    if (ink.w <= 0 || ink.h <= 0) return;
+    const SDL_Rect src{area.x + ink.x, area.y + ink.y, ink.w, ink.h};
+    const SDL_FRect part{d.x + float(ink.x), d.y + float(ink.y), float(ink.w), float(ink.h)};
+    SDL_RenderCopyF(renderer_, t, &src, &part);
+    return;
+  }
   if (rotationDeg == 0.0f && !flipX) {
     SDL_RenderCopyF(renderer_, t, &area, &d);  // the plain copy is much cheaper in software
   } else {

@@ -89,7 +89,7 @@ class SdlRenderer final : public Renderer {
 
  private:
   SdlRenderer(SDL_Renderer* r, SDL_Surface* surface, LogFn log, bool ownsSurface = true);
-  SDL_Texture* TextureFor(const Sprite& sprite, SDL_Rect* area);
+  SDL_Texture* TextureFor(const Sprite& sprite, SDL_Rect* area, bool exactCopy = false, SDL_Rect* ink = nullptr);
   struct ScaledTexture;
   ScaledTexture* ScaledFor(const Sprite& sprite, int w, int h);
   ScaledTexture* TurnedFor(const Sprite& sprite, int w, int h, int degrees, bool flipX);
@@ -109,6 +109,9 @@ class SdlRenderer final : public Renderer {
     std::weak_ptr<const SpriteImage> image;
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
+    bool nearest = false;  // sampled without smoothing: only ever copied pixel for pixel so far
+    bool smoothed = false; // drawn other than pixel for pixel once: smoothed from then on
+    int inkX = 0, inkY = 0, inkW = -1, inkH = -1;  // pictures drawn into: the bounds of their pixels that show
   };
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;

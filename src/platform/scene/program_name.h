@@ -13,7 +13,15 @@ const std::string& ProgramName();
 /// Gives the program's name (lower case, no separators: it becomes part of paths).
 void SetProgramName(std::string name);
 
-#define RF_REGISTER_PROGRAM_NAME(name) \
-  static const bool rf_program_name_registered = (::rf::SetProgramName(name), true)
+// Given before every other static initialiser of the program (GCC's and Clang's init_priority), so
+// code that looks for the content while its own statics are made (benchmarks listing the shipped
+// scenes, test tables) finds it too, whatever order the linker put the files in.
+#define RF_REGISTER_PROGRAM_NAME(name)                                      \
+  namespace {                                                              \
+  struct ProgramNameRegistration {                                         \
+    ProgramNameRegistration() { ::rf::SetProgramName(name); }              \
+  };                                                                       \
+  __attribute__((init_priority(101))) ProgramNameRegistration rf_program_name_registration; \
+  }
 
 }  // namespace rf
