@@ -1,47 +1,11 @@
-#include "platform/ui/ui.h"
+#include "platform/ui/ui_rect.h"
 
-#include <algorithm>
-
-#include "platform/scene/engine.h"
-#include "platform/scene/log.h"
 #include "platform/scene/object.h"
-#include "platform/ui/ui_system.h"
+#include "platform/ui/canvas.h"
 
 namespace rf {
 
-RF_REGISTER_BEHAVIOUR(Canvas)
 RF_REGISTER_BEHAVIOUR(UiRect)
-RF_REGISTER_BEHAVIOUR(UiImage)
-RF_REGISTER_BEHAVIOUR(UiText)
-RF_REGISTER_BEHAVIOUR(UiButton)
-
-float Canvas::FitTo(float width, float height) {
-  if (!(width > 0) || !(height > 0) || !(referenceResolution.x > 0) || !(referenceResolution.y > 0)) {
-    size_ = referenceResolution;
-    return 1.0f;
-  }
-  // The player's scale may shrink the interface, but enlarging it stops where the reference area
-  // would no longer fit: a panel laid out for 1920 x 1080 must stay whole on the screen, or its far
-  // controls are cut off.
-  float scale = std::min(width / referenceResolution.x, height / referenceResolution.y) * std::clamp(userScale, 0.5f, 1.0f);
-  size_ = {width / scale, height / scale};
-  return scale;
-}
-
-void Canvas::OnEnable() {
-  if (auto* ui = engine().GetSystem<UiSystem>()) ui->AddCanvas(*this);
-}
-
-void Canvas::OnDisable() {
-  if (auto* ui = engine().GetSystem<UiSystem>()) ui->RemoveCanvas(*this);
-}
-
-bool Canvas::Stacked() const {
-  if (ownOrder) return true;
-  for (GameObject* p = object().Parent(); p; p = p->Parent())
-    if (p->Get<Canvas>()) return false;
-  return true;
-}
 
 namespace {
 
@@ -118,34 +82,6 @@ void UiRect::SetCanvasPosition(float x, float y) {
   }
   off.x += (x - px) / parentZoom;
   off.y += (y - py) / parentZoom;
-}
-
-std::string ReadValue(const Json& v, ControlCall& out, LoadContext& ctx) {
-  if (!v.is_object() || !v.contains("target") || !v.contains("op")) return "expected {\"target\": object, \"op\": name}";
-  if (auto e = ReadValue(v["target"], out.target, ctx); !e.empty()) return "target: " + e;
-  if (auto e = ReadValue(v["op"], out.op); !e.empty()) return "op: " + e;
-  if (v.contains("arg")) {
-    int a = 0;
-    if (auto e = ReadValue(v["arg"], a); !e.empty()) return "arg: " + e;
-    out.arg = a;
-  }
-  return {};
-}
-
-void UiButton::AddCall(ControlCall call) {
-  onClick_.push_back(std::move(call));
-  engine().PressCallsChanged(object());
-}
-
-bool UiButton::OnPress() {
-  if (!interactable) return false;
-  for (const ControlCall& c : std::vector<ControlCall>(onClick_)) {
-    GameObject* t = c.target.get();
-    if (!t) continue;
-    if (!engine().CallOperation(*t, c.op, c.arg))
-      LogLine("Control '" + object().name + "': no operation '" + c.op + "' on '" + t->name + "'");
-  }
-  return true;
 }
 
 }  // namespace rf
