@@ -18,7 +18,6 @@
 
 #include "core/engine_names.h"
 #include "platform/content/asset_paths.h"
-#include "platform/scene/program_name.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
 #include "window_target.h"
@@ -62,9 +61,6 @@ void SceneFirstFrame(benchmark::State& state, const std::string& scene, const ch
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
-  // The content is found by the program's name, which the game gives from a static initialiser of its
-  // own that may not have run yet.
-  rf::SetProgramName(rf::kProgramName);
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(rf::DefaultAssetsDir() + "/scenes"))
     if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
