@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/content/asset_paths.h"
-#include "platform/scene/program_name.h"
 #include "core/engine_names.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/log.h"
@@ -46,9 +45,6 @@ BENCHMARK(BM_SceneLoad_Baseline_EmptyScene)->Unit(benchmark::kMillisecond);
 
 // One benchmark per scene file, so a new scene is measured without touching this file.
 const int kRegistered = [] {
-  // The content is found by the program's name, which the game gives from a static initialiser of its
-  // own that may not have run yet.
-  rf::SetProgramName(rf::kProgramName);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(rf::DefaultAssetsDir() + "/scenes"))
     if (e.path().extension() == ".json") names.push_back(e.path().stem().string());

@@ -93,6 +93,19 @@ class HouseScreens : public ::testing::Test {
       if (o->name.rfind("BotonUsar", 0) == 0) o->SetActive(true);
   }
   void Step() { engine_->Frame(engine_->fixedStep()); }
+  // A shown control calling operation `op` that a click would reach; null when there is none.
+  GameObject* ControlCalling(const char* op) {
+    GameObject* found = nullptr;
+    std::vector<std::string_view> ops;
+    for (GameObject* o : engine_->AllObjects()) {
+      const UiButton* b = o->Get<UiButton>();
+      ops.clear();
+      if (b && o->ActiveInHierarchy() && b->PressOperations(ops) && !ops.empty() && ops.front() == op &&
+          ui_->ReachableByPointer(*o))
+        found = o;
+    }
+    return found;
+  }
   // Screen `topName` lies over `underName`: the top screen's panel `frameName` is drawn the same whether
   // or not the screen under it shows, every control of the top one takes a click and none of the
   // lower screen's that it covers does.
@@ -118,9 +131,21 @@ class HouseScreens : public ::testing::Test {
     const std::optional<RectF> r = ui_->RectOnScreen(frame);
     ASSERT_TRUE(r.has_value()) << what;
     std::unique_ptr<Shot> both = TakeShot(*engine_, "stacking_both.png");
-    under.SetActive(false);
+    // A pop-up inside the screen it answers (the death screen's) keeps its screen's object: the rest
+    // of that screen goes instead, its own picture and every child that does not hold the pop-up.
+    std::vector<GameObject*> hidden;
+    UiImage* picture = Inside(top, under) ? under.Get<UiImage>() : nullptr;
+    if (!Inside(top, under)) {
+      hidden.push_back(&under);
+    } else {
+      for (size_t i = 0; i < under.children().size(); ++i)
+        if (GameObject* child = under.Child(i); child && child->activeSelf() && !Inside(top, *child)) hidden.push_back(child);
+    }
+    for (GameObject* o : hidden) o->SetActive(false);
+    if (picture) picture->SetEnabled(false);
     std::unique_ptr<Shot> alone = TakeShot(*engine_, "stacking_alone.png");
-    under.SetActive(true);
+    for (GameObject* o : hidden) o->SetActive(true);
+    if (picture) picture->SetEnabled(true);
     ASSERT_TRUE(both->s && alone->s) << what;
     EXPECT_EQ(DifferingPixels(*both, *alone, *r), 0) << what << ": " << under.name << " shows through " << frame.name;
   }
@@ -175,19 +200,36 @@ TEST_F(HouseScreens, WhatTheShopOpensLiesOverIt) {
     Step();
     ASSERT_TRUE(engine_->Press(c.page));
     Step();
-    GameObject* control = nullptr;
-    std::vector<std::string_view> ops;
-    for (GameObject* o : engine_->AllObjects()) {
-      const UiButton* b = o->Get<UiButton>();
-      ops.clear();
-      if (b && o->ActiveInHierarchy() && b->PressOperations(ops) && !ops.empty() && ops.front() == c.op &&
-          ui_->ReachableByPointer(*o))
-        control = o;
-    }
+    GameObject* control = ControlCalling(c.op);
     ASSERT_NE(control, nullptr) << "no such control on the page";
     ASSERT_TRUE(engine_->PressObject(*control));
     Step();
     ExpectOver(std::string(c.opened) + " over the shop", c.opened, c.opened, "panelTiendaCasa");
+  }
+}
+
+// A purchase without the money for it: the pop-up that says so lies over the screen it answers (the
+// chest's purchase, the death screen's paid revival).
+TEST_F(HouseScreens, ThePopUpOfAPurchaseWithoutTheMoneyLiesOverItsScreen) {
+  struct Case {
+    const char* screen;  // shown as the game shows it (walking up to the chest, dying)
+    const char* op;
+    const char* popup;
+  };
+  const Case cases[] = {{"PanelComprarCofre", "ComprarCofre", "CofreDineroInsuficiente"},
+                        {"PantallaMuerte", "PagarPorRevivir", "PanelDineroInsuficiente"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.popup);
+    SetUp();
+    GameObject* screen = engine_->FindIncludingInactive(c.screen);
+    ASSERT_NE(screen, nullptr) << c.screen;
+    screen->SetActive(true);
+    Step();
+    GameObject* control = ControlCalling(c.op);
+    ASSERT_NE(control, nullptr) << c.op;
+    ASSERT_TRUE(engine_->PressObject(*control));
+    Step();
+    ExpectOver(std::string(c.popup) + " over " + c.screen, c.popup, c.popup, c.screen);
   }
 }
 
