@@ -12,20 +12,14 @@
 
 #include <string>
 
-#include "platform/scene/log.h"
 #include "scene_entry.h"
 #include "window_target.h"
 
 namespace {
 
 void SceneFirstFrame(benchmark::State& state, const std::string& scene, const char* driver) {
-  rf::SetLogToStderr(false);
-  std::string err;
   rf::bench::WindowTarget win;
-  if (!win.Open(1280, 720, driver, &err)) {
-    state.SkipWithError(("no window: " + err).c_str());
-    return;
-  }
+  if (!win.OpenOrSkip(state, 1280, 720, driver)) return;
   rf::bench::RunSceneEntries(state, scene, *win.renderer);
 }
 
