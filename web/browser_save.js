@@ -197,25 +197,41 @@
   document.addEventListener('visibilitychange', function () { if (document.visibilityState === 'hidden') save.flush(); });
   addEventListener('pagehide', function () { save.flush(); });
 
+  // The lock and the save are asked for at once, while the game's code and data are still on their
+  // way; the game starts once all three are there (a run dependency, when the save is still coming).
+  var arrived = null;  // called when the save is in the folder (or will not come)
+  function start(state) {
+    save.state = state;
+    if (arrived) arrived();
+    arrived = function () {};
+  }
   Module.preRun = [].concat(Module.preRun || [], function () {
     if (typeof ENV !== 'undefined') ENV.XDG_DATA_HOME = DIR;
-    FS.mkdir(DIR);
+    FS.mkdirTree(DIR);
+    if (save.state !== 'starting') return;
     addRunDependency('refugio-save');
-    var start = function (state) { save.state = state; removeRunDependency('refugio-save'); };
-    takeLock(function (mine) {
+    arrived = function () { removeRunDependency('refugio-save'); };
+  });
+  // The page's file system exists once index.js has run, which it has before any answer comes.
+  // The database is opened while the lock is asked for; its files are read only once the lock is
+  // this tab's (a tab that closes writes its last copy before it lets go of the lock).
+  (function begin() {
+    var mine = null, opened = null;  // the lock's answer; the database's ('' or the error)
+    function both() {
+      if (mine === null || opened === null) return;
       if (!mine) { start('other-tab'); waitForLock(); return; }
       if (navigator.storage && navigator.storage.persist)
         navigator.storage.persist().then(function (yes) { save.persisted = yes; }, function () { save.persisted = false; });
-      openDatabase(function (error) {
-        if (error) { console.warn('refugio: no saved games in this browser: ' + error); start('no-storage'); return; }
-        load(function (e) {
-          if (!e) { start('loaded'); return; }
-          // Never written over: a save that cannot be read now may read next time.
-          console.warn('refugio: the saved game could not be read: ' + e);
-          db = null;
-          start('no-storage');
-        });
+      if (opened) { console.warn('refugio: no saved games in this browser: ' + opened); start('no-storage'); return; }
+      load(function (e) {
+        if (!e) { start('loaded'); return; }
+        // Never written over: a save that cannot be read now may read next time.
+        console.warn('refugio: the saved game could not be read: ' + e);
+        db = null;
+        start('no-storage');
       });
-    });
-  });
+    }
+    takeLock(function (yes) { mine = yes; both(); });
+    openDatabase(function (error) { opened = error || ''; both(); });
+  })();
 })();

@@ -4,7 +4,7 @@
 // Included in index.js (--pre-js); `Module.refugioPhone` is what the browser test reads.
 (function () {
   'use strict';
-  var phone = Module.refugioPhone = { audio: 'none', backs: 0, gestures: 0, wakeLock: 'none', languages: '' };
+  var phone = Module.refugioPhone = { audio: 'none', backs: 0, gestures: 0, wakeLock: 'none', languages: '', startMenu: false };
 
   // --- Languages: the device's list, in order, as the desktop reads LANGUAGE ----------------------
   Module.preRun = [].concat(Module.preRun || [], function () {
@@ -77,8 +77,9 @@
   });
   Module.postRun = [].concat(Module.postRun || [], keepAwake);
 
-  // --- Fullscreen: the page's button, shown where the browser offers it and the page is not already
-  // fullscreen (or started from the home screen, which is).
+  // --- Fullscreen: the page's button, shown in the start menu (in a level it would cover the game's
+  // controls and captions on a small screen) where the browser offers it and the page is not already
+  // fullscreen (or started from the home screen, which is). The game tells the page its scene.
   function fullscreenButton() {
     var button = document.getElementById('fullscreen');
     if (!button) return;
@@ -86,8 +87,9 @@
     var can = document.fullscreenEnabled && root.requestFullscreen;
     function show() {
       var standalone = matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
-      button.style.display = can && !document.fullscreenElement && !standalone ? 'block' : 'none';
+      button.style.display = can && phone.startMenu && !document.fullscreenElement && !standalone ? 'block' : 'none';
     }
+    Module.refugioStartMenuShown = function (shown) { phone.startMenu = shown; show(); };
     button.addEventListener('click', function (e) {
       e.preventDefault();
       root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {}).then(function () {

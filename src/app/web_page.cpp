@@ -39,6 +39,7 @@ struct BrowserLoop {
   int ammo = -1;
   int turnedAt = -1, shotAt = -1;
   int language = -1;  // the language the page was last told of
+  std::string scene;  // the scene the page was last told of
 };
 constexpr std::size_t kMeasuredFrames = 600;
 
@@ -71,6 +72,15 @@ void NoteLanguage(BrowserLoop& l) {
   EM_ASM({ if (Module.refugioLanguageShown) Module.refugioLanguageShown(UTF8ToString($0)); }, tag.c_str());
 }
 
+// Tells the page whether the start menu is shown when the scene changes: the page's own fullscreen
+// button (web/phone_page.js) shows there only, not over a level's controls and captions.
+void NoteScene(BrowserLoop& l) {
+  const std::string& scene = l.app->engine->activeSceneName();
+  if (scene == l.scene) return;
+  l.scene = scene;
+  EM_ASM({ if (Module.refugioStartMenuShown) Module.refugioStartMenuShown(!!$0); }, scene == kStartScene ? 1 : 0);
+}
+
 void OneFrame(void*) {
   BrowserLoop& l = Loop();
   const JoystickPlayer* survivor = JoystickPlayer::sharedInstance.get();
@@ -85,6 +95,7 @@ void OneFrame(void*) {
   NoteStoreWrites(*l.app);
   NoteAim(l);
   NoteLanguage(l);
+  NoteScene(l);
   if (l.firstMenuAt < 0 && l.app->engine->activeSceneName() == kStartScene) l.firstMenuAt = emscripten_get_now();
 }
 

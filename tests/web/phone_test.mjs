@@ -315,7 +315,11 @@ async function main() {
       'the sound runs after the first tap');
     check((await phone.phoneState()).wakeLock !== 'none', `the screen is kept awake where the browser lets it (${(await phone.phoneState()).wakeLock})`);
 
+    const fullscreenShown = () => phone.eval("getComputedStyle(document.getElementById('fullscreen')).display !== 'none'");
+    const offered = await phone.eval('!!document.fullscreenEnabled');
+    check(!offered || await fullscreenShown(), `the start menu offers the page's fullscreen button (fullscreen ${offered ? 'offered' : 'not offered'} here)`);
     await newGame(phone);
+    check(!(await fullscreenShown()), "in a level the page's fullscreen button is hidden (it would cover the game's controls)");
     await phone.shot('portrait-level');
     await walkAimFire(phone, 'portrait');
     await phone.tapControl('BotonRecargar');
