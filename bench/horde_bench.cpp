@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -147,11 +148,42 @@ BENCHMARK(BM_Horde)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Iterations(kSett
 // The game's horde and the lean bare Box2D horde of the same N (and the game's horde of 2N, for N up
 // to 2000) in alternating blocks of kBlockSteps steps within every repetition, so a burst of load
 // from elsewhere on the machine lands on all sides alike; a block is long enough (about a second of
-// game time) that the cache a block finds cold does not swing a figure. Every world first runs the
-// warm-up, long enough for the crowd to settle around the survivor. The benchmark's time is the game
-// step at N. Counters: ratio (game step over lean step), twice_over_n (game step at 2N over that at
-// N), allocs_per_step (the game at N, after the warm-up), chasing (zombies chasing per step).
+// game time) that the cache a block finds cold does not swing a figure (`cold_first_step` shows what
+// the first step of a block costs over the block's mean). Every world first runs the warm-up, long
+// enough for the crowd to settle around the survivor. The benchmark's time is the game step at N.
+// Counters: ratio (game step over lean step, wall time), twice_over_n (game step at 2N over that at
+// N), the same two in the thread's processor time (cpu_ratio, cpu_twice_over_n: what the steps cost
+// when the machine's other work takes the processor away in between), lean_us, allocs_per_step (the
+// game at N, after the warm-up), chasing (zombies chasing per step).
 constexpr int kBlockSteps = 50;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Wall and processor time of one block of steps, and the wall time of its first step.
+struct BlockTime {
+  double wall = 0, cpu = 0, first = 0;
+  BlockTime& operator+=(const BlockTime& b) {
+    wall += b.wall;
+    cpu += b.cpu;
+    first += b.first;
+    return *this;
+  }
+};
+
+template <class Step>
+BlockTime TimeBlock(Step&& step) {
+  const double c0 = ThreadCpuSeconds();
+  const auto t0 = Clock::now();
+  step();
+  const auto t1 = Clock::now();
+  for (int i = 1; i < kBlockSteps; ++i) step();
+  return {std::chrono::duration<double>(Clock::now() - t0).count(), ThreadCpuSeconds() - c0,
+          std::chrono::duration<double>(t1 - t0).count()};
+}
 
 void BM_HordeOverLean(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -169,35 +201,32 @@ void BM_HordeOverLean(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  double gameSeconds = 0, baseSeconds = 0, game2Seconds = 0;
+  BlockTime game, lean, game2;
   uint64_t allocs = 0;
   int64_t chasing = 0;
   for (auto _ : state) {
     const uint64_t a0 = rf::bench::AllocationCount();
-    const auto t0 = Clock::now();
-    for (int i = 0; i < kBlockSteps; ++i) horde.Step();
-    const auto t1 = Clock::now();
+    const BlockTime g = TimeBlock([&] { horde.Step(); });
     allocs += rf::bench::AllocationCount() - a0;
     chasing += horde.Chasing();
-    for (int i = 0; i < kBlockSteps; ++i) baseline.Step();
-    const auto t2 = Clock::now();
-    if (horde2)
-      for (int i = 0; i < kBlockSteps; ++i) horde2->Step();
-    const auto t3 = Clock::now();
-    const double g = std::chrono::duration<double>(t1 - t0).count();
-    state.SetIterationTime(g / kBlockSteps);
-    gameSeconds += g;
-    baseSeconds += std::chrono::duration<double>(t2 - t1).count();
-    game2Seconds += std::chrono::duration<double>(t3 - t2).count();
+    lean += TimeBlock([&] { baseline.Step(); });
+    if (horde2) game2 += TimeBlock([&] { horde2->Step(); });
+    state.SetIterationTime(g.wall / kBlockSteps);
+    game += g;
   }
   if (!horde.error.empty()) {
     state.SkipWithError(horde.error.c_str());
     return;
   }
   const double steps = static_cast<double>(state.iterations()) * kBlockSteps;
-  state.counters["lean_us"] = baseSeconds / steps * 1e6;
-  state.counters["ratio"] = gameSeconds / baseSeconds;
-  if (horde2) state.counters["twice_over_n"] = game2Seconds / gameSeconds;
+  state.counters["lean_us"] = lean.wall / steps * 1e6;
+  state.counters["ratio"] = game.wall / lean.wall;
+  state.counters["cpu_ratio"] = game.cpu / lean.cpu;
+  if (horde2) {
+    state.counters["twice_over_n"] = game2.wall / game.wall;
+    state.counters["cpu_twice_over_n"] = game2.cpu / game.cpu;
+  }
+  state.counters["cold_first_step"] = game.first / (game.wall / kBlockSteps);
   state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
   state.counters["chasing"] = static_cast<double>(chasing) / static_cast<double>(state.iterations());
 }

@@ -5,24 +5,25 @@
 // drawing, present; vsync off).
 //   time      the frame with the marks
 //   ratio     the frame with the marks over the frame without (target <= 1.05 at 10k, <= 1.1 at 100k)
-//   make_ms   the frame that makes the N marks: copies of the templates made, drawn into the chunks
-//             and their objects destroyed (target < 20 ms at 10k); make_cpu_ms its processor time
+//   make_ms   the frame that makes the N marks: copies of the templates made, those in view drawn into
+//             the chunks and their objects destroyed (target < 20 ms at 10k); make_cpu_ms its
+//             processor time, copies_cpu_ms that of the copies alone
+//   drain_frames        the frames after it that draw the marks out of view into their chunks, and
+//   drain_frame_cpu_ms  the most processor time one of them took
+//   merged_chunks       floor chunks drawn with their blood in them
 //   bare_ms   a clear-and-present of the same window, for scale
 // Named BM_DecalsWindowOverEmpty/N/<renderer>; skipped without a display (run under xvfb-run).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/engine_names.h"
-#include "core/settings_keys.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/log.h"
-#include "platform/store/settings_store.h"
 #include "window_target.h"
 
 namespace {
@@ -33,11 +34,7 @@ constexpr float kDt = 0.02f;
 // The first level as a saved game past the opening enters it (same seed in every engine, so the
 // engines run the same frames); the survivor stands where he starts.
 std::unique_ptr<rf::Engine> Level(std::string* error) {
-  auto engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
-  rf::SettingsStore& s = engine->store();
-  s.SetInt(rf::keys::kPartidaBorrada, 1);
-  s.SetInt(rf::keys::kTutorial, 1);
-  s.SetInt(rf::keys::kFase1, 1);
+  auto engine = rf::bench::EnginePastOpening();
   if (!engine->LoadSceneNow("SampleScene", error)) return nullptr;
   return engine;
 }
@@ -66,13 +63,9 @@ void MakeMarks(rf::Engine& engine, int n, rf::Vec2 center) {
 }
 
 void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* driver) {
-  rf::SetLogToStderr(false);
-  std::string err;
   rf::bench::WindowTarget win;
-  if (!win.Open(1280, 720, driver, &err)) {
-    state.SkipWithError(("no window: " + err).c_str());
-    return;
-  }
+  if (!win.OpenOrSkip(state, 1280, 720, driver)) return;
+  std::string err;
   auto without = Level(&err);
   auto with = without ? Level(&err) : nullptr;
   if (!with) {
@@ -97,6 +90,15 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
   frame(*with, renderWith);
   const double makeCpuMs = ThreadCpuMs() - c0;
   const double makeMs = std::chrono::duration<double, std::milli>(Clock::now() - m0).count();
+  // The marks out of view are drawn into their chunks over the next frames.
+  int drainFrames = 0;
+  double drainMaxCpuMs = 0;
+  while (renderWith->baked().PendingMarks() > 0 && drainFrames < 100000) {
+    const double f0 = ThreadCpuMs();
+    frame(*with, renderWith);
+    drainMaxCpuMs = std::max(drainMaxCpuMs, ThreadCpuMs() - f0);
+    ++drainFrames;
+  }
   for (int i = 0; i < 10; ++i) frame(*with, renderWith);  // the marked chunks' textures made again
   Clock::duration tWithout{}, tWith{}, tBare{};
   int64_t frames = 0;
@@ -129,8 +131,11 @@ void DecalsWindowOverEmpty(benchmark::State& state, int marks, const char* drive
   state.counters["make_ms"] = makeMs;
   state.counters["make_cpu_ms"] = makeCpuMs;
   state.counters["copies_cpu_ms"] = copiesCpuMs;
+  state.counters["drain_frames"] = drainFrames;
+  state.counters["drain_frame_cpu_ms"] = drainMaxCpuMs;
   state.counters["without_ms"] = ms(tWithout);
   state.counters["bare_ms"] = ms(tBare);
+  state.counters["merged_chunks"] = double(renderWith->baked().stats().chunksMerged);
   state.counters["mark_chunks"] = double(renderWith->baked().stats().chunksDrawn - renderWithout->baked().stats().chunksDrawn);
 }
 

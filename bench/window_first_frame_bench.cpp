@@ -17,12 +17,9 @@
 #include <vector>
 
 #include "core/engine_names.h"
-#include "core/settings_keys.h"
 #include "platform/content/asset_paths.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/engine.h"
-#include "platform/scene/log.h"
-#include "platform/store/settings_store.h"
 #include "window_target.h"
 
 namespace {
@@ -32,21 +29,12 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 void SceneFirstFrame(benchmark::State& state, const std::string& scene, const char* driver) {
-  rf::SetLogToStderr(false);
-  std::string err;
   rf::bench::WindowTarget win;
-  if (!win.Open(1280, 720, driver, &err)) {
-    state.SkipWithError(("no window: " + err).c_str());
-    return;
-  }
+  if (!win.OpenOrSkip(state, 1280, 720, driver)) return;
+  std::string err;
   double load = 0, first = 0, second = 0;
   for (auto _ : state) {
-    auto engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
-    // A saved game past the opening, as when the player walks into the scene.
-    rf::SettingsStore& s = engine->store();
-    s.SetInt(rf::keys::kPartidaBorrada, 1);
-    s.SetInt(rf::keys::kTutorial, 1);
-    s.SetInt(rf::keys::kFase1, 1);
+    auto engine = rf::bench::EnginePastOpening();
     auto* render = engine->GetSystem<rf::RenderSystem>();
     render->SetRenderer(win.renderer.get());
     const auto t0 = Clock::now();

@@ -9,9 +9,14 @@
 #include <memory>
 #include <string>
 
+#include "core/engine_names.h"
+#include "core/settings_keys.h"
 #include "platform/render/renderer_sdl.h"
 #include "platform/render/text.h"
 #include "platform/render/window.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/log.h"
+#include "platform/store/settings_store.h"
 
 namespace rf::bench {
 
@@ -63,11 +68,32 @@ struct WindowTarget {
     return true;
   }
 
+  /// Opens the window as Open does, with the game's log kept off the benchmark's output; without a
+  /// window the benchmark is skipped with the reason.
+  bool OpenOrSkip(benchmark::State& state, int width, int height, const char* driver) {
+    rf::SetLogToStderr(false);
+    std::string error;
+    if (Open(width, height, driver, &error)) return true;
+    state.SkipWithError(("no window: " + error).c_str());
+    return false;
+  }
+
   /// What every frame costs at least: the clear and the present of this window, nothing drawn.
   void BareFrame() {
     renderer->BeginFrame({20, 20, 26, 255});
     renderer->EndFrame();
   }
 };
+
+/// A fresh engine holding a saved game past the opening, as when the player walks into a scene
+/// (nothing loaded yet).
+inline std::unique_ptr<rf::Engine> EnginePastOpening() {
+  auto engine = std::make_unique<rf::Engine>(rf::GameEngineDef());
+  rf::SettingsStore& s = engine->store();
+  s.SetInt(rf::keys::kPartidaBorrada, 1);
+  s.SetInt(rf::keys::kTutorial, 1);
+  s.SetInt(rf::keys::kFase1, 1);
+  return engine;
+}
 
 }  // namespace rf::bench

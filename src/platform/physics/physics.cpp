@@ -27,6 +27,8 @@ constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 constexpr float kQueryPieceSize = 4.0f;
 // Most pieces for one collider; beyond it the pieces grow instead.
 constexpr int kMaxQueryPieces = 1024;
+// Contacts the world keeps room for per body that moves (a packed crowd has about three each).
+constexpr int kContactsPerMovingBody = 4;
 
 bool Finite(float v) { return std::isfinite(v); }
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -102,6 +104,9 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
   // Overlaps Box2D does not detect: a trigger pair between a kinematic body and a static or
   // kinematic one. Sorted.
   std::vector<Pair> kinematicPairs, kinematicPairsNext;
+  int movingBodies = 0;  // bodies that are not static
+  int triggers = 0;      // trigger colliders
+  int contactRoom = 0;   // contacts the world's pool has room for, made so far
 
   explicit Impl(const WorldDef& d) : def(d) {
     std::fill(std::begin(layerMasks), std::end(layerMasks), kAllLayers);
@@ -165,6 +170,20 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
   }
 
   // --- bodies and colliders ---
+
+  // Box2D takes every contact from the world's block allocator, which takes a new chunk from the heap
+  // whenever the contacts reach a new high: in play, whenever a crowd packs tighter than before. The
+  // room is made as bodies come instead, so the steps of a scene whose bodies are all there take
+  // nothing from the heap. Blocks taken and given back stay in the pool.
+  void GrowContactRoom() {
+    const int wanted = kContactsPerMovingBody * movingBodies;
+    if (wanted <= contactRoom) return;
+    contactRoom = std::max(wanted, 2 * contactRoom);
+    b2BlockAllocator* pool = const_cast<b2ContactManager&>(world.GetContactManager()).m_allocator;
+    std::vector<void*> blocks(static_cast<size_t>(std::max(0, contactRoom - world.GetContactCount())));
+    for (void*& b : blocks) b = pool->Allocate(sizeof(b2Contact));  // every kind of contact has this size
+    for (void* b : blocks) pool->Free(b, sizeof(b2Contact));
+  }
 
   void ApplyConstraints(BodySlot& s) {
     b2Body* b = s.body;
@@ -311,6 +330,7 @@ struct PhysicsWorld::Impl final : public b2ContactListener, public b2ContactFilt
     c.alive = true;
     c.body = bodyId.index;
     c.isTrigger = d.isTrigger;
+    triggers += d.isTrigger;
     c.isCircle = isCircle;
     c.layer = d.layer;
     c.density = d.density;
@@ -612,6 +632,10 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
   s.constraints = def.constraints;
   s.body = w.world.CreateBody(&bd);
   w.ApplyConstraints(s);
+  if (def.type != BodyType::Static) {
+    ++w.movingBodies;
+    w.GrowContactRoom();
+  }
   return {bi, generation};
 }
 
@@ -626,10 +650,12 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   }
   w.world.DestroyBody(s->body);  // Box2D reports the touching contacts through EndContact
   s->body = nullptr;
+  if (s->type != BodyType::Static) --w.movingBodies;
   for (uint32_t ci : s->colliders) {
     Impl::ColliderSlot& c = w.colliders[ci];
     c.fixture = nullptr;
     c.alive = false;
+    w.triggers -= c.isTrigger;
     w.freeColliders.push_back(ci);
   }
   s->colliders.clear();
@@ -744,6 +770,8 @@ bool PhysicsWorld::IsTrigger(ColliderId id) const {
   const Impl::ColliderSlot* c = impl_->Collider(id);
   return c && c->isTrigger;
 }
+
+int PhysicsWorld::TriggerCount() const { return impl_->triggers; }
 
 int PhysicsWorld::Layer(ColliderId id) const {
   const Impl::ColliderSlot* c = impl_->Collider(id);

@@ -196,6 +196,8 @@ class PhysicsWorld {
   BodyId BodyOf(ColliderId collider) const;
   bool IsTrigger(ColliderId collider) const;
   int Layer(ColliderId collider) const;
+  /// Trigger colliders that exist, switched on or off.
+  int TriggerCount() const;
 
   // --- simulation ---
 

@@ -55,7 +55,7 @@ void PhysicsSystem::BodyEnabled(Rigidbody& rb) {
     if (!c->colliderId.IsNull()) {
       if (c->ownBody) world_.DestroyBody(c->bodyId);
       else world_.SetColliderEnabled(c->colliderId, false);
-      colliderObjects_.erase(Key(c->colliderId));
+      ForgetColliderObject(c->colliderId);
       c->colliderId = {};
       c->ownBody = false;
     }
@@ -132,7 +132,10 @@ void PhysicsSystem::Attach(Collider& c) {
     c.colliderId = world_.AddBox(body, d);
   }
   c.bodyId = body;
-  if (!c.colliderId.IsNull()) colliderObjects_[Key(c.colliderId)] = o.handle();
+  if (!c.colliderId.IsNull()) SetColliderObject(c.colliderId, o.handle());
+  // Room for the pairs the scene's triggers may have at once (two records a pair), made now rather
+  // than in the step where a crowd first packs that tight.
+  if (c.isTrigger) MakeTouchRoom(kTouchRecordsPerTrigger * size_t(world_.TriggerCount()));
 }
 
 void PhysicsSystem::Flush() {
@@ -149,9 +152,29 @@ void PhysicsSystem::Flush() {
 }
 
 GameObject* PhysicsSystem::ObjectOf(ColliderId c) const {
-  auto it = colliderObjects_.find(Key(c));
   Engine* e = Engine::Current();
-  return it == colliderObjects_.end() || !e ? nullptr : e->Get(it->second);
+  if (!e) return nullptr;
+  if (c.index < colliderObjects_.size() && colliderObjects_[c.index].generation == c.generation)
+    return e->Get(colliderObjects_[c.index].object);
+  if (staleColliderObjects_.empty()) return nullptr;
+  auto it = staleColliderObjects_.find(Key(c));
+  return it == staleColliderObjects_.end() ? nullptr : e->Get(it->second);
+}
+
+void PhysicsSystem::SetColliderObject(ColliderId c, Handle object) {
+  if (c.index >= colliderObjects_.size()) colliderObjects_.resize(c.index + 1);
+  ColliderObject& slot = colliderObjects_[c.index];
+  if (slot.generation != 0 && slot.generation != c.generation)
+    staleColliderObjects_[Key(ColliderId{c.index, slot.generation})] = slot.object;
+  slot = {c.generation, object};
+}
+
+void PhysicsSystem::ForgetColliderObject(ColliderId c) {
+  if (c.index < colliderObjects_.size() && colliderObjects_[c.index].generation == c.generation) {
+    colliderObjects_[c.index] = {};
+    return;
+  }
+  staleColliderObjects_.erase(Key(c));
 }
 
 void PhysicsSystem::SyncToWorld() {
@@ -197,6 +220,7 @@ void PhysicsSystem::Dispatch() {
     auto call = [&](GameObject& target) {
       auto& list = target.behaviours();
       for (size_t i = 0; i < list.size(); ++i) {
+        if (!target.BehaviourHas(i, kHookContact)) continue;  // a crowd's contacts reach few behaviours
         Behaviour* b = list[i].get();
         switch (kind) {
           case ContactKind::TriggerEnter: b->OnTriggerEnter(*other); break;
@@ -226,15 +250,23 @@ void PhysicsSystem::Dispatch() {
 
 void PhysicsSystem::Touch(uint64_t key, ColliderId other) {
   // Nodes of ended pairs are reused, so pairs starting and ending every step take no heap memory.
-  if (spareNodes_.empty()) {
-    touching_.emplace(key, other);
-    return;
-  }
+  // Room is made as triggers come (see Attach); should more pairs touch at once than that, as many
+  // again are made.
+  if (spareNodes_.empty()) MakeTouchRoom(std::max<size_t>(16, 2 * touching_.size()));
   auto node = std::move(spareNodes_.back());
   spareNodes_.pop_back();
   node.key() = key;
   node.mapped() = other;
   touching_.insert(std::move(node));
+}
+
+void PhysicsSystem::MakeTouchRoom(size_t nodes) {
+  const size_t have = touching_.size() + spareNodes_.size();
+  if (have >= nodes) return;
+  touching_.reserve(nodes + 1);
+  spareNodes_.reserve(nodes);  // room for every node, should all pairs end
+  for (size_t i = have; i < nodes; ++i)  // key 0 is no collider's (generations start at 1)
+    spareNodes_.push_back(touching_.extract(touching_.emplace(0, ColliderId{})));
 }
 
 void PhysicsSystem::Forget(ColliderId a, ColliderId b) {
@@ -281,7 +313,7 @@ void PhysicsSystem::ObjectDestroyed(GameObject& o) {
       BodyDisabled(*rb);
     } else if (auto* c = dynamic_cast<Collider*>(b.get())) {
       if (c->colliderId.IsNull()) continue;
-      colliderObjects_.erase(Key(c->colliderId));
+      ForgetColliderObject(c->colliderId);
       if (c->ownBody) {
         bodies_.erase(Key(c->bodyId));
         world_.DestroyBody(c->bodyId);

@@ -41,12 +41,25 @@ class PhysicsSystem : public EngineSystem {
   PhysicsWorld world_;
   std::vector<Handle> pendingColliders_;
   std::unordered_map<uint64_t, BodyEntry> bodies_;      // body key -> entry
-  std::unordered_map<uint64_t, Handle> colliderObjects_;  // collider key -> object
+  // The object of each collider, by collider index: a crowd's contacts ask for it twice per event.
+  // An entry not forgotten when its index was taken again moves to `staleColliderObjects_`, so an
+  // exit reported late for the old collider still finds its object.
+  struct ColliderObject {
+    uint32_t generation = 0;  // of the collider recorded; 0: none
+    Handle object;
+  };
+  std::vector<ColliderObject> colliderObjects_;
+  std::unordered_map<uint64_t, Handle> staleColliderObjects_;  // collider key -> object
+  void SetColliderObject(ColliderId c, Handle object);
+  void ForgetColliderObject(ColliderId c);
   // Trigger pairs now touching (both directions), so an object destroyed inside a trigger area still
   // gives the other side its leave.
   std::unordered_multimap<uint64_t, ColliderId> touching_;
   std::vector<std::unordered_multimap<uint64_t, ColliderId>::node_type> spareNodes_;  // of ended pairs
   void Touch(uint64_t key, ColliderId other);
+  /// Makes spare records until `touching_` and the spares hold `nodes` in all.
+  void MakeTouchRoom(size_t nodes);
+  static constexpr size_t kTouchRecordsPerTrigger = 32;  // a trigger among a packed crowd touches about ten
   void Forget(ColliderId a, ColliderId b);
 };
 

@@ -11,7 +11,14 @@
 //   give back their pixels (ChunkBudget) and are drawn again when seen.
 // - marks: drawn into the chunks once and forgotten, so any number of them costs the same, in time
 //   and memory; the memory is bounded by the area they cover. At another scale their chunks are
-//   drawn stretched.
+//   drawn stretched. A chunk's new marks wait until it is drawn (at once when in view), and those
+//   out of view are drawn a few hundred a frame, so a burst of marks costs what is seen of it.
+//
+// Marks drawn right after a kept chunk of the same place and scale (blood over the floor) are drawn
+// with it as one picture, the kept chunk with its marks blended in: the floor and its blood cost one
+// opaque copy. Where sprites drawn between the two layers (walls, cars) lie on the chunk, the marks
+// over the rectangle holding them are left out of that picture and drawn after those sprites as a
+// piece of the marks chunk, so the order of drawing holds.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +62,7 @@ struct BakedStats {
   int chunksDrawn = 0;      ///< chunks meeting the view in the last Prepare
   int chunksRendered = 0;   ///< chunks drawn anew from their pictures since ResetCounts
   int marksStamped = 0;     ///< marks drawn into chunks since ResetCounts
+  int chunksMerged = 0;     ///< kept chunks drawn with their marks in them in the last frame
 };
 
 class BakedLayers {
@@ -77,8 +85,14 @@ class BakedLayers {
   const BakedPicture* KeptAt(uint32_t id, Handle* object) const;
 
   // ---- marks
-  /// Draws marks into their layers' chunks now. A layer made for them takes `pixelsPerUnit`.
+  /// Takes marks into their layers' chunks: drawn there when the chunk is next drawn, or a few at a time
+  /// in the frames after (Prepare). A layer made for them takes `pixelsPerUnit`.
   void Stamp(const std::vector<BakedPicture>& marks, float pixelsPerUnit);
+  /// Mark pictures waiting to be drawn into their chunks (a mark over two chunks counts twice).
+  size_t PendingMarks() const { return pending_; }
+  /// At most this many wait (default 16384); past it the oldest are drawn at once, so that a run that
+  /// never draws (headless) holds no more.
+  void SetPendingLimit(size_t pictures) { pendingLimit_ = pictures; }
   /// Forgets every mark (a new scene).
   void ClearMarks();
 
@@ -87,6 +101,12 @@ class BakedLayers {
   /// target of `targetSize`, drawing anew those that need it; kept layers of another scale are
   /// remade at this one.
   void Prepare(Vec2 center, float pixelsPerUnit, PointF targetSize, uint64_t frame);
+  /// Whether marks are to be drawn into kept chunks in this frame, so NoteSprite matters.
+  bool MergesMarks() const { return anyPairs_; }
+  /// A sprite of `depth` and `order`, `w` x `h` world units centred at `center` and turned `rotation`
+  /// degrees, is drawn in this frame (told after Prepare, before the drawing): marks are not drawn
+  /// into a kept chunk it is drawn between and touches.
+  void NoteSprite(float depth, int order, Vec2 center, float w, float h, float rotation);
   /// Draws the prepared chunks of layers that come before a picture of `depth` and `order` in the
   /// drawing order (larger depth first, then smaller order; a layer before the pictures of its own
   /// depth and order).
@@ -104,12 +124,28 @@ class BakedLayers {
   }
 
  private:
+  // A rectangle of chunk pixels, x0 <= x < x1, y0 <= y < y1 (empty when x0 >= x1).
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+    bool operator==(const Box&) const = default;
+  };
   struct Chunk {
     int cx = 0, cy = 0;
     std::shared_ptr<SpriteImage> image;  // null until drawn (or after giving its pixels back)
     bool dirty = true;
     std::vector<uint32_t> items;  // kept pictures touching it, oldest first
     uint64_t lastDrawn = 0;
+    // Kept chunks: this chunk with the marks over it blended in, and what it was made from.
+    std::shared_ptr<SpriteImage> merged;
+    uint64_t mergedFrom = 0, mergedMarksId = 0, mergedMarksVersion = 0, mergedDrawn = 0;
+    Box mergedHole;  // chunk pixels whose marks the merged copy leaves out
+    // Marks chunks: the piece of it drawn over sprites between the layers, and what it was cut from.
+    std::shared_ptr<SpriteImage> piece;
+    uint64_t pieceVersion = 0, pieceDrawn = 0;
+    Box pieceBox;
+    // Marks chunks: marks taken but not drawn into it yet, oldest first.
+    std::vector<BakedPicture> pending;
   };
   struct Layer {
     float depth = 0;
@@ -130,6 +166,10 @@ class BakedLayers {
     const Layer* layer;
     Chunk* chunk;
     RectF dst;
+    bool exact = false;   // at the view's own scale
+    int marksOver = -1;   // a kept chunk: the prepared marks chunk drawn into it (-1: none)
+    bool drawnWith = false;  // a marks chunk drawn as part of the kept chunk before it
+    Box hole;  // a kept chunk with marks over it: the chunk pixels holding sprites drawn between
   };
 
   int LayerFor(float depth, int order, bool marks, float ppu);
@@ -140,6 +180,12 @@ class BakedLayers {
   bool EnsurePixels(Chunk& c);
   SdlRenderer* BakerOn(SDL_Surface* s);
   void DrawInto(SdlRenderer& baker, const Layer& layer, const Chunk& c, const BakedPicture& p);
+  size_t DrawPending(const Layer& layer, Chunk& c, size_t most);
+  void DrainPending(size_t pictures);
+  void PairMarks();
+  void DrawPrepared(Renderer& target, Prepared& p);
+  const std::shared_ptr<SpriteImage>* Merged(Chunk& kept, const Chunk& marks, const Box& hole);
+  const std::shared_ptr<SpriteImage>* Piece(Chunk& marks, const Box& box);
   void Trim(uint64_t frame);
   void Recount();
 
@@ -152,10 +198,24 @@ class BakedLayers {
   uint64_t nextSeq_ = 0;
   std::vector<Prepared> prepared_;
   size_t drawn_ = 0;  // prepared_ drawn so far this frame
-  size_t budget_ = size_t{96} << 20;
+  uint64_t frame_ = 0;  // of the last Prepare
+  // Marks chunks with pending marks, in the order their first one came (some since drawn).
+  struct Waiting {
+    const Layer* layer;
+    Chunk* chunk;
+  };
+  std::vector<Waiting> waiting_;
+  size_t waitingDone_ = 0;  // waiting_ before this are drawn
+  size_t pending_ = 0, pendingLimit_ = 16384;
+  bool anyPairs_ = false;
+  size_t budget_ = size_t{40} << 20;  // about three views at 1920 x 1080
   BakedStats stats_;
   // Draws the chunks; its kept copies (tiles at the chunks' scale, marks at each angle) are bounded.
   // A batch of marks may hold more while it is drawn: every angle of the seven blood pictures.
+  // Frames a kept chunk's copy with its marks outlives its last drawing (walking to and fro).
+  static constexpr uint64_t kMergedFrames = 120;
+  // Pending mark pictures drawn per frame into chunks out of view.
+  static constexpr size_t kDrainPerFrame = 200;
   static constexpr size_t kBakerCopiesBytes = size_t{16} << 20, kBakerBatchBytes = size_t{64} << 20;
   std::unique_ptr<SdlRenderer> baker_;
 };

@@ -541,6 +541,17 @@ void RenderSystem::DrawWorld(Renderer& target, const ScreenMapping& map, const s
     if (x.sprite->order != y.sprite->order) return x.sprite->order < y.sprite->order;
     return x.seq < y.seq;
   });
+  // Marks go into the floor's chunks under them where no sprite drawn between the two covers them.
+  if (baked_->MergesMarks()) {
+    for (uint32_t i : drawList_) {
+      const Entry& e = entries_[i];
+      const GameObject* o = engine_.Get(e.object);
+      if (!o) continue;
+      const Vec2 scale = o->LossyScale();
+      baked_->NoteSprite(e.depth, e.sprite->order, {e.x, e.y}, e.sprite->size.x * std::fabs(scale.x),
+                         e.sprite->size.y * std::fabs(scale.y), o->Rotation());
+    }
+  }
   for (uint32_t i : drawList_) {
     Entry& e = entries_[i];
     const SpriteRenderer& s = *e.sprite;

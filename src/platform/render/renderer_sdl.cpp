@@ -67,14 +67,42 @@ void TurnInto(const SDL_Surface* src, SDL_Surface* out, int degrees, bool flipX)
     const uint32_t ag = ((((p >> 8) & 0x00FF00FFu) * (256 - t) + ((q >> 8) & 0x00FF00FFu) * t)) & 0xFF00FF00u;
     return rb | ag;
   };
+  // The source column steps by du for each output pixel to the right (mirrored: backwards).
+  const float du = flipX ? -c : c;
   for (int y = 0; y < out->h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
     const float vy = float(y) + 0.5f - cy, vx = 0.5f - cx;
     // The source point (less half a pixel, for the sampling) of this row's first output pixel.
-    float u = vx * c + vy * s + 0.5f * float(w) - 0.5f;
-    float v = -vx * s + vy * c + 0.5f * float(h) - 0.5f;
-    for (int x = 0; x < out->w; ++x, u += c, v -= s) {
-      const float su = flipX ? float(w - 1) - u : u;
+    const float u = vx * c + vy * s + 0.5f * float(w) - 0.5f;
+    const float su0 = flipX ? float(w - 1) - u : u;
+    const float v0 = -vx * s + vy * c + 0.5f * float(h) - 0.5f;
+    // Only the output pixels whose source point lies on the picture (a pixel to spare each side).
+    float lo = 0.0f, hi = float(out->w);
+    auto within = [&lo, &hi](float start, float step, float min, float max) {
+      if (step == 0.0f) {
+        if (!(start > min && start < max)) hi = lo;
+        return;
+      }
+      float x1 = (min - start) / step, x2 = (max - start) / step;
+      if (x1 > x2) std::swap(x1, x2);
+      lo = std::max(lo, x1);
+      hi = std::min(hi, x2);
+    };
+    within(su0, du, -1.0f, float(w));
+    within(v0, -s, -1.0f, float(h));
+    if (!(hi > lo)) continue;
+    const int xFrom = std::max(0, int(lo) - 1), xTo = std::min(out->w, int(hi) + 2);
+    for (int x = xFrom; x < xTo; ++x) {
+      const float su = su0 + du * float(x), v = v0 - s * float(x);
+      if (su >= 0.0f && v >= 0.0f && su < float(w - 1) && v < float(h - 1)) {
+        // Inside: the four neighbours exist, and truncation is the floor.
+        const int i = int(su), j = int(v);
+        const uint32_t tx = uint32_t((su - float(i)) * 256.0f), ty = uint32_t((v - float(j)) * 256.0f);
+        const auto* r0 = reinterpret_cast<const uint32_t*>(base + j * src->pitch) + i;
+        const auto* r1 = reinterpret_cast<const uint32_t*>(base + (j + 1) * src->pitch) + i;
+        row[x] = mix(mix(r0[0], r0[1], tx), mix(r1[0], r1[1], tx), ty);
+        continue;
+      }
       if (!(su > -1.0f && v > -1.0f && su < float(w) && v < float(h))) continue;
       const float fx = std::floor(su), fy = std::floor(v);
       const int i = int(fx), j = int(fy);
@@ -105,6 +133,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(Window& window, bool vsync, 
     return nullptr;
   }
   std::unique_ptr<SdlRenderer> self(new SdlRenderer(r, nullptr, std::move(log)));
+  // A window's kept copies live as long as the window: what one view draws at its sizes and angles,
+  // not every angle ever drawn.
+  self->scaledBudget_ = kWindowCopiesBytes;
   if (self->software_) {
     // Frames are drawn into a surface of our own and handed to the window's renderer as one texture.
     self->window_ = r;
@@ -239,6 +270,7 @@ bool SdlRenderer::SetVsync(bool on) { return SDL_RenderSetVSync(Handle(), on ? 1
 
 void SdlRenderer::BeginFrame(Rgba clear) {
   ++stats_.frames;
+  ++frameCount_;
   PointF size = OutputSize();
   if (window_ && size.x >= 1 && size.y >= 1 && (int(size.x) != surface_->w || int(size.y) != surface_->h)) {
     // The window changed size: so does the surface its frames are drawn into.
@@ -339,6 +371,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite, SDL_Rect* area, bool 
     smoothed = smoothed || it->second.smoothed;
     if (it->second.version == image->Version() && (it->second.nearest == !smoothed || !it->second.texture)) {
       if (ink && it->second.inkW >= 0) *ink = {it->second.inkX, it->second.inkY, it->second.inkW, it->second.inkH};
+      it->second.lastFrame = frameCount_;
       return it->second.texture;
     }
     // Drawn into since (a pre-rendered chunk), or drawn smoothed for the first time: made again.
@@ -357,6 +390,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Sprite& sprite, SDL_Rect* area, bool 
   CachedTexture& kept =
       textures_.emplace(image->Id(), CachedTexture{image, t, image->Version(), t && !smoothed, smoothed && image->Version() != 0})
           .first->second;
+  kept.lastFrame = frameCount_;
   if (image->Version() != 0 && !image->Opaque()) {
     // A chunk of a layer over the floor shows only where something was drawn into it: copies of it
     // need not cover the rest, whose clear pixels leave what lies under them as it is.
@@ -879,7 +913,9 @@ void SdlRenderer::DrawCircle(PointF center, float radius, Rgba color, bool fille
 void SdlRenderer::SweepTextures() {
   if (atlas_) atlas_->Sweep();
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.image.expired()) {
+    // Gone, or not drawn for a while (a chunk left behind, a picture of another screen): made again
+    // if drawn again.
+    if (it->second.image.expired() || it->second.lastFrame + kUnusedTextureFrames < frameCount_) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
@@ -910,7 +946,8 @@ void SdlRenderer::EndFrame() {
   const uint64_t before = SDL_GetPerformanceCounter();
   SDL_RenderPresent(window_ ? window_ : renderer_);
   lastPresentSeconds_ = double(SDL_GetPerformanceCounter() - before) / double(SDL_GetPerformanceFrequency());
-  // Images whose last Sprite is gone (old texts, an unloaded scene) give back their textures.
+  // Images whose last Sprite is gone (old texts, an unloaded scene) or not drawn lately give back
+  // their textures.
   if (++framesSinceSweep_ >= 300 || textures_.size() > 4096) SweepTextures();
 }
 

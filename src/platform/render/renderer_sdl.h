@@ -112,6 +112,7 @@ class SdlRenderer final : public Renderer {
     bool nearest = false;  // sampled without smoothing: only ever copied pixel for pixel so far
     bool smoothed = false; // drawn other than pixel for pixel once: smoothed from then on
     int inkX = 0, inkY = 0, inkW = -1, inkH = -1;  // pictures drawn into: the bounds of their pixels that show
+    uint64_t lastFrame = 0;  // frameCount_ when last drawn
   };
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
@@ -153,8 +154,12 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
   size_t scaledBytes_ = 0;
   size_t scaledBudget_ = size_t{48} << 20;
+  static constexpr size_t kWindowCopiesBytes = size_t{16} << 20;
+  // A texture not drawn in this many frames is given back at the next sweep (every 300 frames).
+  static constexpr uint64_t kUnusedTextureFrames = 600;
   uint64_t drawCount_ = 0;
   int framesSinceSweep_ = 0;
+  uint64_t frameCount_ = 0;  // BeginFrame calls
   double lastPresentSeconds_ = 0;
   // Own software surfaces: the frame's clear waits for the first draw that needs it; pictures drawn
   // at their own size before it (the floor's chunks) cover `covered_`, which the clear then leaves.

@@ -629,8 +629,9 @@ void Engine::ForEachLiveBehaviour(uint8_t hook, F&& f) {
     if (!o) continue;
     auto& list = o->behaviours_;
     for (size_t j = 0; j < list.size(); ++j) {
+      if (!o->BehaviourHas(j, hook)) continue;  // passed over without reading the behaviour
       Behaviour* b = list[j].get();
-      if ((b->hooks_ & hook) && b->live_ && b->started_) f(*b);  // behaviours without the hook are passed over
+      if (b->live_ && b->started_) f(*b);
     }
   }
 }

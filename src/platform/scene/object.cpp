@@ -173,7 +173,8 @@ Behaviour* GameObject::GetByTypeName(std::string_view typeName) const {
 void GameObject::Attach(std::unique_ptr<Behaviour> b, const BehaviourType* type) {
   b->owner_ = this;
   b->type_ = type;
-  b->hooks_ = type ? type->stepHooks : uint8_t(kAllStepHooks | kHookPress);
+  b->hooks_ = type ? type->stepHooks : uint8_t(kAllStepHooks | kHookPress | kHookContact);
+  if (behaviours_.size() < kHookSlots) behaviourHooks_ |= uint64_t(b->hooks_) << (8 * behaviours_.size());
   const uint8_t hooks = stepHooks_;
   stepHooks_ |= b->hooks_;
   behaviours_.push_back(std::move(b));

@@ -99,6 +99,11 @@ class GameObject {
   /// Behaviour by registered type name (or one whose class extends it, see BehaviourType::bases), or null.
   Behaviour* GetByTypeName(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  /// Whether the type of behaviour `i` overrides one of `hooks` (StepHook bits). For the first few
+  /// behaviours the object knows it itself, so a walk over hooks reads no behaviour that lacks them.
+  bool BehaviourHas(size_t i, uint8_t hooks) const {
+    return i < kHookSlots ? ((behaviourHooks_ >> (8 * i)) & hooks) != 0 : (behaviours_[i]->hooks_ & hooks) != 0;
+  }
   /// Adds a behaviour of a registered type; OnCreate runs at once if the object is active.
   Behaviour* AddBehaviour(std::string_view typeName);
   template <class T>
@@ -127,6 +132,8 @@ class GameObject {
   uint32_t sceneSerial_ = 0;
   uint32_t transformVersion_ = 0;
   uint32_t movedEpoch_ = 0;  // the engine's move epoch in which this object was last reported
+  static constexpr size_t kHookSlots = 8;
+  uint64_t behaviourHooks_ = 0;  // the hooks_ of behaviours 0 .. kHookSlots - 1, a byte each
   uint8_t stepHooks_ = 0;  // StepHook bits of the behaviours' types (kHookPress: something answers presses)
   uint64_t seq_ = 0;       // creation order within the engine
   Handle parent_;

@@ -56,14 +56,17 @@ struct OpDesc {
 
 /// Bits of BehaviourType::stepHooks: the per-step hooks a type overrides (kAllStepHooks), and
 /// whether it answers presses (OnPress).
-enum StepHook : uint8_t { kHookFixedStep = 1, kHookFrame = 2, kHookAfterFrame = 4, kAllStepHooks = 7, kHookPress = 8 };
+enum StepHook : uint8_t {
+  kHookFixedStep = 1, kHookFrame = 2, kHookAfterFrame = 4, kAllStepHooks = 7, kHookPress = 8,
+  kHookContact = 16,  ///< any of the trigger and collision hooks
+};
 
 struct BehaviourType {
   std::string name;
   std::function<std::unique_ptr<Behaviour>()> make;
   /// StepHook bits of the hooks the class overrides; the engine's step walks pass over objects
   /// that have none of the hook in question.
-  uint8_t stepHooks = kAllStepHooks | kHookPress;
+  uint8_t stepHooks = kAllStepHooks | kHookPress | kHookContact;
   std::vector<FieldDesc> fields;
   std::map<std::string, OpDesc, std::less<>> ops;
   /// Registered names of the classes this one extends: a reference to one of them (a Ref<UiText>
@@ -236,7 +239,8 @@ class TypeBuilder {
 template <class T>
 concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
 
-/// The StepHook bits of the hooks T (or a base between it and Behaviour) overrides, OnPress included.
+/// The StepHook bits of the hooks T (or a base between it and Behaviour) overrides, OnPress and the
+/// contact hooks included.
 template <class T>
 constexpr uint8_t StepHooksOf() {
   uint8_t h = 0;
@@ -244,6 +248,13 @@ constexpr uint8_t StepHooksOf() {
   if constexpr (!std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)(float)>) h |= kHookFrame;
   if constexpr (!std::is_same_v<decltype(&T::OnAfterFrame), void (Behaviour::*)()>) h |= kHookAfterFrame;
   if constexpr (!std::is_same_v<decltype(&T::OnPress), bool (Behaviour::*)()>) h |= kHookPress;
+  using Contact = void (Behaviour::*)(GameObject&);
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Contact> ||
+                !std::is_same_v<decltype(&T::OnTriggerStay), Contact> ||
+                !std::is_same_v<decltype(&T::OnTriggerLeave), Contact> ||
+                !std::is_same_v<decltype(&T::OnCollisionEnter), Contact> ||
+                !std::is_same_v<decltype(&T::OnCollisionStay), Contact>)
+    h |= kHookContact;
   return h;
 }
 

@@ -734,6 +734,26 @@ TEST_F(PhysicsTest, ACrowdStopsTakingHeapMemoryOnceItsNeedsStopGrowing) {
   EXPECT_EQ(PhysicsHeapAllocations(), before);
 }
 
+// Contacts come from a pool the world fills as bodies come: when the pairs of a crowd reach a new
+// high (here all at once, colliders close enough for contacts but not touching, so no island grows),
+// no block is taken from the heap for them.
+TEST_F(PhysicsTest, ContactsReachingANewHighTakeNoHeapMemory) {
+  std::vector<ColliderId> rows;
+  // Rows of 60 circles: about 1,200 contacts, far more blocks than the heap keeps from earlier worlds.
+  for (int i = 0; i < 1200; ++i) {
+    const BodyId b = Body(BodyType::Dynamic, {float(i % 60) * 0.7f, float(i / 60) * 1.5f}, uint64_t(i + 1));
+    rows.push_back(Circle(b, 0.3f, 1));
+  }
+  world.SetLayersCollide(1, 1, false);
+  world.Step(kDt);  // the broad phase's buffers take their size; no contacts between the rows yet
+  world.Step(kDt);
+  const uint64_t before = PhysicsHeapAllocations();
+  world.SetLayersCollide(1, 1, true);  // the contacts all come at once
+  world.Step(kDt);
+  world.Step(kDt);
+  EXPECT_EQ(PhysicsHeapAllocations(), before);
+}
+
 // --- the library's profiling timer ----------------------------------------------------------
 
 // Box2D's timer is replaced by one that reads no clock (the library would read it several times for

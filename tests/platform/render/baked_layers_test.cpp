@@ -35,12 +35,14 @@ struct Difference {
   double farShare = 0;    // share of pixels with a channel off by more than 40
 };
 
-Difference Compare(SDL_Surface* a, SDL_Surface* b) {
+// Over the whole picture, or over `area` of it.
+Difference Compare(SDL_Surface* a, SDL_Surface* b, SDL_Rect area = {0, 0, 0, 0}) {
+  if (area.w == 0) area = {0, 0, a->w, a->h};
   Difference d;
   size_t far = 0, n = 0;
   double sum = 0;
-  for (int y = 0; y < a->h; ++y)
-    for (int x = 0; x < a->w; ++x) {
+  for (int y = area.y; y < area.y + area.h; ++y)
+    for (int x = area.x; x < area.x + area.w; ++x) {
       const uint32_t p = PixelAt(a, x, y), q = PixelAt(b, x, y);
       int worst = 0;
       for (int shift : {0, 8, 16}) {
@@ -118,6 +120,9 @@ std::string Blood(bool mark) {
            R"(,"behaviours":[{"type":"SpriteRenderer","sprite":"Efectos/Sangre)" + std::to_string(1 + i % 7) +
            R"(","size":[0.9,0.9],"order":-1)" + (mark ? R"(,"mark":true)" : "") + "}]},";
   }
+  // A large one where a test puts a car.
+  out += R"({"name":"Sangre","depth":0.3,"position":[-5,-1.5],"rotation":30,"behaviours":[{"type":"SpriteRenderer",)"
+         R"("sprite":"Efectos/Sangre4","size":[3,3],"order":-1)" + std::string(mark ? R"(,"mark":true)" : "") + "}]},";
   return out;
 }
 
@@ -125,24 +130,44 @@ TEST_F(BakeFixture, BakedFloorsAndMarksLookAsIfDrawnOneByOne) {
   struct Case {
     const char* what;
     float camX, camY;
+    bool madeOutOfView;  // the camera looks elsewhere while the marks are made, then comes
   };
-  const Case cases[] = {{"camera on a chunk corner", 0.0f, 0.0f},
-                        {"camera between pixels", 0.37f, -0.61f},
-                        {"camera far off the middle", 3.9f, 2.2f}};
+  const Case cases[] = {{"camera on a chunk corner", 0.0f, 0.0f, false},
+                        {"camera between pixels", 0.37f, -0.61f, false},
+                        {"camera far off the middle", 3.9f, 2.2f, false},
+                        {"marks made out of view, then seen", 0.37f, -0.61f, true}};
   for (const Case& c : cases) {
-    // A live zombie-sized picture over both, so the order of depths shows too.
+    // A live zombie-sized picture over both, so the order of depths shows too, and a car-sized one
+    // between the floor and the blood, which the blood covers.
     const std::string live = R"({"name":"Live","position":[0.2,0.1],"behaviours":[{"type":"SpriteRenderer",)"
-                             R"("sprite":"Efectos/Sangre2","size":[2,2],"color":[0,0,1,1]}]})";
+                             R"("sprite":"Efectos/Sangre2","size":[2,2],"color":[0,0,1,1]}]},)"
+                             R"({"name":"Car","depth":1,"position":[-5,-1.5],"behaviours":[{"type":"SpriteRenderer",)"
+                             R"("sprite":"Mundo/Suelo/Acera","size":[4,3],"color":[0,1,0,1]}]})";
     Engine& plain = Make(Floor(false) + Blood(false) + live + "," + Camera(c.camX, c.camY));
     Engine& baked = Make(Floor(true) + Blood(true) + live + "," + Camera(c.camX, c.camY));
     SDL_Surface* a = Shot(plain);
+    if (c.madeOutOfView) {
+      GameObject* cam = baked.Find("Cam");
+      cam->SetPosition({60.0f, 0.0f});
+      Shot(baked);
+      cam->SetPosition({c.camX, c.camY});
+    }
     SDL_Surface* b = Shot(baked);
     const Difference d = Compare(a, b);
     EXPECT_LT(d.mean, 2.0) << c.what;
     EXPECT_LT(d.farShare, 0.02) << c.what << ": edges may move by a pixel, nothing more";
+    // The blood over the car is still over it.
+    const int carX = int(240 + (-7.0f - c.camX) * 27), carY = int(135 - (0.0f - c.camY) * 27);
+    const SDL_Rect car = SDL_Rect{carX, carY, 4 * 27, 3 * 27};
+    SDL_Rect onScreen{};
+    const SDL_Rect screen{0, 0, a->w, a->h};
+    if (SDL_IntersectRect(&car, &screen, &onScreen)) {
+      EXPECT_LT(Compare(a, b, onScreen).farShare, 0.08) << c.what << ": blood over the car (its edges may move by a pixel)";
+    }
     RenderSystem& rs = *baked.GetSystem<RenderSystem>();
     EXPECT_GT(rs.baked().stats().chunksDrawn, 0) << c.what;
-    EXPECT_EQ(rs.visibilityStats().registered, 1) << c.what << ": only the live picture is drawn on its own";
+    EXPECT_GT(rs.baked().stats().chunksMerged, 0) << c.what << ": the floor is drawn with its blood in it";
+    EXPECT_EQ(rs.visibilityStats().registered, 2) << c.what << ": only the live pictures are drawn on their own";
     EXPECT_EQ(baked.Find("Sangre"), nullptr) << c.what << ": marks leave no objects behind";
   }
 }
@@ -212,6 +237,25 @@ TEST_F(BakeFixture, MarksCostTheSameWhateverTheirNumber) {
   ASSERT_TRUE(e.LoadSceneJson(nlohmann::json::parse("{\"objects\":[" + Camera(0, 0) + "]}"), "B2", &err)) << err;
   e.Frame(0.02f);
   EXPECT_EQ(rs.baked().stats().chunks, 0u);
+}
+
+// Marks wait to be drawn until their chunk is (or a few hundred a frame); a run that never draws
+// keeps no more of them waiting than the bound.
+TEST_F(BakeFixture, MarksWaitingToBeDrawnStayWithinTheirBound) {
+  auto engine = std::make_unique<Engine>();
+  std::string err;
+  ASSERT_TRUE(engine->LoadSceneJson(nlohmann::json::parse("{\"objects\":[" + Camera(0, 0) + "]}"), "B", &err)) << err;
+  RenderSystem& rs = *engine->GetSystem<RenderSystem>();
+  rs.baked().SetPendingLimit(100);
+  const Template* blood = engine->FindTemplate("Sangre3", nullptr);
+  ASSERT_NE(blood, nullptr);
+  for (int i = 0; i < 500; ++i) engine->Instantiate(*blood, {float(i % 50) - 25.0f, float(i / 50) * 3.0f - 15.0f}, float(i));
+  engine->Frame(0.02f);
+  engine->Frame(0.02f);
+  EXPECT_EQ(rs.marksWaiting(), 0u);
+  EXPECT_GT(rs.baked().PendingMarks(), 0u);
+  EXPECT_LE(rs.baked().PendingMarks(), 100u) << "headless, the oldest are drawn at once past the bound";
+  EXPECT_GT(rs.baked().stats().chunkBytes, 0u);
 }
 
 TEST_F(BakeFixture, MarksAreDrawnHeadlessTooAndAMarkWithMoreThanAPictureStays) {
