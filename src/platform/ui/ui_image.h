@@ -2,6 +2,7 @@
 // A UI picture or plain rectangle, whole or partly filled.
 #include <string>
 
+#include "platform/render/sprites.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/refs.h"
 #include "platform/scene/registry.h"
@@ -16,6 +17,11 @@ class UiImage : public Behaviour {
   std::string fillMethod = "none"; ///< "none", "horizontal" (from the left) or "radial" (clockwise from the top)
   bool raycastTarget = true;       ///< catches the pointer (off: the pointer goes through to what lies below)
   bool preserveAspect = false;
+  /// The picture it was last drawn with, the path and the sprite cache it was found for (not fields:
+  /// never saved, read or shown): an unchanged picture is not looked up again every frame.
+  Sprite drawnPicture;
+  std::string drawnPath;
+  const SpriteCache* drawnFrom = nullptr;
 
   static void Describe(TypeBuilder<UiImage>& t) {
     t.Field("sprite", &UiImage::sprite)

@@ -371,7 +371,12 @@ void UiSystem::DrawTree(Renderer& target, SpriteCache& sprites, GameObject& o, f
       }
       float fill = std::isnan(img->fillAmount) ? 0.0f : std::clamp(img->fillAmount, 0.0f, 1.0f);
       Rgba tint = ToRgba(img->color);
-      Sprite pic = img->sprite.empty() ? white_ : sprites.Get(img->sprite);
+      if (!img->sprite.empty() && (img->drawnFrom != &sprites || img->drawnPath != img->sprite)) {
+        img->drawnPicture = sprites.Get(img->sprite);
+        img->drawnPath = img->sprite;
+        img->drawnFrom = &sprites;
+      }
+      const Sprite& pic = img->sprite.empty() ? white_ : img->drawnPicture;
       if (!img->sprite.empty() && img->preserveAspect && pic.Width() > 0 && pic.Height() > 0 && r.w > 0 && r.h > 0) {
         float k = std::min(r.w / float(pic.Width()), r.h / float(pic.Height()));
         float w = pic.Width() * k, h = pic.Height() * k;
