@@ -231,7 +231,12 @@
         start('no-storage');
       });
     }
-    takeLock(function (yes) { mine = yes; both(); });
+    // A reloaded page asks while its previous page may still be letting go of the lock: a refusal is
+    // asked once more half a second later before the tab counts as the second one.
+    takeLock(function (yes) {
+      if (yes) { mine = true; both(); return; }
+      setTimeout(function () { takeLock(function (again) { mine = again; both(); }); }, 500);
+    });
     openDatabase(function (error) { opened = error || ''; both(); });
   })();
 })();

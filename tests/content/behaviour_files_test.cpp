@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::set<std::string> kGameFolders = {"player", "enemies", "items", "hud", "flow", "ads", "story", "i18n"};
+// The game's folders and the engine's: the engine's own behaviours (controls, bodies, colliders) keep the
+// same rule.
+const std::set<std::string> kFolders = {"player", "enemies", "items", "hud", "flow", "ads", "story", "i18n", "platform"};
 
 // The file stem a class name asks for: words split where a capital follows a small letter or a digit,
 // or starts a word after capitals ("GUIS" -> "guis", "VueltaACasaSuper1" -> "vuelta_a_casa_super1").
@@ -44,14 +46,14 @@ struct Registration {
   std::string file;  ///< where, relative to src/
 };
 
-// Every RF_REGISTER_BEHAVIOUR line of the game folders under `src`.
+// Every RF_REGISTER_BEHAVIOUR line of the game and engine folders under `src`.
 std::vector<Registration> GameRegistrations(const fs::path& src) {
   static const std::regex kRegister(R"(^\s*RF_REGISTER_BEHAVIOUR\((\w+)\))");
   std::vector<Registration> out;
   for (const auto& e : fs::recursive_directory_iterator(src)) {
     if (!e.is_regular_file() || e.path().extension() != ".cpp") continue;
     const std::string rel = e.path().lexically_relative(src).generic_string();
-    if (!kGameFolders.count(rel.substr(0, rel.find('/')))) continue;
+    if (!kFolders.count(rel.substr(0, rel.find('/')))) continue;
     std::ifstream in(e.path());
     std::string line;
     std::smatch m;
@@ -83,7 +85,7 @@ TEST(BehaviourFiles, FileStemsFollowTheClassNames) {
   for (auto [cls, stem] : cases) EXPECT_EQ(FileStemOf(cls), stem) << cls;
 }
 
-TEST(BehaviourFiles, EachGameBehaviourLivesInTheFilePairNamedAfterIt) {
+TEST(BehaviourFiles, EachBehaviourLivesInTheFilePairNamedAfterIt) {
   const fs::path src = fs::path(REFUGIO_SOURCE_DIR) / "src";
   const std::vector<Registration> found = GameRegistrations(src);
   ASSERT_GT(found.size(), 50u) << "the registrations were not found under " << src;
@@ -103,10 +105,11 @@ TEST(BehaviourFiles, AMisplacedBehaviourIsNamedWithItsFile) {
   std::ofstream(root / "player/door_bell.h") << "#pragma once\n";
   std::ofstream(root / "player/door_bell.cpp") << "RF_REGISTER_BEHAVIOUR(DoorBell)\nRF_REGISTER_BEHAVIOUR(Knocker)\n";
   std::ofstream(root / "player/lamp.cpp") << "RF_REGISTER_BEHAVIOUR(Lamp)\n";
-  std::ofstream(root / "platform/ui/ui.cpp") << "RF_REGISTER_BEHAVIOUR(UiText)\n";  // the engine's own rules
+  std::ofstream(root / "platform/ui/ui.cpp") << "RF_REGISTER_BEHAVIOUR(UiText)\n";  // the engine keeps the rule too
   const std::vector<std::string> v = MisplacedBehaviours(root);
   fs::remove_all(root);
-  ASSERT_EQ(v.size(), 2u);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(std::count(v.begin(), v.end(), "UiText is registered in platform/ui/ui.cpp, not in ui_text.cpp"), 1);
   EXPECT_EQ(std::count(v.begin(), v.end(), "Knocker is registered in player/door_bell.cpp, not in knocker.cpp"), 1);
   EXPECT_EQ(std::count(v.begin(), v.end(), "Lamp has no header player/lamp.h"), 1);
 }

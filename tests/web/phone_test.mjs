@@ -42,6 +42,16 @@ class Phone {
       screenOrientation: landscape ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 } });
   }
   eval(expr) { return this.page.eval(expr); }
+  // Loads the tab's page again (or another address in it) and waits until the new document is there,
+  // so that nothing is read from the page being left.
+  async reload(url = null) {
+    await this.eval('window.refugioLeftPage = true');
+    if (url) await this.page.goto(url); else await this.page.send('Page.reload', {});
+    for (const until = Date.now() + 60000; await this.eval('!!window.refugioLeftPage').catch(() => true);) {
+      if (Date.now() > until) throw new Error('the page was not loaded again within 60 s');
+      await sleep(100);
+    }
+  }
   close() { return this.page.b.send('Target.closeTarget', { targetId: this.page.targetId }).then(() => sleep(300)); }
   state() { return this.page.state(); }
   waitFor(what, test, seconds) { return this.page.waitFor(what, test, seconds); }
@@ -254,7 +264,7 @@ const progressKeys = (store) => Object.fromEntries(Object.entries(store).filter(
 async function reload(phone) {
   await sleep(1200);  // a frame's commit is in the browser's storage within a second
   const kept = progressKeys(await phone.store());
-  await phone.page.send('Page.reload', {});
+  await phone.reload();
   await startMenu(phone);
   const loaded = progressKeys(await phone.store());
   check(JSON.stringify(loaded) === JSON.stringify(kept),
@@ -345,7 +355,7 @@ async function main() {
 
     // A purchase in the house, the page closed at once: on reopening the purchase is there, and
     // Continue plays on with it.
-    await phone.page.goto(`${base()}/index.html?scene=Casa2`);
+    await phone.reload(`${base()}/index.html?scene=Casa2`);
     await phone.waitShown('BotonMochila', 90);
     const bought = await buy(phone);
     await phone.close();
@@ -381,7 +391,7 @@ async function main() {
     routes['/'] = nothing;
     await phone.page.send('Network.enable');
     await phone.page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
-    await phone.page.send('Page.reload', {});
+    await phone.reload();
     await startMenu(phone, 60);
     check(true, 'with the network off the game starts after one visit');
     fs.rmSync(nothing, { recursive: true, force: true });
@@ -397,7 +407,7 @@ async function main() {
     await phone.eval('navigator.serviceWorker.getRegistration().then((r) => r.update())');
     await phone.waitFor('the new version', async () => true, 1);
     for (let i = 0; i < 60 && !(await phone.eval("caches.keys().then((k) => k.includes('refugio-next') && k.length === 1)")); ++i) await sleep(500);
-    await phone.page.send('Page.reload', {});
+    await phone.reload();
     await startMenu(phone, 60);
     check(await phone.eval("document.documentElement.innerHTML.includes('next version')"),
       `a new version served replaces the kept one (${oldCaches.join(',')} -> refugio-next) and runs at the next start`);

@@ -9,85 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/behaviour.h"
-#include "platform/scene/registry.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/circle_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/vec2.h"
 #include "platform/scene/fwd.h"
 
 namespace rf {
-
-enum class BodyConstraints { Free, RotationLocked, Frozen };
-
-class Rigidbody : public Behaviour {
- public:
-  std::string bodyType = "dynamic";  ///< "dynamic", "kinematic" or "static"
-  std::string constraints = "free";  ///< "free", "rotationLocked" or "frozen"
-  float linearDamping = 0.0f;
-  float density = 1.0f;
-
-  /// The body moves to `p` (world) during the next physics step; contacts still push back.
-  void MovePosition(Vec2 p);
-  /// The body turns to `deg` during the next physics step.
-  void MoveRotation(float deg);
-  void SetVelocity(Vec2 v);
-  Vec2 Velocity() const;
-  Vec2 Position() const;
-  float Rotation() const;
-  /// Free, rotation locked, or frozen (neither position nor rotation changes).
-  void SetConstraints(BodyConstraints c);
-  BodyConstraints Constraints() const;
-
-  void OnEnable() override;
-  void OnDisable() override;
-
-  static void Describe(TypeBuilder<Rigidbody>& t) {
-    t.Field("bodyType", &Rigidbody::bodyType)
-        .Field("constraints", &Rigidbody::constraints)
-        .Field("linearDamping", &Rigidbody::linearDamping)
-        .Field("density", &Rigidbody::density);
-  }
-
-  // Engine side.
-  BodyId bodyId;
-};
-
-class Collider : public Behaviour {
- public:
-  bool isTrigger = false;
-  Vec2 offset;
-  float friction = 0.2f;
-
-  void OnEnable() override;
-  void OnDisable() override;
-
-  // Engine side.
-  ColliderId colliderId;
-  BodyId bodyId;
-  bool ownBody = false;  ///< the collider made a static body of its own
-};
-
-class CircleCollider : public Collider {
- public:
-  float radius = 0.5f;
-  static void Describe(TypeBuilder<CircleCollider>& t) {
-    t.Field("isTrigger", &CircleCollider::isTrigger)
-        .Field("offset", &CircleCollider::offset)
-        .Field("friction", &CircleCollider::friction)
-        .Field("radius", &CircleCollider::radius);
-  }
-};
-
-class BoxCollider : public Collider {
- public:
-  Vec2 size{1, 1};
-  static void Describe(TypeBuilder<BoxCollider>& t) {
-    t.Field("isTrigger", &BoxCollider::isTrigger)
-        .Field("offset", &BoxCollider::offset)
-        .Field("friction", &BoxCollider::friction)
-        .Field("size", &BoxCollider::size);
-  }
-};
 
 struct RaycastHit {
   GameObject* object = nullptr;  ///< the collider's object

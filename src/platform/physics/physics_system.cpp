@@ -325,53 +325,7 @@ void PhysicsSystem::ObjectDestroyed(GameObject& o) {
   }
 }
 
-// ------------------------------------------------------------------ behaviours
-
-RF_REGISTER_BEHAVIOUR(Rigidbody)
-RF_REGISTER_BEHAVIOUR(CircleCollider)
-RF_REGISTER_BEHAVIOUR(BoxCollider)
-
-void Rigidbody::OnEnable() {
-  if (auto* s = SystemOf(engine())) s->BodyEnabled(*this);
-}
-void Rigidbody::OnDisable() {
-  if (auto* s = SystemOf(engine())) s->BodyDisabled(*this);
-}
-void Collider::OnEnable() {
-  if (auto* s = SystemOf(engine())) s->ColliderEnabled(*this);
-}
-void Collider::OnDisable() {
-  if (auto* s = SystemOf(engine())) s->ColliderDisabled(*this);
-}
-
-void Rigidbody::MovePosition(Vec2 p) {
-  auto* s = SystemOf(engine());
-  if (s && !bodyId.IsNull()) s->world().MovePosition(bodyId, p);
-  else object().SetPosition(p);
-}
-void Rigidbody::MoveRotation(float deg) {
-  auto* s = SystemOf(engine());
-  if (s && !bodyId.IsNull()) s->world().MoveRotation(bodyId, deg);
-  else object().SetRotation(deg);
-}
-void Rigidbody::SetVelocity(Vec2 v) {
-  if (auto* s = SystemOf(engine()); s && !bodyId.IsNull()) s->world().SetVelocity(bodyId, v);
-}
-Vec2 Rigidbody::Velocity() const {
-  auto* s = SystemOf(engine());
-  return s && !bodyId.IsNull() ? s->world().Velocity(bodyId) : Vec2{};
-}
-Vec2 Rigidbody::Position() const { return object().Position(); }
-float Rigidbody::Rotation() const { return object().Rotation(); }
-void Rigidbody::SetConstraints(BodyConstraints c) {
-  constraints = c == BodyConstraints::Free ? "free" : c == BodyConstraints::Frozen ? "frozen" : "rotationLocked";
-  if (auto* s = SystemOf(engine()); s && !bodyId.IsNull()) s->world().SetConstraints(bodyId, ConstraintsOf(constraints));
-}
-BodyConstraints Rigidbody::Constraints() const {
-  return constraints == "frozen" ? BodyConstraints::Frozen
-         : constraints == "rotationLocked" ? BodyConstraints::RotationLocked
-                                           : BodyConstraints::Free;
-}
+// ------------------------------------------------------------------ queries
 
 std::optional<RaycastHit> Raycast(Engine& engine, Vec2 origin, Vec2 direction, float distance, uint32_t layerMask) {
   auto* s = SystemOf(engine);

@@ -1,0 +1,7 @@
+#include "platform/physics/box_collider.h"
+
+namespace rf {
+
+RF_REGISTER_BEHAVIOUR(BoxCollider)
+
+}  // namespace rf
