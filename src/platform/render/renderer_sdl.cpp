@@ -189,6 +189,15 @@ void SdlRenderer::DropTextures() {
     }
 }
 
+namespace {
+// SDL's software renderer drawing into `target`, or null with the reason in `error`.
+SDL_Renderer* SoftwareRendererOn(SDL_Surface* target, std::string* error) {
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+  if (!r && error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
+  return r;
+}
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Software(int width, int height, std::string* error, LogFn log) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
     if (error) *error = "software renderer size " + std::to_string(width) + "x" + std::to_string(height) + " is out of range";
@@ -199,9 +208,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Software(int width, int height, std::s
     if (error) *error = std::string("cannot create the off-screen surface: ") + SDL_GetError();
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+  SDL_Renderer* r = SoftwareRendererOn(s, error);
   if (!r) {
-    if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
     SDL_FreeSurface(s);
     return nullptr;
   }
@@ -213,11 +221,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::OnSurface(SDL_Surface* target, std::st
     if (error) *error = "a software renderer draws only into ARGB8888 surfaces";
     return nullptr;
   }
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  if (!r) {
-    if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
-    return nullptr;
-  }
+  SDL_Renderer* r = SoftwareRendererOn(target, error);
+  if (!r) return nullptr;
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, target, std::move(log), false));
 }
 
@@ -227,11 +232,8 @@ bool SdlRenderer::Retarget(SDL_Surface* target, std::string* error) {
     if (error) *error = "only a renderer drawing into a caller's surface moves, and only to an ARGB8888 one";
     return false;
   }
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-  if (!r) {
-    if (error) *error = std::string("cannot create the software renderer: ") + SDL_GetError();
-    return false;
-  }
+  SDL_Renderer* r = SoftwareRendererOn(target, error);
+  if (!r) return false;
   DropTextures();
   SDL_DestroyRenderer(renderer_);
   renderer_ = r;
